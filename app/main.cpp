@@ -1,0 +1,4 @@
+// quibo-abc: the game's executable (placeholder entry until the window arrives).
+#include <cstdio>
+
+int main() { return 0; }

@@ -1,0 +1,142 @@
+// The component registry: each class declares its serialised fields once, in a small binding table
+// that serves both loading from data and cloning (so a field is named in exactly one place).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace qe {
+
+class GameObject;
+class Object;
+
+// Where a value being read comes from, for error lines that name file, object path and field.
+struct LoadContext {
+    std::string file;
+    std::string objectPath;
+    std::string field;
+    // Resolves a reference path inside the tree being built; null when nothing is there.
+    std::function<GameObject*(const std::string& path)> resolve;
+    // Reference fix-ups run once the whole tree exists.
+    std::vector<std::function<void()>> fixups;
+    int errors = 0;
+    void Error(const std::string& message);
+    void Defer(std::function<void()> fixup) { fixups.push_back(std::move(fixup)); }
+};
+
+// Maps objects of the original tree to their copies while cloning.
+struct CloneContext {
+    std::unordered_map<uint32_t, Object*> copies;  // by handle index of the original
+    Object* Map(Object* original) const;
+};
+
+struct FieldBinding {
+    std::string name;
+    std::function<bool(Component&, const nlohmann::json&, LoadContext&)> read;
+    std::function<void(const Component&, Component&, const CloneContext&)> copy;
+};
+
+struct TypeInfo {
+    std::string name;
+    const TypeInfo* base = nullptr;
+    std::function<std::unique_ptr<Component>()> factory;  // empty for abstract classes
+    std::vector<FieldBinding> fields;                      // this class's own fields
+    std::type_index type = typeid(void);
+
+    const FieldBinding* FindField(std::string_view field) const;
+    bool IsA(const TypeInfo& other) const;
+    // All fields, base classes first.
+    std::vector<const FieldBinding*> AllFields() const;
+};
+
+class TypeRegistry {
+public:
+    static TypeRegistry& Get();
+    void Add(TypeInfo* info);
+    const TypeInfo* Find(std::string_view name) const;
+    std::vector<std::string> Names() const;
+
+private:
+    std::unordered_map<std::string, TypeInfo*> byName_;
+};
+
+// Optional names for enumeration values read from data ("DO_NOT_DESTROY" as well as 1).
+void RegisterEnumNames(std::type_index type, std::vector<std::pair<std::string, int>> names);
+bool LookupEnumName(std::type_index type, const std::string& name, int& value);
+
+}  // namespace qe
+
+#include "engine/assets/Codec.h"
+#include "engine/assets/Resources.h"
+
+namespace qe {
+
+template <class Self>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+    template <class F, class Owner>
+    TypeBuilder& Field(const char* name, F Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, Self>);
+        info_.fields.push_back(FieldBinding{
+            name,
+            [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                return Codec<F>::Read(j, static_cast<Self&>(c).*member, ctx);
+            },
+            [member](const Component& s, Component& d, const CloneContext& cc) {
+                Codec<F>::Copy(static_cast<const Self&>(s).*member, static_cast<Self&>(d).*member, cc);
+            }});
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+namespace detail {
+template <class Self>
+TypeInfo* MakeType(const char* name, const TypeInfo& (*base)()) {
+    auto* info = new TypeInfo();  // lives for the program, like the class itself
+    info->name = name;
+    info->base = base ? &base() : nullptr;
+    info->type = typeid(Self);
+    if constexpr (!std::is_abstract_v<Self>) info->factory = [] { return std::unique_ptr<Component>(new Self()); };
+    TypeBuilder<Self> b(*info);
+    Self::Bind(b);
+    TypeRegistry::Get().Add(info);
+    return info;
+}
+}  // namespace detail
+
+}  // namespace qe
+
+// In a component class body: declares its type information and binding table.
+#define QE_COMPONENT(Self, Base)                                                 \
+public:                                                                          \
+    using Super = Base;                                                          \
+    static const ::qe::TypeInfo& StaticType();                                   \
+    const ::qe::TypeInfo& GetType() const override { return StaticType(); }      \
+    static void Bind(::qe::TypeBuilder<Self>& type);
+
+#define QE_CONCAT_INNER(a, b) a##b
+#define QE_CONCAT(a, b) QE_CONCAT_INNER(a, b)
+
+// In the component's .cpp: defines its type information under `Name` and registers it at start-up.
+#define QE_REGISTER_COMPONENT_NAMED(Self, Name)                                                  \
+    const ::qe::TypeInfo& Self::StaticType() {                                                   \
+        static ::qe::TypeInfo* info = ::qe::detail::MakeType<Self>(Name, &Self::Super::StaticType); \
+        return *info;                                                                            \
+    }                                                                                            \
+    namespace {                                                                                  \
+    [[maybe_unused]] const bool QE_CONCAT(qe_registered_, __LINE__) = (Self::StaticType(), true); \
+    }
+#define QE_REGISTER_COMPONENT(Self) QE_REGISTER_COMPONENT_NAMED(Self, #Self)

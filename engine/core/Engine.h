@@ -1,0 +1,166 @@
+// The engine: owns every object of the run, drives the frame in a fixed order and loads scenes.
+// Tests drive it with Tick(dt) on a virtual clock; only the app reads the wall clock.
+#pragma once
+
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/System.h"
+#include "engine/core/Time.h"
+#include "engine/routine/RoutineRunner.h"
+
+namespace qe {
+
+class Resources;
+class Prefab;
+class Prefs;
+
+struct EngineOptions {
+    uint64_t seed = 1;
+    std::string dataDir;    // the assets/ folder; empty: none (tests that build objects by hand)
+    std::string prefsDir;   // where the preference store lives; empty: the user's preference folder
+    int screenWidth = 1024;  // the screen the game adapts to; the window backend keeps it current
+    int screenHeight = 768;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    // Runs one frame of `dtSeconds` of unscaled time.
+    void Tick(double dtSeconds);
+    // Requests a scene; it replaces the current one at the start of the next frame. False if the
+    // scene is not in the build (logged once per name).
+    bool LoadScene(const std::string& name);
+    // Loads the first scene named by Scenes/build.json.
+    bool LoadFirstScene();
+    const std::string& activeSceneName() const { return activeSceneName_; }
+    int activeSceneId() const { return activeSceneId_; }
+    bool sceneLoadPending() const { return !pendingScene_.empty(); }
+    std::vector<std::string> buildScenes() const;
+
+    // Objects.
+    GameObject* CreateObject(std::string name, int scene = -1);
+    void Destroy(Object* object, float delaySeconds = 0.0f);
+    void DestroyImmediate(Object* object);
+    void MarkPersistent(GameObject* object);
+    std::vector<GameObject*> RootObjects() const;
+    // First active object with this name anywhere (roots first, then depth-first), or null.
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    size_t objectCount() const { return objects_.size(); }
+
+    // Lifecycle dispatch (used by GameObject and data loading).
+    void ActivateTree(GameObject* root);  // Awake/OnEnable for a freshly built, active tree
+    void OnActiveChanged(GameObject* object, bool wasActiveInHierarchy);
+    void OnComponentAdded(Component* c);
+    void OnComponentEnabledChanged(Component* c);
+    // While held, new objects and components get no lifecycle calls (a tree under construction).
+    struct ConstructionScope {
+        explicit ConstructionScope(Engine& e) : e_(e) { ++e_.constructing_; }
+        ~ConstructionScope() { --e_.constructing_; }
+        Engine& e_;
+    };
+    bool constructing() const { return constructing_ > 0; }
+
+    // Services.
+    TimeState& time() { return time_; }
+    RandomSource& random() { return random_; }
+    RoutineRunner& routines() { return routines_; }
+    Resources& resources() { return *resources_; }
+    // The preference store, opened on first use in options().prefsDir (or the user's folder).
+    Prefs& prefs();
+    const EngineOptions& options() const { return options_; }
+    void SetScreenSize(int w, int h) {
+        options_.screenWidth = w;
+        options_.screenHeight = h;
+    }
+    int screenWidth() const { return options_.screenWidth; }
+    int screenHeight() const { return options_.screenHeight; }
+
+    template <class T>
+    T* AddSystem(std::unique_ptr<T> system) {
+        T* raw = system.get();
+        systems_.push_back(std::move(system));
+        raw->OnAttach(*this);
+        return raw;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // Run-long state: one instance per type, created on first use, gone with the engine, so every run
+    // (and every test) starts fresh.
+    template <class T>
+    T& State() {
+        auto it = state_.find(std::type_index(typeid(T)));
+        if (it == state_.end()) it = state_.emplace(std::type_index(typeid(T)), std::make_shared<T>()).first;
+        return *std::static_pointer_cast<T>(it->second);
+    }
+
+    // Target frame rate and vertical sync as the game asks for them; the app paces its loop by them.
+    int targetFrameRate = 60;
+    int vSyncCount = 0;
+    bool screenSleepDisabled = false;
+    bool audioPaused = false;  // global audio pause, read by the audio system
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void RunStarts();
+    void FixedUpdateAll();
+    void UpdateAll(int which);
+    void DestroyPending();
+    void DestroyNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void PerformSceneLoad();
+    void CallDisable(Component* c);
+    void CallEnable(Component* c);
+    void Compact();
+
+    EngineOptions options_;
+    TimeState time_;
+    RandomSource random_;
+    RoutineRunner routines_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Prefs> prefs_;
+    std::vector<std::unique_ptr<System>> systems_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> state_;
+
+    std::unordered_map<uint32_t, std::unique_ptr<GameObject>> objects_;  // by handle index
+    std::vector<GameObject*> roots_;      // in creation order
+    std::vector<Component*> behaviours_;  // every live component in creation order; null when gone
+    std::vector<Component*> pendingStart_;
+    struct PendingDestroy {
+        Handle handle;
+        double atTime;
+    };
+    std::vector<PendingDestroy> pendingDestroy_;
+    std::string pendingScene_;
+    std::string activeSceneName_;
+    int activeSceneId_ = 1;
+    int nextSceneId_ = 2;
+    int constructing_ = 0;
+    double fixedAccumulator_ = 0.0;
+    std::set<std::string> loggedMissingScenes_;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace qe

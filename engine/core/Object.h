@@ -1,0 +1,87 @@
+// Base of everything a Ref<T> can point at: game objects and components.
+// Each object owns a slot in one global table; a slot reused bumps its generation, so stale handles read null.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qe {
+
+struct Handle {
+    uint32_t index = 0;  // 0 is never used: a default handle is null
+    uint32_t generation = 0;
+    bool operator==(const Handle&) const = default;
+    explicit operator bool() const { return index != 0; }
+};
+
+class Object;
+
+class ObjectTable {
+public:
+    static ObjectTable& Global();
+    Handle Add(Object* object);
+    void Remove(Handle handle);
+    Object* Get(Handle handle) const {
+        if (handle.index == 0 || handle.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[handle.index];
+        return s.generation == handle.generation ? s.object : nullptr;
+    }
+    size_t LiveCount() const { return slots_.size() - 1 - free_.size(); }
+
+private:
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 0;
+    };
+    std::vector<Slot> slots_{Slot{}};
+    std::vector<uint32_t> free_;
+};
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    Handle handle() const { return handle_; }
+    // True once Destroy was called; the object itself goes at the end of the frame.
+    bool destroyPending() const { return destroyPending_; }
+
+protected:
+    friend class Engine;
+    Handle handle_;
+    bool destroyPending_ = false;
+};
+
+// A weak handle: reads as null once its target is destroyed, never dangles.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : handle_(target ? static_cast<const Object*>(target)->handle() : Handle{}) {}
+    template <class U>
+    Ref(const Ref<U>& other) requires std::is_convertible_v<U*, T*> : Ref(static_cast<T*>(other.get())) {}
+
+    T* get() const { return static_cast<T*>(ObjectTable::Global().Get(handle_)); }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& other) const { return get() == other.get(); }
+    bool operator==(const T* other) const { return get() == other; }
+    Handle handle() const { return handle_; }
+    void reset() { handle_ = {}; }
+
+private:
+    Handle handle_;
+};
+
+// Converts a handle to a derived type when the object is one; null otherwise.
+template <class To, class From>
+Ref<To> RefCast(const Ref<From>& from) {
+    return Ref<To>(dynamic_cast<To*>(from.get()));
+}
+
+}  // namespace qe

@@ -1,0 +1,6 @@
+// Registration of the do-nothing frame counter.
+#include "game/effects/FPSCounter.h"
+
+QE_REGISTER_COMPONENT(FPSCounter)
+
+void FPSCounter::Bind(qe::TypeBuilder<FPSCounter>&) {}

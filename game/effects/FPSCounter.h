@@ -1,0 +1,8 @@
+// A component that may sit on an object and does nothing: kept so scenes that carry it load cleanly.
+#pragma once
+
+#include "engine/assets/TypeRegistry.h"
+
+class FPSCounter : public qe::Component {
+    QE_COMPONENT(FPSCounter, qe::Component)
+};

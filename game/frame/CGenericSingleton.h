@@ -1,0 +1,39 @@
+// The generic singleton base: the first component of a class registers itself; a later copy removes
+// its own object; the load type decides whether the object survives scene loads.
+#pragma once
+
+#include "game/frame/Singleton.h"
+
+class CGenericSingletonBase : public qe::Component {
+    QE_COMPONENT(CGenericSingletonBase, qe::Component)
+public:
+    enum class OnLoadType : int { DESTROY = 0, DO_NOT_DESTROY = 1 };
+    OnLoadType p_OnLoadType = OnLoadType::DESTROY;
+
+protected:
+    void SetOnLoadType();
+};
+
+template <class T>
+class CGenericSingleton : public CGenericSingletonBase {
+public:
+    static const qe::TypeInfo& StaticType() { return CGenericSingletonBase::StaticType(); }
+    // The registered instance, or null; it never creates one.
+    static T* Instance() { return RegisteredInstance<T>(); }
+
+    void Awake() override { RegisterSingleton(); }
+    void OnDestroy() override { ClearInstance<T>(static_cast<T*>(this)); }
+
+protected:
+    // False when another live instance is registered: this object has been sent away.
+    bool RegisterSingleton() {
+        T* current = Instance();
+        if (current && current != this) {
+            qe::Destroy(gameObject());
+            return false;
+        }
+        RegisterInstance<T>(static_cast<T*>(this));
+        SetOnLoadType();
+        return true;
+    }
+};

@@ -1,0 +1,8 @@
+// Field table of the vocabulary picture's names.
+#include "game/frame/CItemName.h"
+
+QE_REGISTER_COMPONENT(CItemName)
+
+void CItemName::Bind(qe::TypeBuilder<CItemName>& t) {
+    t.Field("p_ItemName", &CItemName::p_ItemName).Field("p_SoundName", &CItemName::p_SoundName);
+}

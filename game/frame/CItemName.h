@@ -1,0 +1,13 @@
+// Names a vocabulary picture: the word it shows and the clip that speaks it.
+#pragma once
+
+#include <string>
+
+#include "engine/assets/TypeRegistry.h"
+
+class CItemName : public qe::Component {
+    QE_COMPONENT(CItemName, qe::Component)
+public:
+    std::string p_ItemName;
+    std::string p_SoundName;
+};

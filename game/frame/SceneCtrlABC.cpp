@@ -1,0 +1,41 @@
+// The scene controller's registration and the run's current letter.
+#include "game/frame/SceneCtrlABC.h"
+
+#include "game/frame/Singleton.h"
+
+QE_REGISTER_COMPONENT(SceneCtrlABC)
+
+void SceneCtrlABC::Bind(qe::TypeBuilder<SceneCtrlABC>&) {}
+
+namespace {
+struct SaveSceneState {
+    int scene = 0;
+    SceneCtrlABC::SCENE_NAME strScene = SceneCtrlABC::SCENE_NAME::QuiboABC_A;
+};
+}  // namespace
+
+int& SaveScene::Scene() { return qe::Engine::Current().State<SaveSceneState>().scene; }
+SceneCtrlABC::SCENE_NAME& SaveScene::strScene() { return qe::Engine::Current().State<SaveSceneState>().strScene; }
+
+std::string SceneCtrlABC::ToName(SCENE_NAME value) {
+    int i = static_cast<int>(value);
+    if (i < 0 || i >= SCENE_NAME_COUNT) return std::to_string(i);
+    return std::string("QuiboABC_") + static_cast<char>('A' + i);
+}
+
+SceneCtrlABC* SceneCtrlABC::Instance() {
+    if (auto* s = RegisteredInstance<SceneCtrlABC>()) return s;
+    return CreateSingletonObject<SceneCtrlABC>("SceneCtrl");
+}
+
+void SceneCtrlABC::Awake() {
+    SceneCtrlABC* current = RegisteredInstance<SceneCtrlABC>();
+    if (current && current != this) {
+        qe::Destroy(gameObject());
+        return;
+    }
+    RegisterInstance(this);
+    qe::DontDestroyOnLoad(gameObject());
+}
+
+void SceneCtrlABC::OnDestroy() { ClearInstance(this); }
