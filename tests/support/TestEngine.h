@@ -19,8 +19,12 @@ protected:
         EngineOptions o;
         o.seed = 12345;
         o.dataDir = QUIBO_TEST_FIXTURES;
+        o.prefsDir = TempDir();  // never the player's own preferences
         return o;
     }
+    // A fresh, empty folder for this test, removed when the test ends.
+    std::string TempDir();
+    ~EngineTest() override;
     // Runs `frames` frames of `dt` seconds each.
     void Tick(int frames = 1, double dt = 1.0 / 60.0) {
         for (int i = 0; i < frames; ++i) engine_->Tick(dt);
@@ -33,6 +37,7 @@ protected:
     Engine& engine() { return *engine_; }
 
     LogCapture log_;
+    std::string tempDir_;
     std::unique_ptr<Engine> engine_;
 };
 

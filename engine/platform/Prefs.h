@@ -1,0 +1,63 @@
+// The player's persistent settings: text and integer entries kept in one JSON file in a folder,
+// replaced atomically on Save so that a crash or power cut never leaves a broken store.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+namespace qe {
+
+// Used from the main thread only.
+class Prefs {
+  public:
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;  // a larger file is not even read
+    static constexpr int kMaxDepth = 64;                   // deeper nesting is refused before it is built
+    static constexpr std::size_t kMaxKeyBytes = 1024;
+    static constexpr std::size_t kMaxTextBytes = 64 * 1024;
+
+    // Loads folder/prefs.json. A store that cannot be read is moved aside (never deleted) and the
+    // prefs start empty; a missing folder is created by the first Save.
+    explicit Prefs(std::string folder);
+
+    // The user's preference folder from SDL (which creates it), or empty if the platform has none.
+    static std::string DefaultFolder();
+
+    // Text and integer entries are different kinds: reading a key as the other kind gives the default.
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    void SetString(std::string_view key, std::string_view value);
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    void SetInt(std::string_view key, int value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+
+    // Writes every entry. On failure the previous file is left as it was, the error is logged (once
+    // per kind of failure until a save succeeds again) and false is returned.
+    bool Save();
+
+    const std::string& FilePath() const { return filePath_; }
+
+    // Test seam: called before each chunk of the new file is written with the bytes written so far;
+    // returning false fails that write as a full disk would. An empty hook restores normal writing.
+    using WriteHook = std::function<bool(std::size_t bytesSoFar)>;
+    void SetWriteHookForTest(WriteHook hook) { writeHook_ = std::move(hook); }
+
+  private:
+    using Value = std::variant<std::string, int>;
+
+    void Load();
+    const Value* Find(std::string_view key) const;
+    void Store(std::string_view key, Value value);
+    void ReportSaveFailure(unsigned kind, const std::string& message);
+
+    std::string filePath_;
+    std::map<std::string, Value, std::less<>> entries_;
+    WriteHook writeHook_;
+    unsigned reportedFailures_ = 0;  // a bit per failure kind already logged since the last good save
+};
+
+}  // namespace qe
