@@ -385,7 +385,7 @@ void Engine::Tick(double dt) {
     RunStarts();
 
     fixedAccumulator_ += dt * time_.timeScale;
-    const double fixedDt = Time::fixedDeltaTime();
+    constexpr double fixedDt = 1.0 / 60.0;  // exact, so 60 frames of 1/60 s hold 60 steps
     int steps = 0;
     while (fixedAccumulator_ + 1e-9 >= fixedDt && steps < kMaxPhysicsStepsPerFrame) {
         fixedAccumulator_ -= fixedDt;
