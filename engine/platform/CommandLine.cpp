@@ -1,0 +1,138 @@
+// Command-line parsing with strict number checks (no silent zeros from typos).
+#include "engine/platform/CommandLine.h"
+
+#include <charconv>
+
+namespace qe {
+
+namespace {
+
+bool ParseLong(const std::string& s, long min, long max, long& out) {
+    long v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size() || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+    try {
+        size_t used = 0;
+        double v = std::stod(s, &used);
+        if (used != s.size() || !(v >= 0.0) || v > 1e7) return false;
+        out = v;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+    size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    long lw, lh;
+    if (!ParseLong(s.substr(0, x), 64, 16384, lw) || !ParseLong(s.substr(x + 1), 64, 16384, lh)) return false;
+    w = static_cast<int>(lw);
+    h = static_cast<int>(lh);
+    return true;
+}
+
+}  // namespace
+
+std::string CommandLineHelp() {
+    return "usage: quibo-abc [options]\n"
+           "  -w, --windowed          a resizable 1024x768 window instead of full screen\n"
+           "  -f, --fullscreen        desktop full screen (the default)\n"
+           "      --window WxH        window size, e.g. --window 1280x800\n"
+           "      --headless          no window, no audio device (draws off-screen, mixes silently)\n"
+           "      --frames N          stop after N frames\n"
+           "      --seconds S         stop after S seconds of game time\n"
+           "      --screenshot PATH   write the last frame as a PNG\n"
+           "      --screenshots DIR   write frames as PNGs into DIR, every N frames (--every N, default 30)\n"
+           "      --record-audio PATH.wav   record what is played\n"
+           "      --mute              no sound\n"
+           "      --seed N            seed of the random source\n"
+           "      --scene NAME        start in this scene instead of the first of the build\n"
+           "      --data DIR          the assets folder\n"
+           "      --prefs DIR         where the preferences file lives\n"
+           "      --autoplay          play the whole game unattended through pointer input\n"
+           "      --help, --version\n";
+}
+
+std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    AppOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "-w" || a == "--windowed") o.windowMode = AppOptions::WindowMode::Windowed;
+        else if (a == "-f" || a == "--fullscreen") o.windowMode = AppOptions::WindowMode::Fullscreen;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--mute") o.mute = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "-h" || a == "--help") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--window") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseSize(v, o.windowWidth, o.windowHeight)) {
+                error = "--window expects WIDTHxHEIGHT, each from 64 to 16384, e.g. 1280x800";
+                return std::nullopt;
+            }
+            o.windowMode = AppOptions::WindowMode::Windowed;
+        } else if (a == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseLong(v, 0, 100000000, o.frames)) {
+                error = "--frames expects a whole number";
+                return std::nullopt;
+            }
+        } else if (a == "--seconds") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseDouble(v, o.seconds)) {
+                error = "--seconds expects a number of seconds";
+                return std::nullopt;
+            }
+        } else if (a == "--every") {
+            if (!value(v)) return std::nullopt;
+            long n;
+            if (!ParseLong(v, 1, 1000000, n)) {
+                error = "--every expects a whole number of frames, at least 1";
+                return std::nullopt;
+            }
+            o.every = static_cast<int>(n);
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            long n;
+            if (!ParseLong(v, 0, 0x7fffffffL, n)) {
+                error = "--seed expects a whole number";
+                return std::nullopt;
+            }
+            o.seed = static_cast<uint64_t>(n);
+            o.seedGiven = true;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--screenshots") {
+            if (!value(o.screenshotsDir)) return std::nullopt;
+        } else if (a == "--record-audio") {
+            if (!value(o.recordAudio)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--data") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--prefs") {
+            if (!value(o.prefsDir)) return std::nullopt;
+        } else {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace qe

@@ -1,0 +1,38 @@
+// The game's command line: parsed into options, with every error worded for the person typing it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qe {
+
+struct AppOptions {
+    enum class WindowMode { Fullscreen, Windowed };
+    WindowMode windowMode = WindowMode::Fullscreen;
+    int windowWidth = 1024;
+    int windowHeight = 768;
+    bool headless = false;
+    long frames = -1;       // stop after this many frames; -1: run until closed
+    double seconds = -1.0;  // stop after this much game time
+    std::string screenshot;
+    std::string screenshotsDir;
+    int every = 30;
+    std::string recordAudio;
+    bool mute = false;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string scene;
+    std::string dataDir;
+    std::string prefsDir;
+    bool autoplay = false;
+    bool help = false;
+    bool version = false;
+};
+
+// Parses argv (without the program name). On an error returns nothing and sets `error`.
+std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::string CommandLineHelp();
+
+}  // namespace qe

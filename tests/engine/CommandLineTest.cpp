@@ -1,0 +1,41 @@
+// The command line: options as typed, and clear refusals of what is mistyped.
+#include <gtest/gtest.h>
+
+#include "engine/platform/CommandLine.h"
+
+namespace qe {
+namespace {
+
+TEST(CommandLineTest, ParsesOptions) {
+    std::string error;
+    auto o = ParseCommandLine({"--headless", "--frames", "12", "--seconds", "2.5", "--window", "1280x800",
+                               "--screenshots", "shots", "--every", "15", "--seed", "7", "--scene", "Playground"},
+                              error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 12);
+    EXPECT_DOUBLE_EQ(o->seconds, 2.5);
+    EXPECT_EQ(o->windowWidth, 1280);
+    EXPECT_EQ(o->windowHeight, 800);
+    EXPECT_EQ(o->windowMode, AppOptions::WindowMode::Windowed);
+    EXPECT_EQ(o->screenshotsDir, "shots");
+    EXPECT_EQ(o->every, 15);
+    EXPECT_EQ(o->seed, 7u);
+    EXPECT_EQ(o->scene, "Playground");
+}
+
+TEST(CommandLineTest, RefusesMistypedValues) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"},           {"--frames", "12x"},     {"--frames", "-3"},   {"--window", "800"},
+        {"--window", "10x10"},  {"--seconds", "soon"},   {"--every", "0"},     {"--bogus"},
+        {"--seed", "1e9999"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(ParseCommandLine(args, error)) << args[0];
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+}
+
+}  // namespace
+}  // namespace qe
