@@ -1,0 +1,160 @@
+# Voices: letter names, looping letter sounds, vocabulary words and story lines, spoken by festival's
+# us-slt-hts voice (espeak-ng only when festival gives nothing usable), trimmed, brought to one
+# loudness with sox and encoded as mono Ogg Vorbis.
+import os
+import re
+import shutil
+
+from . import audio, util
+
+VOICE = "voice_cmu_us_slt_arctic_hts"
+VOWELS = {"aa", "ae", "ah", "ao", "aw", "ax", "axr", "ay", "eh", "er", "ey", "ih", "iy", "ow", "oy", "uh", "uw"}
+SOUND_GAP = 0.26   # seconds of quiet between the repeats of a letter sound, and after the last one
+SOUND_PITCH = [0, 150, 300]  # cents: each repeat a little higher, like a child playing with the sound
+
+
+def folder(kind):
+    return {"name": "Audio/Letters", "sound": "Audio/LetterSounds", "word": "Audio/Words",
+            "story": "Audio/Stories"}[kind]
+
+
+def specs(table):
+    """Every voice clip: its clip name, kind, the text festival reads and any made-up words it needs."""
+    out = []
+    lexicon = {w.lower(): p for w, p in table.get("lexicon", {}).items() if w != "about"}
+    for e in table["letters"]:
+        L = e["letter"]
+        token_name = "qqname" + L.lower()
+        out.append({"clip": "Letter-" + L, "kind": "name", "text": token_name + ".",
+                    "lex": [(token_name, e["name"])], "letter": L})
+        token_sound = "qqsound" + L.lower()
+        sound = e["sound"]
+        out.append({"clip": L, "kind": "sound", "text": token_sound + "!", "lex": [(token_sound, sound["phones"])],
+                    "repeat": sound.get("repeat", 3), "letter": L})
+        for w in e["words"]:
+            word = w["word"]
+            out.append({"clip": "Word-" + word, "kind": "word", "text": w.get("say", word.lower()) + ".", "lex": [],
+                        "letter": L, "word": word})
+            out.append({"clip": "Story-" + word, "kind": "story", "text": w.get("storySay", w["story"]), "lex": [],
+                        "letter": L, "word": word})
+    for sp in out:
+        sp["lexicon"] = lexicon
+    return out
+
+
+def _lex_entry(token, phones):
+    ph = phones.split()
+    if not any(p.rstrip("012") in VOWELS for p in ph):
+        # Festival syllabifies only around vowels; a hiss or hum alone is one stressed syllable.
+        return "(lex.add.entry '(\"%s\" n (((%s) 1))))" % (token, " ".join(ph))
+    marked = [p if (p[-1:].isdigit() or p not in VOWELS) else p + "1" for p in ph]
+    return "(lex.add.entry (list \"%s\" 'n (lex.syllabify.phstress '(%s))))" % (token, " ".join(marked))
+
+
+def _scheme_text(s):
+    return s.replace("\\", "\\\\").replace('"', '\\"')
+
+
+def _festival(batch, work):
+    lines = ["(%s)" % VOICE]
+    for word, phones in sorted(batch[0]["lexicon"].items()):
+        lines.append(_lex_entry(word, phones))
+    for sp in batch:
+        for token, phones in sp["lex"]:
+            lines.append(_lex_entry(token, phones))
+    for i, sp in enumerate(batch):
+        raw = os.path.join(work, "raw%d.wav" % i)
+        lines.append('(set! u (utt.synth (Utterance Text "%s")))' % _scheme_text(sp["text"]))
+        lines.append('(utt.save.wave u "%s" \'riff)' % raw)
+    script = os.path.join(work, "say.scm")
+    with open(script, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    util.run(["festival", "-b", script], cwd=work)
+
+
+def _espeak(sp, raw):
+    # The fallback reads plain words only: made-up phonics tokens become their letters' usual spelling.
+    text = re.sub(r"qq(name|sound)([a-z])", lambda m: m.group(2).upper(), sp["text"])
+    util.run(["espeak-ng", "-v", "en-us", "-s", "140", "-w", raw, text])
+
+
+def _usable(raw):
+    if not os.path.exists(raw) or os.path.getsize(raw) < 2000:
+        return False
+    st = audio.stats(raw)
+    return st["length"] > 0.12 and st["rms_db"] > -45
+
+
+def _finish(sp, raw, out_ogg, work):
+    tag = re.sub(r"[^A-Za-z0-9]", "_", sp["clip"])
+    cut = os.path.join(work, tag + "-cut.wav")
+    audio.sox([raw, "-r", str(audio.RATE), "-c", "1", "-b", "16", cut, "highpass", "70",
+               "silence", "1", "0.01", "0.1%", "reverse", "silence", "1", "0.01", "0.1%", "reverse"])
+    # Short fades where the silence was cut, so no clip starts or ends with a click.
+    trimmed = os.path.join(work, tag + "-trim.wav")
+    audio.sox([cut, trimmed, "fade", "t", "0.006", "-0", "0.025"])
+    if sp["kind"] == "sound":
+        # One clean utterance, repeated with rising pitch and even gaps: a seamless, rhythmic loop.
+        parts = []
+        for k in range(sp["repeat"]):
+            p = os.path.join(work, "%s-rep%d.wav" % (tag, k))
+            shift = SOUND_PITCH[k % len(SOUND_PITCH)]
+            audio.sox([trimmed, p] + (["pitch", str(shift)] if shift else []) + ["pad", "0", str(SOUND_GAP)])
+            parts.append(p)
+        joined = os.path.join(work, tag + "-loop.wav")
+        audio.sox(parts + [joined])
+        trimmed = joined
+    else:
+        padded = os.path.join(work, tag + "-pad.wav")
+        audio.sox([trimmed, padded, "pad", "0.04", "0.08"])
+        trimmed = padded
+    level = os.path.join(work, tag + "-level.wav")
+    audio.normalise(trimmed, level, audio.VOICE_RMS_DB)
+    audio.encode(level, out_ogg, sp["clip"], quality=audio.VOICE_QUALITY)
+
+
+def _key(sp):
+    code = [util.file_digest(__file__), util.file_digest(audio.__file__)]
+    return util.digest("voice", code, VOICE, sp)
+
+
+def _out(sp):
+    return util.res_path("%s/%s.ogg" % (folder(sp["kind"]), sp["clip"]))
+
+
+def _synth_batch(batch):
+    work = util.tmpdir()
+    try:
+        _festival(batch, work)
+        for i, sp in enumerate(batch):
+            raw = os.path.join(work, "raw%d.wav" % i)
+            engine = "festival"
+            if not _usable(raw):
+                engine = "espeak-ng"
+                _espeak(sp, raw)
+            util.build(_out(sp), _key(sp), lambda tmp, sp=sp, raw=raw: _finish(sp, raw, tmp, work))
+            util.log("    %s by %s" % (sp["clip"], engine))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return len(batch)
+
+
+def run(table, pool):
+    util.log("voices")
+    all_specs = specs(table)
+    names = [s["clip"].lower() for s in all_specs]
+    dupes = sorted({n for n in names if names.count(n) > 1})
+    if dupes:
+        raise SystemExit("voice clip names clash (they are matched without case): %s" % ", ".join(dupes))
+    st = util.stamps()
+    stale = [s for s in all_specs if util.FORCE or not st.fresh(_out(s), _key(s))]
+    if stale:
+        half = (len(stale) + 1) // 2
+        batches = [b for b in (stale[:half], stale[half:]) if b]
+        pool.map(_synth_batch, batches)
+    facts = {}
+    for s in all_specs:
+        out = _out(s)
+        facts[s["clip"]] = dict(audio.cached_stats(out), path=os.path.relpath(out, util.RES)[:-4], kind=s["kind"])
+    return facts
+
