@@ -1,0 +1,199 @@
+// SDL renderer on a window or an off-screen surface.
+#include "engine/render/Graphics.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/Log.h"
+
+namespace qe {
+
+namespace {
+// The headless surface and screenshots use one fixed layout so pixels read the same everywhere.
+constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_ARGB8888;
+
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+}  // namespace
+
+std::unique_ptr<Graphics> Graphics::ForWindow(SDL_Window* window, int width, int height, bool vsync) {
+    if (!window || width < 1 || height < 1) {
+        Log::Error("Graphics: no window or an empty game screen");
+        return nullptr;
+    }
+    // Textures scaled to a large or high-DPI output are filtered rather than blocky.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        Log::Error(std::string("Graphics: no renderer for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Graphics> g(new Graphics());
+    g->window_ = window;
+    g->renderer_ = r;
+    g->lifetime_ = std::make_shared<int>(0);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    if (!g->Resize(width, height)) return nullptr;
+    return g;
+}
+
+std::unique_ptr<Graphics> Graphics::OpenWindow(const std::string& title, int windowWidth, int windowHeight,
+                                               int width, int height, bool vsync) {
+    // High-DPI aware so the renderer's output is the display's real pixels and the picture stays sharp.
+    SDL_Window* w =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
+                         windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w) {
+        Log::Error(std::string("Graphics: cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    auto g = ForWindow(w, width, height, vsync);
+    if (!g) {
+        SDL_DestroyWindow(w);
+        return nullptr;
+    }
+    g->ownsWindow_ = true;
+    return g;
+}
+
+std::unique_ptr<Graphics> Graphics::Headless(int width, int height) {
+    std::unique_ptr<Graphics> g(new Graphics());
+    if (!g->CreateHeadlessRenderer(width, height)) return nullptr;
+    return g;
+}
+
+Graphics::~Graphics() {
+    DestroyRenderer();
+    if (ownsWindow_ && window_) SDL_DestroyWindow(window_);
+}
+
+void Graphics::DestroyRenderer() {
+    // Expire the token first: textures must not destroy SDL_Textures the renderer frees with itself.
+    lifetime_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
+
+bool Graphics::CreateHeadlessRenderer(int width, int height) {
+    if (width < 1 || height < 1) {
+        Log::Error("Graphics: the headless screen must be at least one pixel");
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFrameFormat);
+    if (!s) {
+        Log::Error(std::string("Graphics: cannot make the off-screen surface: ") + SDL_GetError());
+        return false;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        Log::Error(std::string("Graphics: no software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(s);
+        return false;
+    }
+    DestroyRenderer();
+    surface_ = s;
+    renderer_ = r;
+    lifetime_ = std::make_shared<int>(0);
+    width_ = width;
+    height_ = height;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+bool Graphics::Resize(int width, int height) {
+    if (width < 1 || height < 1) {
+        Log::Error("Graphics: the game screen must be at least one pixel");
+        return false;
+    }
+    if (headless()) return (width == width_ && height == height_) || CreateHeadlessRenderer(width, height);
+    if (SDL_RenderSetLogicalSize(renderer_, width, height) != 0) {
+        Log::Error(std::string("Graphics: cannot set the game screen size: ") + SDL_GetError());
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+float Graphics::pixelScale() const {
+    if (headless() || !renderer_) return 1.0f;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    return std::max(0.01f, std::min(sx, sy));
+}
+
+void Graphics::Clear(const Color& color) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    // Replace, not blend, so a translucent background colour reaches the frame as it is.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_Rect screen{0, 0, width_, height_};
+    SDL_RenderFillRect(renderer_, &screen);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Graphics::Present() {
+    if (headless())
+        SDL_RenderFlush(renderer_);
+    else
+        SDL_RenderPresent(renderer_);
+}
+
+SDL_Surface* Graphics::CaptureOutput() {
+    SDL_RenderFlush(renderer_);
+    if (headless()) return SDL_ConvertSurfaceFormat(surface_, kFrameFormat, 0);
+    // SDL reads inside the viewport only: that is the game picture at output resolution, bars left out.
+    SDL_Rect vp;
+    SDL_RenderGetViewport(renderer_, &vp);
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    int w = static_cast<int>(std::lround(vp.w * sx)), h = static_cast<int>(std::lround(vp.h * sy));
+    if (w < 1 || h < 1) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFrameFormat);
+    if (out && SDL_RenderReadPixels(renderer_, nullptr, kFrameFormat, out->pixels, out->pitch) != 0) {
+        SDL_FreeSurface(out);
+        out = nullptr;
+    }
+    return out;
+}
+
+bool Graphics::SavePNG(const std::string& path) {
+    SDL_Surface* frame = CaptureOutput();
+    bool ok = frame && IMG_SavePNG(frame, path.c_str()) == 0;
+    if (!ok) Log::Error("Graphics: cannot write the screenshot " + path + ": " + SDL_GetError());
+    if (frame) SDL_FreeSurface(frame);
+    return ok;
+}
+
+Color Graphics::ReadPixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+    SDL_RenderFlush(renderer_);
+    Uint32 pixel = 0;
+    if (headless()) {
+        SDL_LockSurface(surface_);
+        pixel = static_cast<const Uint32*>(surface_->pixels)[y * (surface_->pitch / 4) + x];
+        SDL_UnlockSurface(surface_);
+    } else {
+        // A game-screen pixel covers pixelScale() output pixels inside the viewport; read its centre.
+        SDL_Rect vp;
+        SDL_RenderGetViewport(renderer_, &vp);
+        float sx = 1.0f, sy = 1.0f;
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        SDL_Rect one{static_cast<int>((vp.x + x + 0.5f) * sx), static_cast<int>((vp.y + y + 0.5f) * sy), 1,
+                     1};
+        if (SDL_RenderReadPixels(renderer_, &one, kFrameFormat, &pixel, 4) != 0) return Color::clear();
+    }
+    Uint8 a = (pixel >> 24) & 0xFF, r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+    return Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
+}  // namespace qe

@@ -1,0 +1,75 @@
+// The drawing backend: one SDL_Renderer, either on a window or on an off-screen surface.
+// Everything above draws through it the same way; only the app decides which kind to make.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Color.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace qe {
+
+class Graphics {
+  public:
+    // Draws into an existing window, letter-boxed to a game screen of width × height pixels.
+    // Accelerated when the platform has it, SDL's software renderer otherwise. Null on failure.
+    static std::unique_ptr<Graphics> ForWindow(SDL_Window* window, int width, int height, bool vsync = true);
+    // Opens a resizable, high-DPI aware window (SDL video must be initialised) and draws into it;
+    // the Graphics closes the window when it goes.
+    static std::unique_ptr<Graphics> OpenWindow(const std::string& title, int windowWidth, int windowHeight,
+                                                int width, int height, bool vsync = true);
+    // Draws into an off-screen surface with SDL's software renderer: no display needed.
+    static std::unique_ptr<Graphics> Headless(int width, int height);
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    bool headless() const { return surface_ != nullptr; }
+    // The game screen in pixels: what cameras map the world onto.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Output pixels per game-screen pixel: above 1 on high-DPI screens and large windows, so text
+    // can be rasterised at the size it is actually shown.
+    float pixelScale() const;
+    SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Window* window() const { return window_; }
+    // Lives exactly as long as the current SDL_Renderer; textures hold it weakly so they never touch
+    // an SDL_Texture whose renderer is gone.
+    std::weak_ptr<void> lifetime() const { return lifetime_; }
+
+    // Changes the game screen. A window keeps its size and letter-boxes the new screen; a headless
+    // surface is replaced (textures upload themselves again). False for a size below one pixel.
+    bool Resize(int width, int height);
+
+    // Fills the whole output with black, then the game screen with `color`, so bars around a
+    // letter-boxed picture stay black.
+    void Clear(const Color& color);
+    // Shows the frame on a window; a headless frame stays in its surface to be read.
+    void Present();
+    // The frame drawn so far as a PNG: the game picture, at output resolution on a window.
+    // False (logged) when it cannot be written.
+    bool SavePNG(const std::string& path);
+    // A pixel of the game screen as drawn so far in this frame; transparent black outside it.
+    Color ReadPixel(int x, int y);
+
+  private:
+    Graphics() = default;
+    bool CreateHeadlessRenderer(int width, int height);
+    void DestroyRenderer();
+    // The frame as a 32-bit surface the caller frees; null on failure.
+    SDL_Surface* CaptureOutput();
+
+    SDL_Window* window_ = nullptr;
+    bool ownsWindow_ = false;
+    SDL_Surface* surface_ = nullptr;  // headless only
+    SDL_Renderer* renderer_ = nullptr;
+    std::shared_ptr<int> lifetime_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace qe
