@@ -1,0 +1,117 @@
+// The per-frame hand-over between the game's sources and the mixer, and the recording tap.
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+
+namespace qe {
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) {
+    if (!device_) device_ = std::make_unique<NullAudioDevice>();
+}
+
+AudioSystem::~AudioSystem() {
+    device_->Close();  // no callback runs past this point
+    StopRecording();
+}
+
+AudioSystem* AudioSystem::Current() {
+    Engine* e = Engine::CurrentOrNull();
+    return e ? e->GetSystem<AudioSystem>() : nullptr;
+}
+
+void AudioSystem::OnAttach(Engine& engine) {
+    engine_ = &engine;
+    std::string error;
+    deviceOpen_ = device_->Open(mixer_, error);
+    if (!deviceOpen_) {
+        Log::Warning(std::string("audio: the ") + device_->name() + " audio device is unavailable (" + error +
+                     "); the game runs silent");
+        device_ = std::make_unique<NullAudioDevice>();
+        device_->Open(mixer_, error);
+    }
+}
+
+void AudioSystem::Track(AudioSource* source) {
+    if (source->tracked_) return;
+    source->tracked_ = true;
+    tracked_.emplace_back(source);
+}
+
+void AudioSystem::BeginFrame() {
+    mixer_.SetGlobalPause(engine_ && engine_->audioPaused);
+    // Last frame's changes to the sources' fields go out before the next stretch is mixed.
+    for (const Ref<AudioSource>& ref : tracked_) {
+        AudioSource* s = ref.get();
+        if (!s || s->state_ == AudioSource::State::Stopped) continue;
+        if (s->clip.get() != s->voiceClip_) {
+            mixer_.Stop(s->voiceId_);
+            s->EndVoice();
+            continue;
+        }
+        mixer_.SetParams(s->voiceId_, {s->volume, s->loop, s->mute});
+    }
+    if (engine_) device_->Advance(engine_->time().unscaledDeltaTime);
+    FlushRecording();
+    // Then what the mixer did comes back: positions, and one-shots that have ended.
+    for (const Ref<AudioSource>& ref : tracked_) {
+        AudioSource* s = ref.get();
+        if (!s || s->state_ == AudioSource::State::Stopped) continue;
+        Mixer::VoiceState state;
+        if (!mixer_.State(s->voiceId_, state) || state.ended) {
+            mixer_.Stop(s->voiceId_);
+            s->EndVoice();
+        } else {
+            s->positionFrames_ = state.frame;
+        }
+    }
+    std::erase_if(tracked_, [](const Ref<AudioSource>& ref) {
+        AudioSource* s = ref.get();
+        if (s && s->state_ != AudioSource::State::Stopped) return false;
+        if (s) s->tracked_ = false;
+        return true;
+    });
+}
+
+void AudioSystem::OnComponentDestroyed(Component* component) {
+    auto* source = dynamic_cast<AudioSource*>(component);
+    if (!source || source->voiceId_ == 0) return;
+    mixer_.Stop(source->voiceId_);
+    source->EndVoice();
+}
+
+void AudioSystem::SetApplicationFocus(bool focused) {
+    // Callers may report the focus every frame; only a change reaches the device.
+    if (device_->paused() != !focused) device_->SetPaused(!focused);
+}
+
+bool AudioSystem::StartRecording(const std::string& path) {
+    StopRecording();
+    std::string error;
+    if (!recorder_.Open(path, mixer_.outputRate(), Mixer::kChannels, error)) {
+        Log::Error("audio: cannot record to " + path + ": " + error);
+        return false;
+    }
+    mixer_.SetCapture(true);
+    return true;
+}
+
+void AudioSystem::StopRecording() {
+    if (!recorder_.isOpen()) return;
+    mixer_.SetCapture(false);
+    FlushRecording();
+    recorder_.Close();
+}
+
+void AudioSystem::FlushRecording() {
+    if (!recorder_.isOpen()) return;
+    uint64_t lost = mixer_.TakeCaptured(captured_);
+    if (lost > 0)
+        Log::Warning("audio: the recording " + recorder_.path() + " lost " + std::to_string(lost) +
+                     " frames nobody collected");
+    if (!captured_.empty()) recorder_.Write(captured_.data(), captured_.size() / Mixer::kChannels);
+}
+
+}  // namespace qe

@@ -1,0 +1,239 @@
+// Mixing: linear-interpolation resampling with an exact integer phase, mono spread to both sides.
+#include "engine/audio/Mixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/audio/AudioClip.h"
+
+namespace qe {
+
+namespace {
+// Below the knee the signal passes untouched, so a single voice at full volume is heard as decoded.
+constexpr float kKnee = 0.8f;
+// Captured output the game thread has not collected is kept for this long before the oldest is dropped.
+constexpr size_t kMaxCapturedSeconds = 10;
+
+float SafeVolume(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
+}  // namespace
+
+Mixer::Mixer(int outputRate) : outputRate_(outputRate > 0 ? outputRate : kDefaultRate) {}
+
+float Mixer::Limit(float x) {
+    float a = std::fabs(x);
+    if (a <= kKnee) return x;
+    if (!std::isfinite(a)) return std::isnan(x) ? 0.0f : std::copysign(1.0f, x);
+    // tanh keeps the slope continuous at the knee and approaches 1 without reaching past it.
+    float bent = kKnee + (1.0f - kKnee) * std::tanh((a - kKnee) / (1.0f - kKnee));
+    return std::copysign(std::min(bent, 1.0f), x);
+}
+
+Mixer::Voice* Mixer::Find(VoiceId id) {
+    for (Voice& v : voices_)
+        if (v.id == id) return &v;
+    return nullptr;
+}
+const Mixer::Voice* Mixer::Find(VoiceId id) const {
+    for (const Voice& v : voices_)
+        if (v.id == id) return &v;
+    return nullptr;
+}
+
+void Mixer::Play(VoiceId id, std::shared_ptr<const AudioClip> clip, int64_t startFrame,
+                 const VoiceParams& params) {
+    if (!clip || clip->samples() <= 0) return;
+    std::lock_guard lock(mutex_);
+    Voice* v = Find(id);
+    if (!v) v = &voices_.emplace_back();
+    v->id = id;
+    v->stepWhole = static_cast<uint32_t>(clip->frequency() / outputRate_);
+    v->stepPhase = static_cast<uint32_t>(clip->frequency() % outputRate_);
+    v->frame = std::clamp<int64_t>(startFrame, 0, clip->samples() - 1);
+    v->phase = 0;
+    v->clip = std::move(clip);
+    v->params = params;
+    v->params.volume = SafeVolume(params.volume);
+    v->paused = false;
+    v->ended = false;
+}
+
+void Mixer::Stop(VoiceId id) {
+    std::shared_ptr<const AudioClip> released;  // let go of the clip outside the lock
+    {
+        std::lock_guard lock(mutex_);
+        auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id; });
+        if (it == voices_.end()) return;
+        released = std::move(it->clip);
+        voices_.erase(it);
+    }
+}
+
+void Mixer::SetPaused(VoiceId id, bool paused) {
+    std::lock_guard lock(mutex_);
+    if (Voice* v = Find(id)) v->paused = paused;
+}
+
+void Mixer::SetParams(VoiceId id, const VoiceParams& params) {
+    std::lock_guard lock(mutex_);
+    if (Voice* v = Find(id)) {
+        v->params = params;
+        v->params.volume = SafeVolume(params.volume);
+    }
+}
+
+void Mixer::Seek(VoiceId id, int64_t frame) {
+    std::lock_guard lock(mutex_);
+    if (Voice* v = Find(id)) {
+        v->frame = std::clamp<int64_t>(frame, 0, v->clip->samples() - 1);
+        v->phase = 0;
+        v->ended = false;
+    }
+}
+
+bool Mixer::State(VoiceId id, VoiceState& out) const {
+    std::lock_guard lock(mutex_);
+    const Voice* v = Find(id);
+    if (!v) return false;
+    out.paused = v->paused;
+    out.ended = v->ended;
+    out.frame = v->frame;
+    return true;
+}
+
+size_t Mixer::voiceCount() const {
+    std::lock_guard lock(mutex_);
+    return voices_.size();
+}
+
+void Mixer::SetGlobalPause(bool paused) {
+    std::lock_guard lock(mutex_);
+    globalPaused_ = paused;
+}
+
+bool Mixer::globalPaused() const {
+    std::lock_guard lock(mutex_);
+    return globalPaused_;
+}
+
+uint64_t Mixer::mixedFrames() const {
+    std::lock_guard lock(mutex_);
+    return mixedFrames_;
+}
+
+void Mixer::SetCapture(bool on) {
+    std::lock_guard lock(mutex_);
+    // Turning the tap off keeps what was captured so the last stretch can still be collected.
+    if (on && !capture_) {
+        captured_.clear();
+        capturedLost_ = 0;
+    }
+    capture_ = on;
+}
+
+uint64_t Mixer::TakeCaptured(std::vector<float>& out) {
+    out.clear();
+    std::lock_guard lock(mutex_);
+    out.swap(captured_);
+    return std::exchange(capturedLost_, 0);
+}
+
+void Mixer::AdvanceSilently(Voice& v, int frames) {
+    const int64_t n = v.clip->samples();
+    uint64_t phase = static_cast<uint64_t>(v.phase) + static_cast<uint64_t>(v.stepPhase) * frames;
+    int64_t frame =
+        v.frame + static_cast<int64_t>(v.stepWhole) * frames + static_cast<int64_t>(phase / outputRate_);
+    v.phase = static_cast<uint32_t>(phase % outputRate_);
+    if (frame >= n) {
+        if (v.params.loop)
+            frame %= n;
+        else {
+            frame = n;
+            v.ended = true;
+        }
+    }
+    v.frame = frame;
+}
+
+void Mixer::MixVoice(Voice& v, float* acc, int frames) {
+    const float gain = v.params.mute ? 0.0f : v.params.volume;
+    if (gain == 0.0f) {
+        AdvanceSilently(v, frames);
+        return;
+    }
+    const AudioClip& clip = *v.clip;
+    const float* d = clip.data();
+    const int64_t n = clip.samples();
+    const bool stereo = clip.channels() == 2;
+    const float phaseScale = 1.0f / static_cast<float>(outputRate_);
+    const uint32_t rate = static_cast<uint32_t>(outputRate_);
+    int64_t frame = v.frame;
+    uint32_t phase = v.phase;
+    for (int f = 0; f < frames; ++f) {
+        if (frame >= n) {
+            if (!v.params.loop) {
+                v.ended = true;
+                break;
+            }
+            frame %= n;
+        }
+        // The neighbour past the last frame is the first one when looping, else the last one held.
+        int64_t next = frame + 1 < n ? frame + 1 : (v.params.loop ? 0 : frame);
+        float t = static_cast<float>(phase) * phaseScale;
+        float* o = acc + 2 * f;
+        if (stereo) {
+            float l0 = d[2 * frame], r0 = d[2 * frame + 1];
+            o[0] += (l0 + (d[2 * next] - l0) * t) * gain;
+            o[1] += (r0 + (d[2 * next + 1] - r0) * t) * gain;
+        } else {
+            float s0 = d[frame];
+            float s = (s0 + (d[next] - s0) * t) * gain;
+            o[0] += s;
+            o[1] += s;
+        }
+        frame += v.stepWhole;
+        phase += v.stepPhase;
+        if (phase >= rate) {
+            phase -= rate;
+            ++frame;
+        }
+    }
+    // A one-shot whose last frame was just heard ends now, not one buffer later.
+    if (frame >= n) {
+        if (v.params.loop)
+            frame %= n;
+        else {
+            frame = n;
+            v.ended = true;
+        }
+    }
+    v.frame = frame;
+    v.phase = phase;
+}
+
+void Mixer::Mix(float* out, int frames) {
+    if (frames <= 0) return;
+    std::lock_guard lock(mutex_);
+    const size_t count = static_cast<size_t>(frames) * kChannels;
+    if (accumulator_.size() < count) accumulator_.resize(count);
+    std::fill_n(accumulator_.begin(), count, 0.0f);
+    if (!globalPaused_)
+        for (Voice& v : voices_)
+            if (!v.paused && !v.ended) MixVoice(v, accumulator_.data(), frames);
+    for (size_t i = 0; i < count; ++i) out[i] = Limit(accumulator_[i]);
+    mixedFrames_ += static_cast<uint64_t>(frames);
+    if (capture_) {
+        const size_t cap = kMaxCapturedSeconds * static_cast<size_t>(outputRate_) * kChannels;
+        if (captured_.size() + count > cap) {
+            // Nobody is collecting: keep the newest audio, count what is dropped.
+            size_t drop = std::min(captured_.size(), captured_.size() + count - cap);
+            captured_.erase(captured_.begin(), captured_.begin() + static_cast<ptrdiff_t>(drop));
+            capturedLost_ += drop / kChannels;
+        }
+        captured_.insert(captured_.end(), out, out + count);
+    }
+}
+
+}  // namespace qe

@@ -1,0 +1,90 @@
+// The software mixer: voices of clips resampled to the output rate, summed in float, then passed
+// through a soft limiter so loud overlaps bend instead of wrapping. Thread-safe: the device's thread
+// calls Mix while the game thread sends commands; both take the same short lock.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace qe {
+
+class AudioClip;
+
+class Mixer {
+  public:
+    static constexpr int kChannels = 2;
+    static constexpr int kDefaultRate = 48000;
+    using VoiceId = uint32_t;
+
+    struct VoiceParams {
+        float volume = 1.0f;  // clamped to [0, 1]
+        bool loop = false;
+        bool mute = false;  // a muted voice keeps advancing, silently
+    };
+    struct VoiceState {
+        bool paused = false;
+        bool ended = false;  // a one-shot reached its end; the voice waits for the game to collect it
+        int64_t frame = 0;   // position in sample frames of the clip
+    };
+
+    explicit Mixer(int outputRate = kDefaultRate);
+    int outputRate() const { return outputRate_; }
+
+    // Game-thread commands. Play replaces any voice of the same id and starts at `startFrame`.
+    void Play(VoiceId id, std::shared_ptr<const AudioClip> clip, int64_t startFrame,
+              const VoiceParams& params);
+    void Stop(VoiceId id);  // removes the voice
+    void SetPaused(VoiceId id, bool paused);
+    void SetParams(VoiceId id, const VoiceParams& params);
+    void Seek(VoiceId id, int64_t frame);
+    // False when no voice of that id exists.
+    bool State(VoiceId id, VoiceState& out) const;
+    size_t voiceCount() const;
+    // While paused the output is silence and no voice advances.
+    void SetGlobalPause(bool paused);
+    bool globalPaused() const;
+
+    // Fills `frames` interleaved stereo frames. Called by the device (any thread).
+    void Mix(float* out, int frames);
+    uint64_t mixedFrames() const;
+
+    // The recording tap: while on, Mix keeps a copy of its output for the game thread to collect.
+    void SetCapture(bool on);
+    // Moves the captured samples into `out` (replacing its contents); returns how many frames were lost
+    // because nobody collected them in time.
+    uint64_t TakeCaptured(std::vector<float>& out);
+
+    // The output stage alone: identity up to the knee, then a smooth bend that never reaches past ±1.
+    static float Limit(float x);
+
+  private:
+    struct Voice {
+        VoiceId id = 0;
+        std::shared_ptr<const AudioClip> clip;
+        int64_t frame = 0;   // whole clip frames
+        uint32_t phase = 0;  // fraction of a clip frame, in units of 1/outputRate: exact, never drifts
+        uint32_t stepWhole = 0;
+        uint32_t stepPhase = 0;
+        VoiceParams params;
+        bool paused = false;
+        bool ended = false;
+    };
+    Voice* Find(VoiceId id);
+    const Voice* Find(VoiceId id) const;
+    void MixVoice(Voice& v, float* acc, int frames);
+    void AdvanceSilently(Voice& v, int frames);
+
+    const int outputRate_;
+    mutable std::mutex mutex_;
+    std::vector<Voice> voices_;
+    std::vector<float> accumulator_;
+    bool globalPaused_ = false;
+    uint64_t mixedFrames_ = 0;
+    bool capture_ = false;
+    std::vector<float> captured_;
+    uint64_t capturedLost_ = 0;
+};
+
+}  // namespace qe

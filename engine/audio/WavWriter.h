@@ -1,0 +1,37 @@
+// Writes 16-bit PCM WAV files as samples arrive; the header's sizes are filled in on Close.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace qe {
+
+class WavWriter {
+  public:
+    WavWriter() = default;
+    ~WavWriter() { Close(); }
+    WavWriter(const WavWriter&) = delete;
+    WavWriter& operator=(const WavWriter&) = delete;
+
+    // Creates (or replaces) the file. False, with the reason, when it cannot be written.
+    bool Open(const std::string& path, int frequency, int channels, std::string& error);
+    // Float samples, interleaved; clamped to [-1, 1] and rounded. False once the file cannot take more.
+    bool Write(const float* interleaved, size_t frames);
+    // Completes the header; the file is a valid WAV from then on. Safe to call twice.
+    bool Close();
+
+    bool isOpen() const { return file_ != nullptr; }
+    uint64_t framesWritten() const { return framesWritten_; }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::FILE* file_ = nullptr;
+    std::string path_;
+    int channels_ = 0;
+    int sampleRate_ = 0;
+    uint64_t framesWritten_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace qe

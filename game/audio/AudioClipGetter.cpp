@@ -1,0 +1,15 @@
+// Clip registration on the first frame.
+#include "game/audio/AudioClipGetter.h"
+
+#include "game/audio/AudioManager.h"
+
+QE_REGISTER_COMPONENT(AudioClipGetter)
+
+void AudioClipGetter::Bind(qe::TypeBuilder<AudioClipGetter>& t) {
+    t.Field("p_AudioClipList", &AudioClipGetter::p_AudioClipList);
+}
+
+void AudioClipGetter::Start() {
+    AudioManager* manager = AudioManager::Instance();
+    for (const auto& clip : p_AudioClipList) manager->AddAudioClip(clip);
+}

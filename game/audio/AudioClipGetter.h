@@ -1,0 +1,17 @@
+// Hands the scene's clips to the audio manager, so sounds can be played by name in this scene.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/audio/AudioClip.h"
+
+class AudioClipGetter : public qe::Component {
+    QE_COMPONENT(AudioClipGetter, qe::Component)
+  public:
+    std::vector<std::shared_ptr<qe::AudioClip>> p_AudioClipList;
+
+    // On the first frame, in list order: where two getters offer the same name, the first one wins.
+    void Start() override;
+};

@@ -1,0 +1,147 @@
+// The mixer on its own: resampling keeps durations and interpolates, mono spreads to both sides,
+// overlapping voices never leave [-1, 1], and the limiter leaves quiet signals untouched.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Mixer.h"
+
+namespace qe {
+namespace {
+
+std::shared_ptr<AudioClip> Constant(int frequency, int frames, std::vector<float> frame) {
+    std::vector<float> data;
+    for (int i = 0; i < frames; ++i) data.insert(data.end(), frame.begin(), frame.end());
+    return AudioClip::FromSamples("c", static_cast<int>(frame.size()), frequency, std::move(data));
+}
+
+// Mixes in device-sized buffers until the voice has ended; returns every output frame.
+std::vector<float> MixUntilEnded(Mixer& mixer, Mixer::VoiceId id, int bufferFrames = 512) {
+    std::vector<float> all, buffer(static_cast<size_t>(bufferFrames) * 2);
+    Mixer::VoiceState state;
+    for (int guard = 0; guard < 10000 && mixer.State(id, state) && !state.ended; ++guard) {
+        mixer.Mix(buffer.data(), bufferFrames);
+        all.insert(all.end(), buffer.begin(), buffer.end());
+    }
+    return all;
+}
+
+size_t Audible(const std::vector<float>& stereo) {
+    size_t n = 0;
+    for (size_t i = 0; i < stereo.size(); i += 2) n += stereo[i] != 0.0f || stereo[i + 1] != 0.0f;
+    return n;
+}
+
+TEST(AudioMixerTest, ResamplingKeepsEveryClipsDuration) {
+    // About half a second at any rate lasts, at 48 kHz, the frames that cover it: no more, no fewer.
+    for (int rate : {8000, 11025, 22050, 44100, 48000, 96000}) {
+        Mixer mixer;
+        const int64_t frames = rate / 2;
+        mixer.Play(1, Constant(rate, static_cast<int>(frames), {0.5f}), 0, {});
+        std::vector<float> out = MixUntilEnded(mixer, 1);
+        EXPECT_EQ(Audible(out), static_cast<size_t>((frames * 48000 + rate - 1) / rate)) << rate << " Hz";
+    }
+}
+
+TEST(AudioMixerTest, UpsamplingInterpolatesBetweenNeighbours) {
+    std::vector<float> ramp;
+    for (int i = 0; i < 8; ++i) ramp.push_back(0.1f * i);
+    Mixer mixer;
+    mixer.Play(1, AudioClip::FromSamples("ramp", 1, 24000, ramp), 0, {});
+    std::vector<float> out(32);
+    mixer.Mix(out.data(), 16);
+    for (int f = 0; f < 15; ++f) EXPECT_NEAR(out[2 * f], 0.05f * f, 1e-6f) << "frame " << f;
+    EXPECT_NEAR(out[30], 0.7f, 1e-6f) << "the last frame is held, not blended with silence";
+    Mixer::VoiceState state;
+    ASSERT_TRUE(mixer.State(1, state));
+    EXPECT_TRUE(state.ended);
+}
+
+TEST(AudioMixerTest, MonoIsHeardOnBothSidesAndStereoKeepsItsSides) {
+    Mixer mixer;
+    mixer.Play(1, Constant(48000, 100, {0.3f}), 0, {});
+    mixer.Play(2, Constant(48000, 100, {0.2f, -0.4f}), 0, {});
+    std::vector<float> out(20);
+    mixer.Mix(out.data(), 10);
+    EXPECT_NEAR(out[0], 0.5f, 1e-6f);
+    EXPECT_NEAR(out[1], -0.1f, 1e-6f);
+    mixer.Stop(1);
+    mixer.Mix(out.data(), 10);
+    EXPECT_NEAR(out[0], 0.2f, 1e-6f);
+    EXPECT_NEAR(out[1], -0.4f, 1e-6f);
+}
+
+TEST(AudioMixerTest, LoudOverlapsBendInsideUnitAndNeverWrap) {
+    Mixer mixer;
+    mixer.Play(1, Constant(48000, 1000, {0.7f}), 0, {});
+    mixer.Play(2, Constant(48000, 1000, {0.7f}), 0, {});
+    mixer.Play(3, Constant(48000, 1000, {-0.9f, 0.9f}), 0, {.volume = 0.5f});
+    std::vector<float> out(2 * 512);
+    mixer.Mix(out.data(), 512);
+    // Left: 0.7 + 0.7 - 0.45 = 0.95; right: 0.7 + 0.7 + 0.45 = 1.85.
+    EXPECT_GT(out[0], 0.8f);
+    EXPECT_LT(out[0], 0.95f);
+    EXPECT_GT(out[1], out[0]);
+    EXPECT_LE(out[1], 1.0f);
+    for (float s : out) EXPECT_LE(std::fabs(s), 1.0f);
+
+    struct Case {
+        float in;
+        float out;  // NaN: only the bound and sign are checked
+    } cases[] = {{0.0f, 0.0f},
+                 {0.5f, 0.5f},
+                 {-0.8f, -0.8f},
+                 {1.0f, NAN},
+                 {-2.0f, NAN},
+                 {50.0f, 1.0f},
+                 {-1e30f, -1.0f},
+                 {std::numeric_limits<float>::infinity(), 1.0f},
+                 {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+    float previous = -1.0f;
+    for (const Case& c : cases) {
+        float y = Mixer::Limit(c.in);
+        EXPECT_LE(std::fabs(y), 1.0f) << c.in;
+        if (!std::isnan(c.out))
+            EXPECT_FLOAT_EQ(y, c.out) << c.in;
+        else
+            EXPECT_TRUE(std::fabs(y) > 0.8f && std::signbit(y) == std::signbit(c.in)) << c.in << " -> " << y;
+    }
+    // Monotonic across the knee: louder in is never quieter out.
+    for (float x = 0.0f; x < 4.0f; x += 0.01f) {
+        float y = Mixer::Limit(x);
+        EXPECT_GE(y, previous) << x;
+        previous = y;
+    }
+}
+
+TEST(AudioMixerTest, MutedAndPausedVoicesAndTheGlobalPause) {
+    Mixer mixer;
+    auto clip = Constant(24000, 2400, {0.5f});  // 0.1 s
+    mixer.Play(1, clip, 0, {.mute = true});
+    mixer.Play(2, clip, 0, {});
+    mixer.SetPaused(2, true);
+    std::vector<float> out(2 * 480);
+    mixer.Mix(out.data(), 480);  // 10 ms
+    EXPECT_EQ(Audible(out), 0u);
+    Mixer::VoiceState muted, paused;
+    ASSERT_TRUE(mixer.State(1, muted) && mixer.State(2, paused));
+    EXPECT_EQ(muted.frame, 240) << "muted voices keep time";
+    EXPECT_EQ(paused.frame, 0);
+
+    mixer.SetPaused(2, false);
+    mixer.SetGlobalPause(true);
+    mixer.Mix(out.data(), 480);
+    EXPECT_EQ(Audible(out), 0u);
+    ASSERT_TRUE(mixer.State(1, muted) && mixer.State(2, paused));
+    EXPECT_EQ(muted.frame, 240) << "nothing advances under the global pause";
+    EXPECT_EQ(paused.frame, 0);
+    mixer.SetGlobalPause(false);
+    mixer.Mix(out.data(), 480);
+    EXPECT_EQ(Audible(out), 480u);
+}
+
+}  // namespace
+}  // namespace qe
