@@ -1,0 +1,511 @@
+// Stepping, completing and recycling tweens. Callbacks may start, kill or complete any tween, this one
+// included: records never move, and a dead record keeps its callables until no tween code is running.
+#include "engine/tween/TweenSystem.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+
+// The helpers a step runs through are forced inline: a frame runs them for every tween, and as calls
+// they cost more than their work.
+#define QE_TWEEN_INLINE [[gnu::always_inline]] inline
+
+namespace qe {
+
+namespace {
+
+constexpr double kTimeEpsilon = 1e-6;  // sums of frame times land a hair below round values
+
+std::vector<TweenSystem*>& Registry() {
+    static std::vector<TweenSystem*> systems;
+    return systems;
+}
+uint32_t g_nextSystemId = 1;
+
+struct MissingTweenSystemNoted {
+    bool logged = false;
+};
+
+struct Depth {
+    explicit Depth(int& n) : n_(n) { ++n_; }
+    ~Depth() { --n_; }
+    int& n_;
+};
+
+bool Backwards(const TweenRecord& r, int cycle) {
+    return r.loopType == LoopType::Yoyo && cycle % 2 == 1;
+}
+
+bool Alive(const TweenRecord& r, uint32_t generation) {
+    return r.state == TweenRecord::State::Alive && r.generation == generation;
+}
+
+QE_TWEEN_INLINE bool TargetsAlive(const TweenRecord& r) {
+    if (!r.owner && !r.target) return true;
+    const ObjectTable& table = ObjectTable::Global();
+    if (r.owner && !table.Get(r.owner)) return false;
+    if (r.target && !(r.target == r.owner) && !table.Get(r.target)) return false;
+    return true;
+}
+
+glm::vec4 PathOffsetAt(const TweenRecord& r, const TweenExtras& x, float t) {
+    const auto& ends = x.pathEnds;
+    size_t k = static_cast<size_t>(std::lower_bound(ends.begin(), ends.end(), t) - ends.begin());
+    if (k >= ends.size()) k = ends.size() - 1;
+    float segStart = k > 0 ? ends[k - 1] : 0.0f;
+    float segLength = ends[k] - segStart;
+    float u = segLength > 0.0f ? (t - segStart) / segLength : 1.0f;
+    float e = EaseValue(r.ease, u, r.overshoot, r.period);
+    glm::vec4 from = k > 0 ? x.pathOffsets[k - 1] : glm::vec4(0.0f);
+    return from * (1.0f - e) + x.pathOffsets[k] * e;
+}
+
+QE_TWEEN_INLINE void Write(const TweenRecord& r, TweenSetter& set, glm::vec4 v) {
+    if (r.snapping) v = glm::round(v);
+    // A built-in property's owner was checked alive just before this step.
+    if (r.write)
+        r.write(ObjectTable::Global().Get(r.owner), v);
+    else if (set)
+        set(v);
+}
+
+// Writes the value at `fraction` of the current loop, read backwards on a yoyo's return.
+QE_TWEEN_INLINE void ApplyAt(const TweenRecord& r, TweenSetter& set, const TweenExtras& x, double fraction,
+                             bool backwards) {
+    float t = static_cast<float>(std::clamp(backwards ? 1.0 - fraction : fraction, 0.0, 1.0));
+    glm::vec4 v;
+    if (r.path) {
+        v = r.start + PathOffsetAt(r, x, t);
+    } else {
+        // Weighted this way the ends are exact: a finished move stands precisely on its end value.
+        float e = EaseValue(r.ease, t, r.overshoot, r.period);
+        v = r.start * (1.0f - e) + r.end * e;
+    }
+    Write(r, set, v);
+}
+
+}  // namespace
+
+// ---- systems -------------------------------------------------------------------------------------
+
+TweenSystem::TweenSystem() : id_(g_nextSystemId++) {
+    Registry().push_back(this);
+}
+
+TweenSystem::~TweenSystem() {
+    auto& all = Registry();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+TweenSystem* TweenSystem::Current() {
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return nullptr;
+    for (TweenSystem* s : Registry())
+        if (s->engine_ == engine) return s;
+    return nullptr;
+}
+
+TweenSystem* TweenSystem::ForStart() {
+    if (TweenSystem* s = Current()) return s;
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) {
+        Log::Error("a tween was started with no engine running; it does nothing");
+    } else if (auto& noted = engine->State<MissingTweenSystemNoted>(); !noted.logged) {
+        noted.logged = true;
+        Log::Error("a tween was started but the engine runs no TweenSystem; tweens do nothing");
+    }
+    return nullptr;
+}
+
+TweenSystem* TweenSystem::ById(uint32_t id) {
+    for (TweenSystem* s : Registry())
+        if (s->id_ == id) return s;
+    return nullptr;
+}
+
+void TweenSystem::OnAttach(Engine& engine) {
+    engine_ = &engine;
+    frame_ = engine.time().frameCount;
+}
+
+// ---- starting ------------------------------------------------------------------------------------
+
+uint32_t TweenSystem::Acquire(Object* owner, float durationSeconds) {
+    uint32_t i;
+    if (!free_.empty()) {
+        i = free_.back();
+        free_.pop_back();
+    } else {
+        if (slotCount_ == chunks_.size() * kChunkSize) chunks_.push_back(std::make_unique<RecordChunk>());
+        i = slotCount_++;
+    }
+    TweenRecord& r = Rec(i);
+    r.state = TweenRecord::State::Alive;
+    r.owner = r.target = owner ? owner->handle() : Handle{};
+    r.durationSeconds = std::max(0.0f, durationSeconds);
+    r.createdFrame = engine_ ? engine_->time().frameCount : frame_;
+    active_.push_back(i);
+    if (completing_ > 0) startedInCompletion_.push_back({i, r.generation});
+    return i;
+}
+
+Tweener TweenSystem::HandleOf(uint32_t i) const {
+    return Tweener(id_, i, Rec(i).generation);
+}
+
+Tweener TweenSystem::StartProperty(Object* owner, const TweenProperty& property, const glm::vec4& endValue,
+                                   float durationSeconds) {
+    if (!owner || !property.read || !property.write) return {};
+    uint32_t i = Acquire(owner, durationSeconds);
+    Rec(i).write = property.write;
+    Rec(i).end = endValue;
+    ExtrasOf(i).read = property.read;
+    ExtrasOf(i).resolveEnd = property.resolveEnd;
+    return HandleOf(i);
+}
+
+Tweener TweenSystem::StartPath(Object* owner, const TweenProperty& property,
+                               std::span<const glm::vec4> offsets, std::span<const float> segmentEnds,
+                               float durationSeconds) {
+    if (!owner || !property.read || !property.write || offsets.empty() ||
+        offsets.size() != segmentEnds.size())
+        return {};
+    uint32_t i = Acquire(owner, durationSeconds);
+    Rec(i).write = property.write;
+    Rec(i).path = true;
+    TweenExtras& x = ExtrasOf(i);
+    x.read = property.read;
+    x.pathOffsets.assign(offsets.begin(), offsets.end());
+    x.pathEnds.assign(segmentEnds.begin(), segmentEnds.end());
+    x.pathOffsets.back() = glm::vec4(0.0f);  // a path always comes home
+    x.pathEnds.back() = 1.0f;
+    return HandleOf(i);
+}
+
+Tweener TweenSystem::StartCustom(std::function<glm::vec4()> getter,
+                                 std::function<void(const glm::vec4&)> setter, const glm::vec4& endValue,
+                                 float durationSeconds) {
+    uint32_t i = Acquire(nullptr, durationSeconds);
+    Rec(i).end = endValue;
+    SetterOf(i) = std::move(setter);
+    ExtrasOf(i).get = std::move(getter);
+    return HandleOf(i);
+}
+
+Tweener TweenSystem::StartValue(const glm::vec4& from, const glm::vec4& to, float durationSeconds,
+                                std::function<void(const glm::vec4&)> setter) {
+    uint32_t i = Acquire(nullptr, durationSeconds);
+    TweenRecord& r = Rec(i);
+    r.fixedStart = true;
+    r.start = from;
+    r.end = to;
+    SetterOf(i) = std::move(setter);
+    return HandleOf(i);
+}
+
+void TweenSystem::Begin(uint32_t i) {
+    TweenRecord& r = Rec(i);
+    TweenExtras& x = ExtrasOf(i);
+    if (!r.fixedStart) {
+        if (x.read)
+            r.start = x.read(ObjectTable::Global().Get(r.owner));
+        else if (x.get)
+            r.start = x.get();
+    }
+    if (!r.path) {
+        if (r.relative)
+            r.end = r.start + r.end;
+        else if (x.resolveEnd)
+            r.end = x.resolveEnd(r.start, r.end);
+    }
+    r.started = true;
+}
+
+void TweenSystem::ApplyEdge(uint32_t i, double fraction, bool backwards) {
+    ApplyAt(Rec(i), SetterOf(i), ExtrasOf(i), fraction, backwards);
+}
+
+// ---- stepping ------------------------------------------------------------------------------------
+
+void TweenSystem::Tweens(float scaledDeltaSeconds) {
+    frame_ = engine_ ? engine_->time().frameCount : frame_ + 1;
+    const double scaled = std::max(0.0f, scaledDeltaSeconds);
+    const double unscaled = engine_ ? engine_->time().unscaledDeltaTime : scaled;
+    {
+        Depth busy(busy_);
+        // Tweens that callbacks start from here on wait for the next frame (chained ones excepted).
+        const size_t n = active_.size();
+        for (size_t k = 0; k < n; ++k) {
+            const uint32_t i = active_[k];
+            RecordChunk& chunk = Chunk(i);
+            TweenRecord& r = chunk.records[i & kChunkMask];
+            // A tween started during this frame starts counting on the next, as a wait would.
+            if (r.state != TweenRecord::State::Alive || r.createdFrame >= frame_) continue;
+            try {
+                const double dt = r.unscaled ? unscaled : scaled;
+                // The common step inline: a running tween moving within its current loop.
+                const double position = r.position + dt;
+                if (r.playing && r.started && !r.path && position + kTimeEpsilon < r.durationSeconds &&
+                    TargetsAlive(r)) {
+                    r.position = position;
+                    const uint32_t gen = r.generation;
+                    ApplyAt(r, chunk.setters[i & kChunkMask], chunk.extras[i & kChunkMask],
+                            position / r.durationSeconds, Backwards(r, r.completedLoops));
+                    if (r.hasOnUpdate && Alive(r, gen)) chunk.extras[i & kChunkMask].onUpdate();
+                    continue;
+                }
+                Advance(i, dt);
+            } catch (const std::exception& e) {
+                Log::Error(std::string("a tween stopped by an error: ") + e.what());
+                Release(i);
+            } catch (...) {
+                Log::Error("a tween stopped by an unknown error");
+                Release(i);
+            }
+        }
+    }
+    Sweep();
+}
+
+double TweenSystem::Advance(uint32_t i, double dt) {
+    TweenRecord& r = Rec(i);
+    TweenExtras& x = ExtrasOf(i);
+    const uint32_t gen = r.generation;
+    auto alive = [&] { return Alive(r, gen); };
+    if (!alive() || !r.playing) return 0.0;
+    if (!TargetsAlive(r)) {
+        Release(i);  // its target is gone: end without a word, touching nothing
+        return 0.0;
+    }
+    if (!r.started) {
+        double waited = r.delayElapsed + dt;
+        if (waited + kTimeEpsilon < r.delaySeconds) {
+            r.delayElapsed = waited;
+            return 0.0;
+        }
+        dt = std::max(0.0, waited - r.delaySeconds);
+        r.delayElapsed = r.delaySeconds;
+        Begin(i);
+        if (!alive()) return 0.0;  // a getter may kill
+    }
+    r.position += dt;
+    for (;;) {
+        const double d = r.durationSeconds;
+        if (r.position + kTimeEpsilon < d) {
+            ApplyEdge(i, r.position / d, Backwards(r, r.completedLoops));
+            if (alive() && x.onUpdate) x.onUpdate();
+            return 0.0;
+        }
+        const int cycle = r.completedLoops++;
+        const bool last = r.loops >= 0 && r.completedLoops >= std::max(1, r.loops);
+        if (last) {
+            const double leftover = std::max(0.0, r.position - d);
+            r.position = d;
+            r.completing = true;
+            ApplyEdge(i, 1.0, Backwards(r, cycle));
+            if (alive() && x.onUpdate) x.onUpdate();
+            if (alive() && x.onStepComplete) x.onStepComplete();
+            if (!alive()) return 0.0;  // killed by its own callback: no completion
+            Finish(i, leftover);
+            return leftover;
+        }
+        // Carry what is left of this step into the next loop, so loops stay on the clock.
+        r.position -= d;
+        if (d <= kTimeEpsilon) {
+            // An endless loop of no length turns once per frame rather than forever.
+            r.position = 0.0;
+            ApplyEdge(i, 1.0, Backwards(r, cycle));
+            if (alive() && x.onStepComplete) x.onStepComplete();
+            if (alive() && x.onUpdate) x.onUpdate();
+            return 0.0;
+        }
+        if (x.onStepComplete) {
+            x.onStepComplete();
+            if (!alive()) return 0.0;
+        }
+    }
+}
+
+void TweenSystem::Finish(uint32_t i, double leftoverSeconds) {
+    const bool unscaled = Rec(i).unscaled;
+    TweenExtras& x = ExtrasOf(i);
+    Release(i);  // inactive inside its own callback; the callable itself lives until the sweep
+    if (!x.onComplete) return;
+    const size_t mark = startedInCompletion_.size();
+    struct Truncate {
+        std::vector<Started>& list;
+        size_t mark;
+        ~Truncate() { list.resize(mark); }
+    } truncate{startedInCompletion_, mark};
+    {
+        Depth completing(completing_);
+        x.onComplete();
+    }
+    if (leftoverSeconds <= 0.0) return;
+    // Tweens the callback started pick up where this one stopped, so a chain keeps exact time.
+    for (size_t k = mark; k < startedInCompletion_.size(); ++k) {
+        const Started s = startedInCompletion_[k];
+        const TweenRecord& next = Rec(s.index);
+        if (Alive(next, s.generation) && next.unscaled == unscaled) Advance(s.index, leftoverSeconds);
+    }
+}
+
+void TweenSystem::Release(uint32_t i) {
+    TweenRecord& r = Rec(i);
+    if (r.state != TweenRecord::State::Alive) return;
+    r.state = TweenRecord::State::Dead;
+    if (++r.generation == 0) r.generation = 1;
+    ++deadCount_;
+}
+
+void TweenSystem::Reset(uint32_t i) {
+    TweenRecord& r = Rec(i);
+    const uint32_t generation = r.generation;
+    r = TweenRecord{};
+    r.generation = generation;
+    SetterOf(i) = nullptr;
+    // Back to defaults, keeping the waypoint buffers so the next path tween needs no allocation.
+    TweenExtras& x = ExtrasOf(i);
+    std::vector<glm::vec4> offsets = std::move(x.pathOffsets);
+    std::vector<float> ends = std::move(x.pathEnds);
+    offsets.clear();
+    ends.clear();
+    x = TweenExtras{};
+    x.pathOffsets = std::move(offsets);
+    x.pathEnds = std::move(ends);
+}
+
+void TweenSystem::Sweep() {
+    if (busy_ > 0 || (deadCount_ == 0 && retired_.empty())) return;
+    // Letting go of callbacks runs the destructors of what they captured, and those may call back in:
+    // kills only mark records, starts append past the part being compacted.
+    Depth busy(busy_);
+    std::vector<std::function<void()>> retired;
+    retired.swap(retired_);
+    const size_t n = active_.size();
+    const size_t firstFreed = free_.size();
+    size_t kept = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const uint32_t i = active_[k];
+        if (Rec(i).state != TweenRecord::State::Dead) {
+            active_[kept++] = i;
+            continue;
+        }
+        Reset(i);
+        free_.push_back(i);
+        --deadCount_;
+    }
+    active_.erase(active_.begin() + static_cast<std::ptrdiff_t>(kept),
+                  active_.begin() + static_cast<std::ptrdiff_t>(n));
+    // Taken from the back, so reversed: tweens started again in the same order get the same records,
+    // which keeps their waypoint buffers and walks memory forwards.
+    std::reverse(free_.begin() + static_cast<std::ptrdiff_t>(std::min(firstFreed, free_.size())),
+                 free_.end());
+}
+
+void TweenSystem::SetCallback(std::function<void()>& slot, std::function<void()> callback) {
+    // The callable being replaced may be the one running right now; it must outlive its own call.
+    if (busy_ > 0 && slot) retired_.push_back(std::move(slot));
+    slot = std::move(callback);
+}
+
+// ---- ending --------------------------------------------------------------------------------------
+
+void TweenSystem::CompleteOne(uint32_t i) {
+    if (i >= slotCount_) return;
+    TweenRecord& r = Rec(i);
+    if (r.state != TweenRecord::State::Alive || r.loops < 0 || r.completing) return;
+    Depth busy(busy_);
+    if (!TargetsAlive(r)) {
+        Release(i);
+        return;
+    }
+    TweenExtras& x = ExtrasOf(i);
+    const uint32_t gen = r.generation;
+    auto alive = [&] { return Alive(r, gen); };
+    if (!r.started) {
+        r.delayElapsed = r.delaySeconds;
+        Begin(i);
+        if (!alive()) return;
+    }
+    const int lastCycle = std::max(1, r.loops) - 1;
+    r.completedLoops = std::max(1, r.loops);
+    r.position = r.durationSeconds;
+    r.completing = true;
+    ApplyEdge(i, 1.0, Backwards(r, lastCycle));
+    if (alive() && x.onUpdate) x.onUpdate();
+    if (alive() && x.onStepComplete) x.onStepComplete();
+    if (alive()) Finish(i, 0.0);
+}
+
+void TweenSystem::KillOne(uint32_t i, bool complete) {
+    if (i >= slotCount_ || Rec(i).state != TweenRecord::State::Alive) return;
+    if (complete && Rec(i).loops >= 0)
+        CompleteOne(i);
+    else
+        Release(i);
+}
+
+int TweenSystem::Kill(Object* target, bool complete) {
+    if (!target) return 0;
+    const Handle h = target->handle();
+    int killed = 0;
+    {
+        Depth busy(busy_);
+        const size_t n = active_.size();
+        for (size_t k = 0; k < n; ++k) {
+            const uint32_t i = active_[k];
+            const TweenRecord& r = Rec(i);
+            if (r.state != TweenRecord::State::Alive || !(r.target == h)) continue;
+            ++killed;
+            KillOne(i, complete);
+        }
+    }
+    Sweep();
+    return killed;
+}
+
+int TweenSystem::KillAll(bool complete) {
+    int killed = 0;
+    {
+        Depth busy(busy_);
+        const size_t n = active_.size();
+        for (size_t k = 0; k < n; ++k) {
+            const uint32_t i = active_[k];
+            if (Rec(i).state != TweenRecord::State::Alive) continue;
+            ++killed;
+            KillOne(i, complete);
+        }
+    }
+    Sweep();
+    return killed;
+}
+
+bool TweenSystem::IsTweening(Object* target) const {
+    if (!target) return false;
+    const Handle h = target->handle();
+    for (uint32_t i : active_) {
+        const TweenRecord& r = Rec(i);
+        if (r.state == TweenRecord::State::Alive && r.target == h) return true;
+    }
+    return false;
+}
+
+size_t TweenSystem::activeCount() const {
+    return active_.size() - deadCount_;
+}
+
+TweenRecord* TweenSystem::Find(uint32_t index, uint32_t generation) {
+    if (index >= slotCount_) return nullptr;
+    TweenRecord& r = Rec(index);
+    return Alive(r, generation) ? &r : nullptr;
+}
+
+const TweenRecord* TweenSystem::Find(uint32_t index, uint32_t generation) const {
+    return const_cast<TweenSystem*>(this)->Find(index, generation);
+}
+
+}  // namespace qe

@@ -1,0 +1,115 @@
+// Runs every tween of an engine in the tweens phase of the frame: a pool of records stepped in the
+// order they were started, weakly bound to their targets, handed out to game code as Tweener handles.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/System.h"
+#include "engine/tween/TweenRecord.h"
+#include "engine/tween/Tweener.h"
+
+namespace qe {
+
+class TweenSystem : public System {
+  public:
+    TweenSystem();
+    ~TweenSystem() override;
+    TweenSystem(const TweenSystem&) = delete;
+    TweenSystem& operator=(const TweenSystem&) = delete;
+
+    // The tween system of the current engine, or null when it runs none.
+    static TweenSystem* Current();
+    // The same, for starting a tween: without a system it says so once per engine, since a tween
+    // that silently never moves is hard to notice.
+    static TweenSystem* ForStart();
+    // The system a handle was issued by, or null once it is gone.
+    static TweenSystem* ById(uint32_t id);
+
+    void OnAttach(Engine& engine) override;
+    void Tweens(float scaledDeltaSeconds) override;
+
+    // Starting. `owner` is the object whose property the tween writes; it is also the tween's target.
+    Tweener StartProperty(Object* owner, const TweenProperty& property, const glm::vec4& endValue,
+                          float durationSeconds);
+    // Follows `offsets` (relative to the value at the start; the last must be zero so the tween ends
+    // where it began), reaching offset i at `segmentEnds[i]` of the duration, each segment eased.
+    Tweener StartPath(Object* owner, const TweenProperty& property, std::span<const glm::vec4> offsets,
+                      std::span<const float> segmentEnds, float durationSeconds);
+    // Between a getter and a setter given by game code, the value carried as a vec4.
+    Tweener StartCustom(std::function<glm::vec4()> getter, std::function<void(const glm::vec4&)> setter,
+                        const glm::vec4& endValue, float durationSeconds);
+    // From a given start, without reading anything: a virtual value handed to `setter` every frame.
+    Tweener StartValue(const glm::vec4& from, const glm::vec4& to, float durationSeconds,
+                       std::function<void(const glm::vec4&)> setter);
+
+    // By target; each returns how many tweens it ended.
+    int Kill(Object* target, bool complete = false);
+    int KillAll(bool complete = false);
+    bool IsTweening(Object* target) const;
+    size_t activeCount() const;
+    // Records in the pool, live or free: what the game has needed at most at once.
+    size_t poolSize() const { return slotCount_; }
+
+    // Used by Tweener: the live record a handle names (or null), and its extras.
+    TweenRecord* Find(uint32_t index, uint32_t generation);
+    const TweenRecord* Find(uint32_t index, uint32_t generation) const;
+    TweenExtras& ExtrasOf(uint32_t index) { return Chunk(index).extras[index & kChunkMask]; }
+    void KillOne(uint32_t index, bool complete);
+    void CompleteOne(uint32_t index);
+    // Sets a callback of a record, keeping the one it replaces alive if it may be running.
+    void SetCallback(std::function<void()>& slot, std::function<void()> callback);
+    uint32_t id() const { return id_; }
+
+  private:
+    static constexpr uint32_t kChunkBits = 10;
+    static constexpr uint32_t kChunkSize = 1u << kChunkBits;
+    static constexpr uint32_t kChunkMask = kChunkSize - 1;
+
+    // The three parts of a tween live in parallel arrays, so a frame streams through the step data
+    // alone. Chunks never move, so references stay valid while callbacks start more tweens.
+    struct RecordChunk {
+        TweenRecord records[kChunkSize];
+        TweenSetter setters[kChunkSize];
+        TweenExtras extras[kChunkSize];
+    };
+    RecordChunk& Chunk(uint32_t i) const { return *chunks_[i >> kChunkBits]; }
+    TweenRecord& Rec(uint32_t i) { return Chunk(i).records[i & kChunkMask]; }
+    const TweenRecord& Rec(uint32_t i) const { return Chunk(i).records[i & kChunkMask]; }
+    TweenSetter& SetterOf(uint32_t i) { return Chunk(i).setters[i & kChunkMask]; }
+
+    // A fresh record, live from this frame on; `owner` is also its target.
+    uint32_t Acquire(Object* owner, float durationSeconds);
+    Tweener HandleOf(uint32_t i) const;
+    void Begin(uint32_t i);
+    void ApplyEdge(uint32_t i, double fraction, bool backwards);
+    // Steps one tween by `dt` seconds of its own clock; returns the time left over when it completed.
+    double Advance(uint32_t i, double dt);
+    void Finish(uint32_t i, double leftoverSeconds);
+    void Release(uint32_t i);
+    void Reset(uint32_t i);  // back to a free record's defaults
+    // Returns dead records to the pool; does nothing while tween code is on the stack.
+    void Sweep();
+
+    struct Started {
+        uint32_t index, generation;
+    };
+
+    uint32_t id_;
+    Engine* engine_ = nullptr;
+    std::vector<std::unique_ptr<RecordChunk>> chunks_;
+    uint32_t slotCount_ = 0;
+    std::vector<uint32_t> free_;
+    std::vector<uint32_t> active_;  // live and dead-but-unswept records, in start order
+    std::vector<Started> startedInCompletion_;
+    std::vector<std::function<void()>> retired_;  // replaced callbacks, kept until tween code unwinds
+    size_t deadCount_ = 0;
+    int busy_ = 0;        // tween code is on the stack: dead records keep their callbacks until it unwinds
+    int completing_ = 0;  // inside completion callbacks: tweens started there get the leftover time
+    long frame_ = 0;
+};
+
+}  // namespace qe
