@@ -1,0 +1,33 @@
+// The standard set of systems, in the order their phases must run within each frame.
+#include "engine/platform/StandardSystems.h"
+
+#include "engine/animator/AnimatorSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/tween/TweenSystem.h"
+
+namespace qe {
+
+void InstallStandardSystems(Engine& engine, std::unique_ptr<Graphics> graphics, std::unique_ptr<AudioDevice> audio) {
+    engine.SetScreenSize(graphics ? graphics->width() : engine.screenWidth(),
+                         graphics ? graphics->height() : engine.screenHeight());
+    engine.AddSystem(std::make_unique<InputSystem>());
+    engine.AddSystem(std::make_unique<PhysicsSystem>());
+    engine.AddSystem(std::make_unique<EventSystem>());
+    engine.AddSystem(std::make_unique<TweenSystem>());
+    engine.AddSystem(std::make_unique<AnimatorSystem>());
+    engine.AddSystem(std::make_unique<AudioSystem>(audio ? std::move(audio) : std::make_unique<NullAudioDevice>()));
+    if (graphics) engine.AddSystem(std::make_unique<RenderSystem>(std::move(graphics)));
+}
+
+void InstallHeadlessSystems(Engine& engine, int width, int height) {
+    InstallStandardSystems(engine, Graphics::Headless(width, height), std::make_unique<NullAudioDevice>());
+}
+
+}  // namespace qe
