@@ -39,6 +39,8 @@ class Tweener {
     Tweener SetUpdate(bool unscaledTime) const;
     // What Kill(target) and IsTweening(target) match; the tween ends silently when it is destroyed.
     Tweener SetTarget(Object* target) const;
+    // Once, on the frame the end is reached; never when killed or when the target died. A tween it
+    // starts (on the same clock) begins with the time this one overran its end, so chains keep time.
     Tweener OnComplete(std::function<void()> callback) const;
     Tweener OnUpdate(std::function<void()> callback) const;        // after every step that moved the value
     Tweener OnStepComplete(std::function<void()> callback) const;  // at the end of every loop
