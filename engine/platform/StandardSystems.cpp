@@ -10,7 +10,9 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/skeleton/SkeletonSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UISystem.h"
 
 namespace qe {
 
@@ -22,6 +24,8 @@ void InstallStandardSystems(Engine& engine, std::unique_ptr<Graphics> graphics, 
     engine.AddSystem(std::make_unique<EventSystem>());
     engine.AddSystem(std::make_unique<TweenSystem>());
     engine.AddSystem(std::make_unique<AnimatorSystem>());
+    engine.AddSystem(std::make_unique<SkeletonSystem>());
+    engine.AddSystem(std::make_unique<UISystem>());
     engine.AddSystem(std::make_unique<AudioSystem>(audio ? std::move(audio) : std::make_unique<NullAudioDevice>()));
     if (graphics) engine.AddSystem(std::make_unique<RenderSystem>(std::move(graphics)));
 }
