@@ -229,7 +229,7 @@ void AnimationState::AdvanceTrack(size_t track, double dt) {
         double scale = NonNegative(entry->timeScale);
         double t0 = entry->trackTime_;
         double t1 = t0 + dt * scale;
-        // Seconds of this update used up by the time the entry reaches `t`; the rest goes to what follows.
+        // What is left of this update once the entry has reached `t`: it goes to whatever follows.
         auto leftover = [&](double t) { return scale > 0.0 ? NonNegative(dt - (t - t0) / scale) : dt; };
 
         bool replaced = false;

@@ -19,7 +19,6 @@ class Timeline {
     virtual void Apply(Skeleton& skeleton, float timeSeconds) const = 0;
     // Puts the property this timeline drives back to the setup pose.
     virtual void SetToSetupPose(Skeleton& skeleton) const = 0;
-    virtual float lastKeyTimeSeconds() const = 0;
 };
 
 // Adds (x, y) to the bone's setup position.
@@ -28,7 +27,6 @@ class TranslateTimeline : public Timeline {
     explicit TranslateTimeline(int bone) : bone_(bone) {}
     void Apply(Skeleton& skeleton, float timeSeconds) const override;
     void SetToSetupPose(Skeleton& skeleton) const override;
-    float lastKeyTimeSeconds() const override { return keys.lastTimeSeconds(); }
     int bone() const { return bone_; }
     Keyframes<2> keys;
 
@@ -42,7 +40,6 @@ class RotateTimeline : public Timeline {
     explicit RotateTimeline(int bone) : bone_(bone) {}
     void Apply(Skeleton& skeleton, float timeSeconds) const override;
     void SetToSetupPose(Skeleton& skeleton) const override;
-    float lastKeyTimeSeconds() const override { return keys.lastTimeSeconds(); }
     int bone() const { return bone_; }
     Keyframes<1> keys;
 
@@ -56,7 +53,6 @@ class ScaleTimeline : public Timeline {
     explicit ScaleTimeline(int bone) : bone_(bone) {}
     void Apply(Skeleton& skeleton, float timeSeconds) const override;
     void SetToSetupPose(Skeleton& skeleton) const override;
-    float lastKeyTimeSeconds() const override { return keys.lastTimeSeconds(); }
     int bone() const { return bone_; }
     Keyframes<2> keys;
 
@@ -70,7 +66,6 @@ class ColorTimeline : public Timeline {
     explicit ColorTimeline(int slot) : slot_(slot) {}
     void Apply(Skeleton& skeleton, float timeSeconds) const override;
     void SetToSetupPose(Skeleton& skeleton) const override;
-    float lastKeyTimeSeconds() const override { return keys.lastTimeSeconds(); }
     int slot() const { return slot_; }
     Keyframes<4> keys;
 
@@ -89,7 +84,6 @@ class AttachmentTimeline : public Timeline {
     explicit AttachmentTimeline(int slot) : slot_(slot) {}
     void Apply(Skeleton& skeleton, float timeSeconds) const override;
     void SetToSetupPose(Skeleton& skeleton) const override;
-    float lastKeyTimeSeconds() const override { return keys.empty() ? 0.0f : keys.back().timeSeconds; }
     int slot() const { return slot_; }
     std::vector<Key> keys;  // non-decreasing times
 
