@@ -20,7 +20,7 @@ bool ReadVec(const nlohmann::json& j, float* out, size_t n) {
 }
 
 // Reads what the sidecar says; a bad entry is reported with the file and keeps the default.
-void ReadSidecar(const std::string& file, glm::vec4& rect, glm::vec2& pivot, float& pixelsPerUnit) {
+void ReadSidecar(const std::string& file, glm::vec4& rect, glm::vec2& pivot, float& pixelsPerUnit, glm::vec4& border) {
     nlohmann::json j;
     std::string error;
     if (!ReadJsonFile(file, j, error)) {
@@ -34,6 +34,8 @@ void ReadSidecar(const std::string& file, glm::vec4& rect, glm::vec2& pivot, flo
     if (j.contains("pivot") && !ReadVec(j["pivot"], &pivot.x, 2)) Log::Error(file + ": pivot expects [x, y]");
     if (j.contains("rect") && !ReadVec(j["rect"], &rect.x, 4))
         Log::Error(file + ": rect expects [x, y, width, height]");
+    if (j.contains("border") && !ReadVec(j["border"], &border.x, 4))
+        Log::Error(file + ": border expects [left, bottom, right, top]");
     if (j.contains("pixelsPerUnit")) {
         const auto& p = j["pixelsPerUnit"];
         if (p.is_number() && p.get<float>() > 0.0f)
@@ -69,10 +71,19 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::string& file, const std::str
     glm::vec4 rect(0.0f);
     glm::vec2 pivot(0.5f);
     float ppu = 1.0f;
+    glm::vec4 border(0.0f);
     std::filesystem::path sidecar = std::filesystem::path(file).replace_extension(".sprite.json");
     std::error_code ec;
-    if (std::filesystem::is_regular_file(sidecar, ec)) ReadSidecar(sidecar.string(), rect, pivot, ppu);
-    return Create(std::move(texture), rect, pivot, ppu, name);
+    if (std::filesystem::is_regular_file(sidecar, ec)) ReadSidecar(sidecar.string(), rect, pivot, ppu, border);
+    auto sprite = Create(std::move(texture), rect, pivot, ppu, name);
+    if (sprite) {
+        // Borders that overlap would slice nothing sensible: keep each pair inside the rectangle.
+        border = glm::max(border, glm::vec4(0.0f));
+        if (border.x + border.z > sprite->rect_.z) border.x = border.z = 0.0f;
+        if (border.y + border.w > sprite->rect_.w) border.y = border.w = 0.0f;
+        sprite->border_ = border;
+    }
+    return sprite;
 }
 
 glm::vec4 Sprite::uvRect() const {

@@ -1,5 +1,5 @@
 // A sprite: a rectangle of a texture with a pivot and a pixels-per-unit scale.
-// Loaded from a .png with an optional sidecar <name>.sprite.json {"pivot", "pixelsPerUnit", "rect"}.
+// Loaded from a .png with an optional sidecar <name>.sprite.json {"pivot", "pixelsPerUnit", "rect", "border"}.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -29,6 +29,8 @@ class Sprite {
     const glm::vec4& rect() const { return rect_; }
     const glm::vec2& pivot() const { return pivot_; }
     float pixelsPerUnit() const { return pixelsPerUnit_; }
+    // The nine-slice border in texture pixels: left, bottom, right, top (all 0: not sliced).
+    const glm::vec4& border() const { return border_; }
     // Size in world units.
     glm::vec2 size() const { return glm::vec2(rect_.z, rect_.w) / pixelsPerUnit_; }
     // The rectangle in local world units around the pivot: min and max corners.
@@ -44,6 +46,7 @@ class Sprite {
     glm::vec4 rect_{0.0f};
     glm::vec2 pivot_{0.5f};
     float pixelsPerUnit_ = 1.0f;
+    glm::vec4 border_{0.0f};
 };
 
 }  // namespace qe

@@ -22,14 +22,7 @@ AudioManager* AudioManager::Instance() {
     return CreateSingletonObject<AudioManager>("AudioManager");
 }
 
-void AudioManager::Awake() {
-    AudioManager* current = RegisteredInstance<AudioManager>();
-    if (current && current != this) {
-        qe::Destroy(gameObject());
-        return;
-    }
-    RegisterInstance(this);
-}
+void AudioManager::Awake() { RegisterFirstInstance(this, false); }
 
 void AudioManager::OnDestroy() {
     // The workers' sources sit on this object and go with it; no callback runs for them.

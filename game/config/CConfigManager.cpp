@@ -15,14 +15,7 @@ CConfigManager* CConfigManager::Instance() {
 }
 
 void CConfigManager::Awake() {
-    CConfigManager* current = RegisteredInstance<CConfigManager>();
-    if (current && current != this) {
-        qe::Destroy(gameObject());
-        return;
-    }
-    qe::DontDestroyOnLoad(gameObject());
-    RegisterInstance(this);
-    LoadGeneralGameConfig();
+    if (RegisterFirstInstance(this, true)) LoadGeneralGameConfig();
 }
 
 const CGeneralGameConfig* CConfigManager::GeneralGameConfig() {

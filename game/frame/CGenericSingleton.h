@@ -27,12 +27,7 @@ public:
 protected:
     // False when another live instance is registered: this object has been sent away.
     bool RegisterSingleton() {
-        T* current = Instance();
-        if (current && current != this) {
-            qe::Destroy(gameObject());
-            return false;
-        }
-        RegisterInstance<T>(static_cast<T*>(this));
+        if (!RegisterFirstInstance(static_cast<T*>(this), false)) return false;
         SetOnLoadType();
         return true;
     }

@@ -30,6 +30,20 @@ void ClearInstance(T* instance) {
     if (slot.get() == instance) slot.reset();
 }
 
+// The rule most managers follow: the first live instance registers; a later copy removes its whole
+// object and reports false. A persistent instance's object survives scene loads.
+template <class T>
+bool RegisterFirstInstance(T* self, bool persistent) {
+    T* current = RegisteredInstance<T>();
+    if (current && current != self) {
+        qe::Destroy(self->gameObject());
+        return false;
+    }
+    if (persistent) qe::DontDestroyOnLoad(self->gameObject());
+    RegisterInstance<T>(self);
+    return true;
+}
+
 // Creates an object named `name` carrying a T (whose creation step registers it) and returns it.
 template <class T>
 T* CreateSingletonObject(const char* name) {

@@ -255,9 +255,7 @@ TEST_F(UiRenderTest, ASlicedImageKeepsItsBorderWideAndOneWithoutABorderDrawsSimp
     EXPECT_TRUE(ColorNear(At(-690, 90), kGreen));
     EXPECT_TRUE(ColorNear(At(-710, 0), kWorldBackground));
 
-    if (sliced->spriteBorder() == glm::vec4(0.0f))
-        GTEST_SKIP() << "sprites read no slicing border from their data";
-    EXPECT_EQ(sliced->spriteBorder(), glm::vec4(8.0f));
+    ASSERT_EQ(sliced->spriteBorder(), glm::vec4(8.0f));
     struct Case {
         const char* what;
         float x, y;
