@@ -15,6 +15,7 @@
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/PointerDriver.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/StandardSystems.h"
@@ -152,6 +153,7 @@ int main(int argc, char** argv) {
     bool running = true, focused = true, minimized = false;
     long frame = 0;
     double elapsed = 0.0;
+    std::vector<qe::AppOptions::Tap> pendingTaps = opt.taps;
     while (running) {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
@@ -198,6 +200,11 @@ int main(int argc, char** argv) {
             else if (lastFrame && !opt.screenshot.empty())
                 renderSystem->RequestScreenshot(opt.screenshot);
         }
+        for (auto& tap : pendingTaps)
+            if (tap.atSeconds >= 0 && elapsed >= tap.atSeconds && input) {
+                input->driver().Tap({tap.x, tap.y});
+                tap.atSeconds = -1;  // done
+            }
         engine->Tick(dt);
         if (lastFrame && !opt.screenshot.empty() && renderSystem && renderSystem->screenshotPending()) {
             renderSystem->RequestScreenshot(opt.screenshot);

@@ -27,6 +27,19 @@ bool ParseDouble(const std::string& s, double& out) {
     }
 }
 
+// "X,Y@SECONDS", e.g. "512,600@3.5".
+bool ParseTap(const std::string& s, AppOptions::Tap& tap) {
+    size_t comma = s.find(','), at = s.find('@');
+    if (comma == std::string::npos || at == std::string::npos || at < comma) return false;
+    long x, y;
+    double t;
+    if (!ParseLong(s.substr(0, comma), 0, 16384, x) || !ParseLong(s.substr(comma + 1, at - comma - 1), 0, 16384, y) ||
+        !ParseDouble(s.substr(at + 1), t))
+        return false;
+    tap = {static_cast<float>(x), static_cast<float>(y), t};
+    return true;
+}
+
 bool ParseSize(const std::string& s, int& w, int& h) {
     size_t x = s.find('x');
     if (x == std::string::npos) return false;
@@ -55,6 +68,7 @@ std::string CommandLineHelp() {
            "      --scene NAME        start in this scene instead of the first of the build\n"
            "      --data DIR          the assets folder\n"
            "      --prefs DIR         where the preferences file lives\n"
+           "      --tap X,Y@S         tap the screen at pixel (X, Y) after S seconds (repeatable)\n"
            "      --autoplay          play the whole game unattended through pointer input\n"
            "      --help, --version\n";
 }
@@ -115,6 +129,14 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
             }
             o.seed = static_cast<uint64_t>(n);
             o.seedGiven = true;
+        } else if (a == "--tap") {
+            if (!value(v)) return std::nullopt;
+            AppOptions::Tap tap;
+            if (!ParseTap(v, tap)) {
+                error = "--tap expects X,Y@SECONDS in game-screen pixels, e.g. 512,600@3.5";
+                return std::nullopt;
+            }
+            o.taps.push_back(tap);
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--screenshots") {

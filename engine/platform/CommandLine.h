@@ -27,6 +27,12 @@ struct AppOptions {
     std::string dataDir;
     std::string prefsDir;
     bool autoplay = false;
+    // Scripted taps: at game-screen pixel (x, y) once `atSeconds` of run time have passed.
+    struct Tap {
+        float x, y;
+        double atSeconds;
+    };
+    std::vector<Tap> taps;
     bool help = false;
     bool version = false;
 };

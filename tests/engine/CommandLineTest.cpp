@@ -9,7 +9,7 @@ namespace {
 TEST(CommandLineTest, ParsesOptions) {
     std::string error;
     auto o = ParseCommandLine({"--headless", "--frames", "12", "--seconds", "2.5", "--window", "1280x800",
-                               "--screenshots", "shots", "--every", "15", "--seed", "7", "--scene", "Playground"},
+                               "--screenshots", "shots", "--every", "15", "--seed", "7", "--scene", "Playground", "--tap", "512,600@3.5"},
                               error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -22,13 +22,17 @@ TEST(CommandLineTest, ParsesOptions) {
     EXPECT_EQ(o->every, 15);
     EXPECT_EQ(o->seed, 7u);
     EXPECT_EQ(o->scene, "Playground");
+    ASSERT_EQ(o->taps.size(), 1u);
+    EXPECT_EQ(o->taps[0].x, 512);
+    EXPECT_EQ(o->taps[0].y, 600);
+    EXPECT_DOUBLE_EQ(o->taps[0].atSeconds, 3.5);
 }
 
 TEST(CommandLineTest, RefusesMistypedValues) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"},           {"--frames", "12x"},     {"--frames", "-3"},   {"--window", "800"},
         {"--window", "10x10"},  {"--seconds", "soon"},   {"--every", "0"},     {"--bogus"},
-        {"--seed", "1e9999"},
+        {"--seed", "1e9999"},    {"--tap", "5,5"},        {"--tap", "a,b@1"},
     };
     for (const auto& args : bad) {
         std::string error;
