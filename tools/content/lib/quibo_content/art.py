@@ -75,6 +75,8 @@ def jobs(table):
     add("Sprites/Transition/Circle.png", s, "flash_circle", soft=False)
     add("Sprites/Transition/Circle_Fade.png", s, "flash_circle", soft=True)
 
+    add("Sprites/Stories/Ground.png", "art_story", "story_ground")
+
     u = "art_ui"
     for icon in ("Home_1", "Home_2", "Menu", "Play", "Again", "Previous", "Next", "Close", "Gate", "Apps", "More",
                  "Answer"):

@@ -6,10 +6,12 @@ import time
 
 from . import util
 
-STAGES = ["fonts", "letters", "pictures", "art", "voices", "effects", "manifest", "credits"]
+STAGES = ["fonts", "letters", "pictures", "art", "voices", "effects", "animations", "manifest", "credits"]
 
 # Folders whose every file the generator owns: anything in them that no stage made is stale.
-OWNED = ["Sprites", "Audio", "Fonts", "Content"]
+OWNED = ["Sprites", "Audio", "Fonts", "Content", "Animations"]
+# In these folders only files of this kind are ours: the animator clips beside the skeletons are hand-made.
+OWNED_KINDS = {"Animations": ".skel.json"}
 
 # Spellings the game's word layout depends on; the table must keep them exactly.
 FIXED_WORDS = {
@@ -84,6 +86,8 @@ def prune():
         root = util.res_path(folder)
         for dirpath, _, files in os.walk(root):
             for name in files:
+                if not name.endswith(OWNED_KINDS.get(folder, "")):
+                    continue
                 path = os.path.join(dirpath, name)
                 rel = os.path.relpath(path, util.REPO)
                 if rel in st.touched:
@@ -130,7 +134,7 @@ def main(args):
         if s not in STAGES and s != "sheet":
             raise SystemExit("unknown stage %r; stages: %s" % (s, ", ".join(STAGES)))
     preflight(stages)
-    from . import art, credits, effects, fonts, letters, manifest, pictures, voices
+    from . import animations, art, credits, effects, fonts, letters, manifest, pictures, voices
     pool = util.Pool(max(1, min(args.jobs, 2)))
     facts = {}
     try:
@@ -142,10 +146,13 @@ def main(args):
             facts["pictures"] = pictures.run(table, pool)
         if "art" in stages or "manifest" in stages:
             facts["art"] = art.run(table, pool)
-        if "voices" in stages or "manifest" in stages:
+        # Story lengths follow their voice lines, so the animations need the voices' facts.
+        if {"voices", "animations", "manifest"} & set(stages):
             facts["voices"] = voices.run(table, pool)
         if "effects" in stages or "manifest" in stages:
             facts["effects"] = effects.run(pool)
+        if "animations" in stages or "manifest" in stages:
+            facts["animations"] = animations.run(table, facts["voices"])
         if "manifest" in stages:
             manifest.run(table, facts)
         if "credits" in stages:

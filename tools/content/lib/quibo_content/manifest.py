@@ -26,6 +26,11 @@ SOUND_MANAGER_TABLE = {
 # pair's piece scale of 0.6, shows its capital about 420 units tall on the 2048 x 1536 screen; a frame
 # at half that density is the same size as its piece at the frame scale (half the piece scale).
 LETTER_PPU = 0.8
+
+ANIMATIONS_NOTE = ("Skeletons load by path (Resources::Load<SkeletonData>, or {\"skeleton\": path}); seconds "
+                   "are each animation's duration. Stories are about 900 x 900 units around their origin, the "
+                   "picture standing on y = -250; each raises Sound (its string is the story clip) at 0.2 s and "
+                   "Text (its string is the caption) at 0.5 s.")
 FRAME_PPU = 0.4
 
 
@@ -83,6 +88,7 @@ def run(table, facts):
                 "picture": pictures[word]["path"], "pictureSizePx": pictures[word]["size"],
                 "pictureSource": pictures[word]["source"],
                 "wordClip": clip("Word-" + word), "storyClip": clip("Story-" + word), "storyText": w["story"],
+                "storySkeleton": facts["animations"]["stories"][word]["path"],
             })
         out_letters.append({
             "index": i, "letter": L, "upper": L, "lower": L.lower(), "sceneName": "QuiboABC_" + L,
@@ -127,6 +133,7 @@ def run(table, facts):
         "sprites": {rel[:-4]: {"sizePx": size} for rel, size in sorted(art.items())},
         "fadeScreen": "FadeScreen",
         "boatSkins": {"Boat_%d" % k: "Sprites/Transition/Boat_%d" % k for k in range(1, 6)},
+        "animations": dict(facts["animations"], note=ANIMATIONS_NOTE),
     }
     clip_names = [n.lower() for n in list(voices) + list(facts["effects"])]
     clashes = sorted({n for n in clip_names if clip_names.count(n) > 1})

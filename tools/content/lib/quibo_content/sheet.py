@@ -51,7 +51,8 @@ def run(table):
     _montage(pics[:26], os.path.join(SHEETS, "pictures-1.png"), "6x", 240)
     _montage(pics[26:], os.path.join(SHEETS, "pictures-2.png"), "6x", 240)
     for folder, cell, tile in (("Sprites/Egg", 260, "6x"), ("Sprites/Menu", 260, "6x"), ("Sprites/Effects", 200, "6x"),
-                               ("Sprites/UI", 220, "6x"), ("Sprites/Transition", 260, "6x")):
+                               ("Sprites/UI", 220, "6x"), ("Sprites/Transition", 260, "6x"),
+                               ("Sprites/Stories", 260, "6x")):
         _montage(_files(folder), os.path.join(SHEETS, folder.split("/")[-1].lower() + ".png"), tile, cell)
     _montage(_files("Sprites/Backgrounds"), os.path.join(SHEETS, "backgrounds.png"), "2x", 900)
     # A word laid out the way phase one lays it: the pieces of each short word on one line.
@@ -65,4 +66,39 @@ def run(table):
     _montage(words, os.path.join(SHEETS, "short-words.png"), "4x", 560, label=False)
     for w in words:
         os.unlink(w)
+    _animation_sheets()
     util.log("sheets in " + os.path.relpath(SHEETS, util.REPO))
+
+
+def _animation_sheets():
+    """Four posed frames of every skeleton animation, one animation per row."""
+    import concurrent.futures
+    import json
+
+    from . import anim_sheet
+    manifest = util.res_path("Content/letters.json")
+    with open(manifest, encoding="utf-8") as f:
+        facts = json.load(f).get("animations")
+    if not facts:
+        return
+    work = util.tmpdir()
+    try:
+        jobs, labels = anim_sheet.frame_jobs(facts, work)
+        with concurrent.futures.ThreadPoolExecutor(2) as ex:  # the machine's two cores are shared
+            list(ex.map(anim_sheet.render_frame, jobs))
+        scenes = [(label, out) for group, label, out in labels if group == "scenes"]
+        stories = [(label, out) for group, label, out in labels if group == "stories"]
+        pages = [("animations-scenes", scenes)]
+        per_page = 13 * anim_sheet.FRAMES
+        for i in range(0, len(stories), per_page):
+            pages.append(("animations-stories-%d" % (i // per_page + 1), stories[i:i + per_page]))
+        for name, frames in pages:
+            cmd = [util.MONTAGE, "-background", BACKDROP, "-fill", "#333344", "-pointsize", "12",
+                   "-font", os.path.join(util.FONT_DIR, "Andika-Regular.ttf"),
+                   "-geometry", "256x192+4+4", "-tile", "%dx" % anim_sheet.FRAMES]
+            for label, out in frames:
+                cmd += ["-label", label, out]
+            util.run(cmd + [os.path.join(SHEETS, name + ".png")])
+            util.log("  sheet build/content-sheet/%s.png" % name)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)

@@ -1,0 +1,182 @@
+// The generated skeletons over the real assets: every file loads without a problem and says what the
+// manifest says of it, the names the scenes wire up exist, and every word's story plays its voice cue,
+// then its caption cue, and ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "TestEngine.h"
+#include "engine/assets/Resources.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/TrackEntry.h"
+
+namespace {
+
+using nlohmann::json;
+using qe::Resources;
+using qe::SkeletonData;
+
+class AnimationAssetsTest : public qe::test::AssetsTest {
+  protected:
+    void SetUp() override {
+        AssetsTest::SetUp();
+        auto text = Resources::Load<qe::TextAsset>("Content/letters");
+        ASSERT_TRUE(text);
+        manifest_ = json::parse(text->text());
+        ASSERT_TRUE(manifest_.contains("animations"));
+    }
+    // Every skeleton the manifest lists, by resource path, with its entry.
+    std::vector<std::pair<std::string, json>> Listed() const {
+        std::vector<std::pair<std::string, json>> out;
+        for (auto& [name, entry] : manifest_["animations"].items()) {
+            if (name == "stories") {
+                for (auto& [word, story] : entry.items()) {
+                    json e = story;
+                    e["animations"] = {{story["animation"].get<std::string>(),
+                                        {{"seconds", story["seconds"]}, {"loop", false}}}};
+                    e["events"] = json::array({"Sound", "Text"});
+                    out.emplace_back(story["path"].get<std::string>(), e);
+                }
+            } else if (entry.is_object()) {
+                out.emplace_back(entry["path"].get<std::string>(), entry);
+            }
+        }
+        return out;
+    }
+    json manifest_;
+};
+
+TEST_F(AnimationAssetsTest, EveryFileLoadsCleanlyAndHoldsWhatTheManifestLists) {
+    auto listed = Listed();
+    ASSERT_GE(listed.size(), 60u);
+    std::set<std::string> paths;
+    for (auto& [path, entry] : listed) {
+        SCOPED_TRACE(path);
+        paths.insert(path);
+        auto data = Resources::Load<SkeletonData>(path);
+        ASSERT_TRUE(data);
+        for (auto& [anim, facts] : entry["animations"].items()) {
+            const qe::Animation* a = data->FindAnimation(anim);
+            ASSERT_TRUE(a) << "animation " << anim;
+            EXPECT_NEAR(a->durationSeconds(), facts["seconds"].get<float>(), 1e-3) << anim;
+        }
+        for (auto& skin : entry["skins"]) EXPECT_TRUE(data->FindSkin(skin.get<std::string>())) << skin;
+        for (auto& slot : entry.value("slots", json::array()))
+            EXPECT_TRUE(data->FindSlot(slot.get<std::string>())) << slot;
+        for (auto& ev : entry["events"]) EXPECT_TRUE(data->FindEvent(ev.get<std::string>())) << ev;
+        // Every attachment's picture was found: a missing sprite would draw nothing.
+        for (auto& skin : data->skins())
+            for (size_t s = 0; s < data->slots().size(); ++s)
+                for (auto& [name, att] : skin->attachments(static_cast<int>(s)))
+                    EXPECT_TRUE(att.sprite) << skin->name() << " " << name << " " << att.spritePath;
+    }
+    EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
+    EXPECT_EQ(log_.count(qe::LogLevel::Warning), 0u) << log_.text();
+
+    // Nothing in the folder goes unlisted, so the scene engineers can find every file from the manifest.
+    namespace fs = std::filesystem;
+    fs::path root = fs::path(QUIBO_SOURCE_ASSETS) / "Resources";
+    for (auto& f : fs::recursive_directory_iterator(root / "Animations")) {
+        std::string rel = fs::relative(f.path(), root).generic_string();
+        if (rel.size() > 10 && rel.ends_with(".skel.json")) {
+            EXPECT_TRUE(paths.count(rel.substr(0, rel.size() - 10))) << rel << " is not in the manifest";
+        }
+    }
+}
+
+struct Wanted {
+    const char* path;
+    const char* animation;
+    float minSeconds, maxSeconds;
+};
+
+TEST_F(AnimationAssetsTest, TheScenesFindTheNamesTheyPlay) {
+    const Wanted wanted[] = {
+        {"Animations/Loading_Zintaro", "Bot_Swim", 0.8f, 1.2f},
+        {"Animations/Loading_Zintaro", "Bot_Swim_Scare", 0.5f, 1.0f},
+        {"Animations/Threat_DorsalFin", "Idle", 0.5f, 3.0f},
+        {"Animations/Threat_HungryShark", "Idle", 0.5f, 3.0f},
+        {"Animations/Threat_Tentacle", "Idle", 0.5f, 3.0f},
+        {"Animations/Egg_Shell", "Break", 1.8001f, 3.0f},
+        {"Animations/Egg_Shell", "Idle", 1.0f, 3.0f},
+        {"Animations/Logo", "Logo", 1.5f, 2.5f},
+        {"Animations/Intro", "Intro", 2.5f, 3.5f},
+        {"Animations/Intro", "Idle", 1.0f, 4.0f},
+        {"Animations/Menu_Balloons", "Balloons_Rise", 3.5f, 4.5f},
+        {"Animations/Menu_Letters", "Letters_Gather", 3.5f, 4.5f},
+    };
+    for (const Wanted& w : wanted) {
+        auto data = Resources::Load<SkeletonData>(w.path);
+        ASSERT_TRUE(data) << w.path;
+        const qe::Animation* a = data->FindAnimation(w.animation);
+        ASSERT_TRUE(a) << w.path << " " << w.animation;
+        EXPECT_GE(a->durationSeconds(), w.minSeconds) << w.path << " " << w.animation;
+        EXPECT_LE(a->durationSeconds(), w.maxSeconds) << w.path << " " << w.animation;
+    }
+    auto bot = Resources::Load<SkeletonData>("Animations/Loading_Zintaro");
+    EXPECT_LT(bot->FindAnimation("Bot_Swim_Scare")->durationSeconds(),
+              bot->FindAnimation("Bot_Swim")->durationSeconds())
+        << "the scared stroke is the faster one";
+    ASSERT_TRUE(bot->FindSlot("Loading_Zintaro/Effect_Nuoc2"));
+
+    // Each boat skin swaps the boat's picture under the one attachment name the slot shows.
+    qe::Skeleton skeleton(bot);
+    for (int k = 1; k <= 5; ++k) {
+        std::string skin = "Boat_" + std::to_string(k);
+        ASSERT_TRUE(skeleton.SetSkin(skin)) << skin;
+        skeleton.SetSlotsToSetupPose();
+        const qe::Slot* boat = skeleton.FindSlot("Boat");
+        ASSERT_TRUE(boat && boat->attachment()) << skin;
+        EXPECT_EQ(boat->attachment()->spritePath, "Sprites/Transition/" + skin);
+    }
+    for (const char* slot : {"Top", "Bottom", "Top/Decor", "Bottom/Decor", "Centre"})
+        EXPECT_TRUE(Resources::Load<SkeletonData>("Animations/Egg_Shell")->FindSlot(slot)) << slot;
+}
+
+TEST_F(AnimationAssetsTest, EveryWordsStoryCuesItsVoiceThenItsCaptionAndEnds) {
+    int stories = 0;
+    for (auto& letter : manifest_["letters"]) {
+        for (auto& word : letter["words"]) {
+            std::string name = word["word"];
+            SCOPED_TRACE(name);
+            auto data = Resources::Load<SkeletonData>(word["storySkeleton"].get<std::string>());
+            ASSERT_TRUE(data);
+            const qe::Animation* story = data->FindAnimation("Story");
+            ASSERT_TRUE(story);
+            EXPECT_GE(story->durationSeconds(), 3.0f);
+            EXPECT_LE(story->durationSeconds(), 6.0f);
+
+            qe::Skeleton skeleton(data);
+            qe::AnimationState state(data);
+            std::vector<std::pair<std::string, float>> cues;
+            float played = 0.0f, completedAt = -1.0f;
+            state.Event.add([&](qe::TrackEntry* e, const qe::EventData& ev) {
+                cues.emplace_back(ev.name + ":" + ev.stringValue, e->AnimationTime());
+            });
+            state.Complete.add([&](qe::TrackEntry*) { completedAt = played; });
+            state.SetAnimation(0, "Story", false);
+            for (int frame = 0; frame < 7 * 60; ++frame) {
+                state.Update(1.0f / 60.0f);
+                played += 1.0f / 60.0f;
+                state.Apply(skeleton);
+            }
+            ASSERT_EQ(cues.size(), 2u);
+            EXPECT_EQ(cues[0].first, "Sound:" + word["storyClip"]["clip"].get<std::string>());
+            EXPECT_NEAR(cues[0].second, 0.2f, 0.05f);
+            EXPECT_EQ(cues[1].first, "Text:" + word["storyText"].get<std::string>());
+            EXPECT_NEAR(cues[1].second, 0.5f, 0.05f);
+            EXPECT_NEAR(completedAt, story->durationSeconds(), 1.0f / 30.0f);
+            // The voice line fits before the story ends.
+            EXPECT_LT(0.2f + word["storyClip"]["seconds"].get<float>(), story->durationSeconds());
+            ++stories;
+        }
+    }
+    EXPECT_EQ(stories, 52);
+    EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
+}
+
+}  // namespace

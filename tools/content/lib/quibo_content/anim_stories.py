@@ -1,0 +1,410 @@
+# One story skeleton per vocabulary word: the word's picture on a soft ground with sparkles, popping in
+# and then moving the way its story line says (hops, swims, rolls, bounces, spins, grows...), with the
+# "Sound" event for the voice line and the "Text" event for the caption.
+import math
+import random
+
+from .skel import BACK, IN, IN_OUT, OUT, Skeleton
+
+PICTURE_SIZE = 430  # world units: big enough to read at a glance, small enough to travel on screen
+GROUND_Y = -250
+SOUND_AT = 0.2
+TEXT_AT = 0.5
+ENTER_END = 0.55
+SETTLE = 0.6
+
+# The first rule whose words appear in the story line picks the motion; a word's table entry may
+# name one outright with "motion".
+RULES = [
+    ("hop", ("hops", "jumps")),
+    ("fall", ("floats down", "falls")),
+    ("float", ("floats", "keeps me dry")),
+    ("bounce", ("bounces", "up and down")),
+    ("wobble", ("wobbles", "wags", "waves", "wiggles")),
+    ("roll", ("rolls", "round", "plays with")),
+    ("swim", ("swims",)),
+    ("fly", ("flies",)),
+    ("swing", ("swings",)),
+    ("slide", ("slides",)),
+    ("climb", ("climbs",)),
+    ("dash", ("runs", "zoom")),
+    ("march", ("marches",)),
+    ("splash", ("sprays", "splash")),
+    ("rain", ("pitter",)),
+    ("sleep", ("sleep",)),
+    ("call", ("says", "roars", "howls", "ding", "zip,")),
+    ("shine", ("shines", "bright", "shiny", "sweet", "juicy", "crunchy", "stripes")),
+    ("nod", ("dips", "drink", "eat", "smell")),
+    ("drop", ("put on", "sit in")),
+    ("spin", ("happy",)),
+]
+MOTIONS = sorted({m for m, _ in RULES} | {"grow"})
+
+
+def motion_of(word_entry):
+    if word_entry.get("motion"):
+        if word_entry["motion"] not in MOTIONS:
+            raise SystemExit("letters.json: word %r: motion %r is not one of %s"
+                             % (word_entry["word"], word_entry["motion"], ", ".join(MOTIONS)))
+        return word_entry["motion"]
+    line = word_entry["story"].lower()
+    for motion, words in RULES:
+        if any(w in line for w in words):
+            return motion
+    return "grow"
+
+
+def duration_of(voice_seconds):
+    """Long enough for the voice line and a beat after it, within 3 to 6 seconds, on a tenth."""
+    d = SOUND_AT + voice_seconds + 1.2
+    return round(min(6.0, max(3.0, d)) * 10) / 10.0
+
+
+class Story:
+    """The motion vocabulary: each move keys the actor's bones between two times."""
+
+    def __init__(self, skel, anim, t0, t1, seed):
+        self.s, self.a, self.t0, self.t1 = skel, anim, t0, t1
+        self.rnd = random.Random(seed)
+        self.move, self.turn, self.squash = [], [], []  # translate, rotate, body scale keys of the actor
+        self.twirl = []  # rotation about the picture's middle, for rolling and spinning
+        self.facing = [(0, 0, 0, BACK), (ENTER_END, 1, 1)]  # pops in from nothing, then may turn round
+        self.shadow = []
+
+    def cycles(self, period):
+        n = max(1, int((self.t1 - self.t0) / period + 0.25))
+        return n, (self.t1 - self.t0) / n
+
+    def hop(self, height=170, travel=0.0, rise=0.0):
+        n, p = self.cycles(0.75)
+        for i in range(n):
+            ta = self.t0 + i * p
+            x0, x1 = travel * (i / n - 0.5), travel * ((i + 1) / n - 0.5)
+            y0, y1 = rise * i / n, rise * (i + 1) / n
+            if i == n - 1 and rise:
+                y1 = 0  # the last hop comes back down to the ground
+                x1 = 0
+            self.move += [(ta, x0, y0, OUT), (ta + p * 0.5, (x0 + x1) / 2, max(y0, y1) + height, IN),
+                          (ta + p, x1, y1)]
+            self.squash += [(ta, 1.15, 0.85, OUT), (ta + p * 0.15, 0.9, 1.12, IN_OUT), (ta + p * 0.85, 1, 1, IN),
+                            (ta + p, 1.15, 0.85)]
+            self.shadow += [(ta, 1, 1, OUT), (ta + p * 0.5, 0.55, 0.55, IN), (ta + p, 1, 1)]
+
+    def bounce(self):
+        self.hop(height=260)
+        n, p = self.cycles(0.75)
+        self.twirl += [(self.t0, 0, IN_OUT), (self.t1, -360 * (n // 2))]
+
+    def roll(self):
+        r = PICTURE_SIZE / 2.0
+        span = 300
+        deg = span / r * 180 / math.pi
+        mid = (self.t0 + self.t1) / 2
+        # Rolls right, then back through the middle: the angle follows the distance.
+        self.move += [(self.t0, 0, 0, IN_OUT), (self.t0 + (mid - self.t0) * 0.5, span, 0, IN_OUT),
+                      (mid + (self.t1 - mid) * 0.5, -span, 0, IN_OUT), (self.t1, 0, 0)]
+        self.twirl += [(self.t0, 0, IN_OUT), (self.t0 + (mid - self.t0) * 0.5, -deg, IN_OUT),
+                      (mid + (self.t1 - mid) * 0.5, deg, IN_OUT), (self.t1, 0)]
+
+    def wobble(self):
+        n, p = self.cycles(0.5)
+        for i in range(n):
+            ta = self.t0 + i * p
+            self.turn += [(ta, 0, IN_OUT), (ta + p * 0.25, 12, IN_OUT), (ta + p * 0.75, -12, IN_OUT)]
+            self.squash += [(ta, 1, 1, IN_OUT), (ta + p * 0.5, 1.05, 0.95, IN_OUT)]
+        self.turn.append((self.t1, 0))
+        self.squash.append((self.t1, 1, 1))
+
+    def swim(self, height=60):
+        n, p = self.cycles(1.2)
+        # The pictures face left, so the swim goes left first, with a wave in the path, then turns back.
+        span = -260
+        half = (self.t1 - self.t0) / 2
+        self.move += [(self.t0, 0, 0, IN_OUT), (self.t0 + half * 0.5, span, height, IN_OUT),
+                      (self.t0 + half, 0, -height * 0.5, IN_OUT), (self.t0 + half * 1.5, -span, height, IN_OUT),
+                      (self.t1, 0, 0)]
+        self.turn += [(self.t0, 0, IN_OUT), (self.t0 + half * 0.25, 10, IN_OUT), (self.t0 + half * 0.75, -10, IN_OUT),
+                      (self.t0 + half * 1.25, 10, IN_OUT), (self.t0 + half * 1.75, -10, IN_OUT), (self.t1, 0)]
+        self.facing += [(self.t0 + half * 0.5, 1, 1, IN_OUT), (self.t0 + half * 0.6, -1, 1, "stepped"),
+                        (self.t0 + half * 1.5, -1, 1, IN_OUT), (self.t0 + half * 1.6, 1, 1)]
+        self.effect("Splash", self.t0 + half * 0.55, 0.8, x=span, y=GROUND_Y + 40)
+        self.effect("Splash", self.t0 + half * 1.55, 0.8, x=-span, y=GROUND_Y + 40)
+
+    def float_(self):
+        n, p = self.cycles(1.6)
+        for i in range(n):
+            ta = self.t0 + i * p
+            self.move += [(ta, 0, 0, IN_OUT), (ta + p * 0.5, 0, 70, IN_OUT)]
+            self.turn += [(ta, 0, IN_OUT), (ta + p * 0.25, 6, IN_OUT), (ta + p * 0.75, -6, IN_OUT)]
+            self.squash += [(ta, 1, 1, IN_OUT), (ta + p * 0.3, 1.08, 0.93, IN_OUT), (ta + p * 0.6, 0.96, 1.05, IN_OUT)]
+            self.shadow += [(ta, 1, 1, IN_OUT), (ta + p * 0.5, 0.8, 0.8, IN_OUT)]
+        self.move.append((self.t1, 0, 0))
+        self.turn.append((self.t1, 0))
+        self.squash.append((self.t1, 1, 1))
+        self.shadow.append((self.t1, 1, 1))
+
+    def fall(self):
+        n, p = self.cycles(0.8)
+        top = 420
+        for i in range(n + 1):
+            t = self.t0 + i * p
+            side = 0 if i == n else (150 if i % 2 else -150)
+            self.move.append((t, side, top * (1 - i / n), IN_OUT))
+            self.turn.append((t, 0 if i == n else (-20 if i % 2 else 20), IN_OUT))
+        self.shadow += [(self.t0, 0.4, 0.4, IN), (self.t1, 1, 1)]
+        self.squash += [(self.t1 - 0.1, 1, 1, OUT), (self.t1, 1.08, 0.92)]
+
+    def fly(self):
+        half = (self.t1 - self.t0) / 2
+        self.move += [(self.t0, 0, 0, IN_OUT), (self.t0 + half * 0.5, 320, 240, IN_OUT), (self.t0 + half, 0, 340, IN_OUT),
+                      (self.t0 + half * 1.5, -320, 240, IN_OUT), (self.t1, 0, 0)]
+        self.turn += [(self.t0, 0, IN_OUT), (self.t0 + half * 0.5, 12, IN_OUT), (self.t0 + half * 1.5, -12, IN_OUT),
+                      (self.t1, 0)]
+        self.shadow += [(self.t0, 1, 1, IN_OUT), (self.t0 + half, 0.45, 0.45, IN_OUT), (self.t1, 1, 1)]
+
+    def swing(self):
+        n, p = self.cycles(1.0)
+        for i in range(n):
+            ta = self.t0 + i * p
+            self.move += [(ta, 0, 0, IN_OUT), (ta + p * 0.25, 150, 60, IN_OUT), (ta + p * 0.5, 0, 0, IN_OUT),
+                          (ta + p * 0.75, -150, 60, IN_OUT)]
+            self.turn += [(ta, 0, IN_OUT), (ta + p * 0.25, 22, IN_OUT), (ta + p * 0.5, 0, IN_OUT),
+                          (ta + p * 0.75, -22, IN_OUT)]
+        self.move.append((self.t1, 0, 0))
+        self.turn.append((self.t1, 0))
+
+    def slide(self):
+        half = (self.t1 - self.t0) / 2
+        self.move += [(self.t0, 0, 0, IN_OUT), (self.t0 + half, 300, 0, IN_OUT), (self.t1, 0, 0)]
+        self.turn += [(self.t0, 0, OUT), (self.t0 + 0.3, -15, IN_OUT), (self.t0 + half - 0.2, -15, OUT),
+                      (self.t0 + half + 0.1, 15, IN_OUT), (self.t1 - 0.25, 15, OUT), (self.t1, 0)]
+        self.squash += [(self.t0, 1, 1, OUT), (self.t0 + 0.3, 1.12, 0.9, IN_OUT), (self.t1 - 0.2, 1.12, 0.9, OUT),
+                        (self.t1, 1, 1)]
+        self.facing += [(self.t0 + half - 0.05, 1, 1, IN_OUT), (self.t0 + half + 0.1, -1, 1, "stepped"),
+                        (self.t1 - 0.15, -1, 1, IN_OUT), (self.t1, 1, 1)]
+
+    def dash(self):
+        third = (self.t1 - self.t0) / 3
+        # Off to the left, the way the pictures face, and back in from the right: "zoom".
+        self.move += [(self.t0, 0, 0, IN_OUT), (self.t0 + third * 0.4, 60, 0, IN), (self.t0 + third * 1.2, -1300, 0, "stepped"),
+                      (self.t0 + third * 1.7, 1300, 0, OUT), (self.t0 + third * 2.6, -30, 0, IN_OUT), (self.t1, 0, 0)]
+        self.turn += [(self.t0, 0, IN_OUT), (self.t0 + third * 0.4, -8, IN), (self.t0 + third * 0.7, 6, OUT),
+                      (self.t0 + third * 2.6, 4, IN_OUT), (self.t1, 0)]
+        self.squash += [(self.t0, 1, 1, IN_OUT), (self.t0 + third * 0.4, 0.9, 1.06, IN), (self.t0 + third * 0.8, 1.25, 0.88),
+                        (self.t0 + third * 2.4, 1.2, 0.9, OUT), (self.t0 + third * 2.8, 0.95, 1.05, IN_OUT), (self.t1, 1, 1)]
+
+    def march(self):
+        n, p = self.cycles(0.3)
+        for i in range(n):
+            ta = self.t0 + i * p
+            frac = i / n
+            x = 220 * math.sin(frac * 2 * math.pi)
+            x_next = 220 * math.sin((i + 1) / n * 2 * math.pi)
+            self.move += [(ta, x, 0, OUT), (ta + p * 0.5, (x + x_next) / 2, 28, IN)]
+            self.turn += [(ta, 5 if i % 2 else -5, IN_OUT)]
+        self.move.append((self.t1, 0, 0))
+        self.turn.append((self.t1, 0))
+
+    def splash(self):
+        self.hop(height=200)
+        n, p = self.cycles(0.75)
+        for i in range(n):
+            self.effect("Splash", self.t0 + (i + 1) * p - 0.05, 0.6, y=GROUND_Y + 20)
+
+    def rain(self):
+        self.float_()
+        for i in range(3):
+            self.drop(i)
+
+    def sleep(self):
+        n, p = self.cycles(1.5)
+        for i in range(n):
+            ta = self.t0 + i * p
+            self.squash += [(ta, 1, 1, IN_OUT), (ta + p * 0.5, 1.03, 1.07, IN_OUT)]
+            self.turn += [(ta, 6, IN_OUT), (ta + p * 0.5, 9, IN_OUT)]
+            self.effect("Heart", ta + 0.1, p * 0.9, x=180, y=GROUND_Y + PICTURE_SIZE * 0.8, rise=220)
+        self.squash.append((self.t1, 1, 1))
+        self.turn.append((self.t1, 0))
+
+    def call(self):
+        n, p = self.cycles(1.1)
+        for i in range(n):
+            ta = self.t0 + i * p
+            self.turn += [(ta, 0, IN_OUT), (ta + p * 0.3, 6, OUT)]
+            self.squash += [(ta, 1, 1, IN_OUT), (ta + p * 0.3, 0.92, 1.04, OUT), (ta + p * 0.45, 1.2, 1.12, IN_OUT)]
+            # A little shake while the sound comes out.
+            for k, a in enumerate((-4, 4, -3, 3)):
+                self.turn.append((ta + p * (0.45 + 0.08 * k), a, IN_OUT))
+            self.squash.append((ta + p * 0.85, 1, 1, IN_OUT))
+            self.effect("Ring", ta + p * 0.45, 0.55, x=230, y=GROUND_Y + PICTURE_SIZE * 0.85, grow=2.2)
+        self.turn.append((self.t1, 0))
+        self.squash.append((self.t1, 1, 1))
+
+    def shine(self):
+        n, p = self.cycles(1.2)
+        for i in range(n):
+            ta = self.t0 + i * p
+            self.squash += [(ta, 1, 1, IN_OUT), (ta + p * 0.5, 1.1, 1.1, IN_OUT)]
+            self.turn += [(ta, 0, IN_OUT), (ta + p * 0.5, 4 if i % 2 else -4, IN_OUT)]
+        self.squash.append((self.t1, 1, 1))
+        self.turn.append((self.t1, 0))
+        self.glow()
+
+    def grow(self):
+        mid = (self.t0 + self.t1) / 2
+        self.squash += [(self.t0, 1, 1, IN_OUT), (mid - 0.3, 1.3, 1.3, IN_OUT), (mid - 0.15, 1.22, 1.34, IN_OUT),
+                        (mid, 1.34, 1.22, IN_OUT), (mid + 0.15, 1.3, 1.3, IN_OUT), (self.t1, 1, 1)]
+        self.effect("Heart", mid - 0.2, 1.0, x=0, y=GROUND_Y + PICTURE_SIZE + 40, rise=160)
+        self.glow()
+
+    def nod(self):
+        n, p = self.cycles(0.9)
+        for i in range(n):
+            ta = self.t0 + i * p
+            self.move += [(ta, 0, 0, IN_OUT), (ta + p * 0.4, 0, -30, IN_OUT)]
+            self.turn += [(ta, 0, IN_OUT), (ta + p * 0.4, -10, IN_OUT)]
+            self.squash += [(ta, 1, 1, IN_OUT), (ta + p * 0.4, 1.08, 0.92, OUT)]
+        self.move.append((self.t1, 0, 0))
+        self.turn.append((self.t1, 0))
+        self.squash.append((self.t1, 1, 1))
+
+    def drop(self, i=None):
+        if i is not None:  # a raindrop: falls from above the picture again and again
+            bone, slot = "drop_%d" % i, "Drop_%d" % i
+            x = (-110, 10, 120)[i]
+            # Drops fall from under the cloud to the ground, moving with it.
+            self.s.bone(bone, "actor", x=x, y=PICTURE_SIZE * 0.3)
+            self.s.slot(slot, bone, color="#7FC9FFff")
+            self.s.attach(slot, "Drop", "Sprites/Effects/Particle_Circle", width=46, height=62)
+            keys, show, t = [], [], self.t0 + 0.25 * i
+            while t + 0.7 <= self.t1:
+                keys += [(t, 0, 0, IN), (t + 0.7, 0, -PICTURE_SIZE * 0.3, "stepped")]
+                show += [(t, "Drop"), (t + 0.7, None)]
+                t += 0.8
+            self.a.translate(bone, keys)
+            self.a.attachment(slot, show)
+            return
+        # The picture drops from above and lands with a squash, twice.
+        half = (self.t1 - self.t0) / 2
+        for k in range(2):
+            ta = self.t0 + k * half
+            self.move += [(ta, 0, 0, OUT), (ta + half * 0.35, 0, 300, IN), (ta + half * 0.7, 0, 0)]
+            self.squash += [(ta, 1, 1), (ta + half * 0.68, 1, 1, OUT), (ta + half * 0.75, 1.2, 0.8, IN_OUT),
+                            (ta + half * 0.95, 1, 1)]
+            self.shadow += [(ta, 1, 1, OUT), (ta + half * 0.35, 0.5, 0.5, IN), (ta + half * 0.7, 1, 1)]
+        self.move.append((self.t1, 0, 0))
+
+    def spin(self):
+        half = (self.t1 - self.t0) / 2
+        self.move += [(self.t0, 0, 0, OUT), (self.t0 + half * 0.5, 0, 160, IN_OUT), (self.t0 + half, 0, 0, OUT),
+                      (self.t0 + half * 1.5, 0, 160, IN_OUT), (self.t1, 0, 0)]
+        self.twirl += [(self.t0, 0, IN_OUT), (self.t0 + half, 360, IN_OUT), (self.t1, 720)]
+        self.glow()
+
+    def climb(self):
+        self.hop(height=120, travel=400, rise=240)
+
+    def glow(self):
+        self.a.attachment("Glow", [(self.t0, "Glow")])
+        self.a.scale("glow", [(self.t0, 0.3, 0.3, OUT), (self.t0 + 0.5, 1, 1, IN_OUT), (self.t1, 1.1, 1.1, IN_OUT),
+                              (self.t1 + SETTLE, 0.9, 0.9)])
+        self.a.rotate("glow", [(self.t0, 0), (self.t1 + SETTLE, 60)])
+        # The glow belongs to the motion: it fades in with it and is gone before the story ends.
+        self.a.color("Glow", [(self.t0, "#ffffff00", OUT), (self.t0 + 0.4, "#ffffffdd", IN_OUT),
+                              (self.t1, "#ffffffdd", IN_OUT), (self.t1 + SETTLE * 0.8, "#ffffff00")])
+
+    def effect(self, sprite, t, length, x=0, y=0, grow=1.0, rise=0.0):
+        """Shows a short effect (a splash, a ring, a heart) once, in its own slot, from t for length s."""
+        index = sum(1 for b in self.s.bones if b["name"].startswith("fx_"))
+        bone, slot = "fx_%d" % index, "Effect_%d" % index
+        size = {"Splash": (340, 260), "Ring": (160, 160), "Heart": (120, 120)}[sprite]
+        path = {"Splash": "Sprites/Transition/Effect_Nuoc2", "Ring": "Sprites/Effects/Ring",
+                "Heart": "Sprites/Effects/Heart"}[sprite]
+        self.s.bone(bone, "root", x=x, y=y)
+        self.s.slot(slot, bone)
+        self.s.attach(slot, sprite, path, width=size[0], height=size[1], y=size[1] / 2 if sprite == "Splash" else 0)
+        self.a.attachment(slot, [(t, sprite), (t + length, None)])
+        self.a.scale(bone, [(t, 0.3, 0.3, OUT), (t + length * 0.5, grow, grow, IN_OUT), (t + length, grow * 1.1, grow * 0.9)])
+        self.a.color(slot, [(t, "#ffffffff", IN), (t + length, "#ffffff00")])
+        if rise:
+            self.a.translate(bone, [(t, 0, 0, OUT), (t + length, 0, rise)])
+
+    def finish(self, duration):
+        a = self.a
+
+        def held(keys, rest):
+            # The picture waits where its move begins (a leaf starts high up), and every move ends at rest.
+            keys = sorted(keys, key=lambda k: k[0])
+            return [(0,) + tuple(keys[0][1:len(rest) + 1])] + keys + [(self.t1,) + rest]
+
+        if self.move:
+            a.translate("actor", held(self.move, (0, 0)))
+        if self.turn:
+            a.rotate("actor", held(self.turn, (0,)))
+        if self.twirl:
+            a.rotate("core", held(self.twirl, (0,)))
+        if self.shadow:
+            a.scale("shadow", held(self.shadow, (1, 1)))
+        if self.move:
+            # The shadow slides along under the picture but stays on the ground.
+            a.translate("shadow", [(k[0], k[1], 0) + tuple(k[3:]) for k in held(self.move, (0, 0))])
+        a.scale("facing", self.facing)
+        # A happy squash to end on.
+        a.scale("body", [(0, 1, 1)] + sorted(self.squash, key=lambda k: k[0])
+                + [(self.t1, 1, 1, OUT), (self.t1 + 0.15, 1.1, 0.9, IN_OUT), (self.t1 + 0.35, 0.96, 1.04, IN_OUT),
+                   (duration - 0.15, 1, 1)])
+
+
+def build(word_entry, picture_path, voice_seconds, seed):
+    word = word_entry["word"]
+    duration = duration_of(voice_seconds)
+    motion = motion_of(word_entry)
+    s = Skeleton()
+    s.event("Sound", string="", volume=1)
+    s.event("Text", string="")
+    s.bone("root")
+    s.bone("ground", "root", y=GROUND_Y - 10)
+    s.bone("shadow", "root", y=GROUND_Y)
+    s.bone("glow", "root", y=GROUND_Y + PICTURE_SIZE / 2)
+    s.bone("actor", "root", y=GROUND_Y)
+    s.bone("facing", "actor")
+    s.bone("body", "facing")
+    s.bone("core", "body", y=PICTURE_SIZE / 2)
+    s.slot("Ground", "ground", "Ground")
+    s.slot("Shadow", "shadow", "Shadow", color="#2E6B2080")
+    s.slot("Glow", "glow")
+    s.slot("Picture", "core", "Picture")
+    s.attach("Ground", "Ground", "Sprites/Stories/Ground", width=680, height=197)
+    s.attach("Shadow", "Shadow", "Sprites/Egg/Egg_Shadow", width=400, height=80)
+    s.attach("Glow", "Glow", "Sprites/Effects/Halo", width=640, height=640)
+    # The body bone sits on the picture's feet, so squashes keep it on the ground; the core is its middle.
+    s.attach("Picture", "Picture", picture_path, width=PICTURE_SIZE, height=PICTURE_SIZE)
+    a = s.animation("Story", duration)
+    a.fire(SOUND_AT, "Sound", string="Story-" + word)
+    a.fire(TEXT_AT, "Text", string=word_entry["story"])
+    st = Story(s, a, ENTER_END + 0.1, duration - SETTLE, seed)
+    getattr(st, "float_" if motion == "float" else motion)()
+    st.finish(duration)
+    # Sparkles twinkle around the picture the whole time.
+    _twinkle(s, a, duration, random.Random(seed))
+    return s, {"duration": duration, "motion": motion}
+
+
+SPARKLE_SPOTS = [(-330, 90, "Sparkle_Gold"), (320, 220, "Sparkle"), (-250, 430, "Star"), (290, -60, "Sparkle_Gold"),
+                 (40, 560, "Sparkle")]
+
+
+def _twinkle(s, a, duration, rnd):
+    for i, (x, y, sprite) in enumerate(SPARKLE_SPOTS):
+        bone, slot = "sparkle_%d" % i, "Sparkle_%d" % i
+        s.bone(bone, "root", x=x, y=y + GROUND_Y)
+        s.slot(slot, bone, "Sparkle")
+        size = 90 if sprite == "Star" else 120
+        s.attach(slot, "Sparkle", "Sprites/Effects/" + sprite, width=size, height=size)
+        keys = [(0, 0, 0)]
+        t = 0.3 + 0.25 * i + rnd.uniform(0, 0.2)
+        while t + 0.9 <= duration:
+            keys += [(t, 0, 0, OUT), (t + 0.35, 1, 1, IN_OUT), (t + 0.9, 0, 0)]
+            t += 0.9 + rnd.uniform(0.2, 0.6)
+        a.scale(bone, keys)
+        a.rotate(bone, [(0, 0), (duration, 120 if i % 2 else -120)])
