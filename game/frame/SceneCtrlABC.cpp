@@ -1,7 +1,10 @@
 // The scene controller's registration and the run's current letter.
 #include "game/frame/SceneCtrlABC.h"
 
+#include "game/frame/CSceneTransitionManager.h"
+#include "game/frame/GlobalDefine.h"
 #include "game/frame/Singleton.h"
+#include "game/util/Utilities.h"
 
 QE_REGISTER_COMPONENT(SceneCtrlABC)
 
@@ -28,14 +31,19 @@ SceneCtrlABC* SceneCtrlABC::Instance() {
     return CreateSingletonObject<SceneCtrlABC>("SceneCtrl");
 }
 
-void SceneCtrlABC::Awake() {
-    SceneCtrlABC* current = RegisteredInstance<SceneCtrlABC>();
-    if (current && current != this) {
-        qe::Destroy(gameObject());
-        return;
-    }
-    RegisterInstance(this);
-    qe::DontDestroyOnLoad(gameObject());
-}
+void SceneCtrlABC::Awake() { RegisterFirstInstance(this, true); }
 
 void SceneCtrlABC::OnDestroy() { ClearInstance(this); }
+
+void SceneCtrlABC::ChangSceneABC(int number) {
+    SaveScene::Scene() = number;
+    SaveScene::strScene() = static_cast<SCENE_NAME>(number);
+    LoadNextScene(GlobalDefine::QUIBOABC_OLD_GAMEPLAY);
+}
+
+void SceneCtrlABC::LoadNextScene(const std::string& sceneName) {
+    // Without a transition manager (its template missing) the game stays where it is.
+    if (CSceneTransitionManager* t = CSceneTransitionManager::Instance())
+        t->DeloyTransition([sceneName] { Utilities::LoadSceneByName(sceneName); },
+                           ENumCollection::SceneTransitionType::Fade);
+}

@@ -23,6 +23,11 @@ public:
     // The registered controller; creates an object named "SceneCtrl" carrying one when there is none.
     static SceneCtrlABC* Instance();
 
+    // Records the letter as the current one and changes to the lesson under a cover.
+    void ChangSceneABC(int number);
+    // Asks the transition manager for a Fade cover whose completion loads `sceneName`.
+    void LoadNextScene(const std::string& sceneName);
+
     void Awake() override;
     void OnDestroy() override;
 };

@@ -1,0 +1,80 @@
+// The scene road over the real assets: the logo hands over to the intro, the intro waits for its
+// animation, and a press (only one, however many) leads to the menu under a cover.
+#include <gtest/gtest.h>
+
+#include "TestEngine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/StandardSystems.h"
+#include "game/audio/AudioManager.h"
+#include "game/frame/CSceneTransitionManager.h"
+#include "game/frame/IntroABC.h"
+#include "game/frame/SceneCtrlABC.h"
+#include "game/ui/UIControllerABC.h"
+
+namespace {
+
+using qe::GameObject;
+
+class SceneRoadTest : public qe::test::AssetsTest {
+protected:
+    void SetUp() override {
+        AssetsTest::SetUp();
+        qe::InstallHeadlessSystems(engine(), 1024, 768);
+    }
+    // Runs frames until `done` holds or `seconds` pass; returns the seconds it took.
+    double RunUntil(const std::function<bool()>& done, double seconds) {
+        double t = 0;
+        for (; t < seconds && !done(); t += 1.0 / 60) Tick();
+        return t;
+    }
+    void Tap() {
+        engine().GetSystem<qe::InputSystem>()->driver().Tap({512, 600});
+        Tick(2);
+    }
+};
+
+TEST_F(SceneRoadTest, TheLogoPlaysThenTheIntroLoads) {
+    ASSERT_TRUE(engine().LoadFirstScene());
+    Tick();
+    EXPECT_EQ(engine().activeSceneName(), "QuiboABC_Logo");
+    double took = RunUntil([&] { return engine().activeSceneName() == "QuiboABC_IntroScene"; }, 5);
+    EXPECT_EQ(engine().activeSceneName(), "QuiboABC_IntroScene");
+    EXPECT_NEAR(took, 2.0, 0.2);  // the logo's animation is about two seconds
+    EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
+}
+
+TEST_F(SceneRoadTest, TheIntroTakesOnePressOnceReadyAndAsksForTheMenu) {
+    UIControllerABC::m_isBackFromGame() = true;
+    ASSERT_TRUE(engine().LoadScene("QuiboABC_IntroScene"));
+    Tick();
+    auto* intro = engine().Find("IntroABC")->GetComponent<IntroABC>();
+    GameObject* play = engine().Find("PlayButton");
+    EXPECT_EQ(play, nullptr) << "the play button waits for the animation";
+
+    Tap();  // too early: ignored
+    EXPECT_EQ(AudioManager::Instance()->CountWorker("Bonus-Item"), 0);
+    RunUntil([&] { return intro->canPlay(); }, 6);
+    ASSERT_TRUE(intro->canPlay());
+    RunFor(1.0);  // let the opening cover lift: it closes over the intro for its first second
+
+    Tap();
+    Tap();  // a second quick press changes nothing
+    EXPECT_EQ(AudioManager::Instance()->CountWorker("Bonus-Item"), 1);
+    EXPECT_FALSE(intro->canPlay());
+    RunFor(3.0);  // one second, then the cover closes and the menu is asked for
+    EXPECT_FALSE(UIControllerABC::m_isBackFromGame());
+    // The menu is not built yet: the request is logged once and the game stays in the intro.
+    EXPECT_EQ(log_.count(qe::LogLevel::Error, "scene 'QuiboABC_Menu' is not in the build"), 1u) << log_.text();
+    EXPECT_EQ(engine().activeSceneName(), "QuiboABC_IntroScene");
+}
+
+TEST_F(SceneRoadTest, ChangingLetterRecordsItBeforeTheLessonLoads) {
+    ASSERT_TRUE(engine().LoadScene("QuiboABC_IntroScene"));
+    Tick();
+    RunFor(1.5);
+    SceneCtrlABC::Instance()->ChangSceneABC(7);
+    EXPECT_EQ(SaveScene::Scene(), 7);
+    EXPECT_EQ(SaveScene::strScene(), SceneCtrlABC::SCENE_NAME::QuiboABC_H);
+}
+
+}  // namespace

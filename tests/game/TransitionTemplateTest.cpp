@@ -1,0 +1,187 @@
+// Transition templates with a part missing still change scenes (never a crash, never a frozen game),
+// and the packaged template has every cover and the whole loading state.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "TransitionFixture.h"
+#include "engine/input/EventSystem.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UILineRenderer.h"
+#include "game/frame/Singleton.h"
+
+namespace {
+
+using namespace transition_test;
+
+struct BrokenCase {
+    const char* name;
+    std::function<void(nlohmann::json&)> edit;
+    bool covered;    // a Fade cover plays, so the action waits for it
+    size_t threats;  // threats the manager drives
+    bool character;  // the manager found the character's graphic
+};
+
+TEST_F(TransitionTest, ABrokenTemplateStillChangesScenes) {
+    auto remove = [](std::string path) {
+        return [path](nlohmann::json& t) { ASSERT_TRUE(RemoveNode(t, path)) << path; };
+    };
+    auto dropComponent = [](std::string path, std::string type) {
+        return [path, type](nlohmann::json& t) {
+            nlohmann::json* node = FindNode(t, path);
+            ASSERT_NE(node, nullptr) << path;
+            auto& cs = (*node)["components"];
+            for (auto it = cs.begin(); it != cs.end(); ++it)
+                if ((*it)["type"] == type) {
+                    cs.erase(it);
+                    return;
+                }
+            FAIL() << type << " not on " << path;
+        };
+    };
+    const std::vector<BrokenCase> cases = {
+        {"whole", {}, true, 3, true},
+        {"no Fade controller", remove("Fade"), false, 3, true},
+        {"Fade without Layers", remove("Fade/Layers"), false, 3, true},
+        {"Fade's Layers without an animator", dropComponent("Fade/Layers", "Animator"), false, 3, true},
+        {"no LoadingState", remove("LoadingState"), true, 0, false},
+        {"no Threats", remove("LoadingState/Threats"), true, 0, false},
+        {"a threat without its Path", remove("LoadingState/Threats/Shark/Path"), true, 2, true},
+        {"a threat without its Controller", remove("LoadingState/Threats/Fin/Controller"), true, 2, true},
+        {"a Path without its line", dropComponent("LoadingState/Threats/Fin/Path", "UILineRenderer"), true, 2,
+         true},
+        {"no MainChar", remove("LoadingState/MainChar"), true, 3, false},
+        {"MainChar without its controller", dropComponent("LoadingState/MainChar", "CLoadingCharController"),
+         true, 3, false},
+        {"no PirateBot", remove("LoadingState/MainChar/PirateBot"), true, 3, false},
+        {"no Windscreen for the opening", remove("Windscreen"), true, 3, true},
+    };
+    for (const BrokenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine_.reset();
+        engine_ = std::make_unique<qe::Engine>(Options());
+        qe::InstallHeadlessSystems(engine(), 320, 240);
+        CSceneTransitionManager* m = CreateOpened(c.edit);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->threats().size(), c.threats);
+        EXPECT_EQ(m->pirateGraphic() != nullptr, c.character);
+
+        // Two changes in a row, each with its cover lifted: the second must be accepted too.
+        for (int change = 0; change < 2; ++change) {
+            int ran = 0;
+            m->DeloyTransition([&] { ++ran; }, Type::Fade);
+            EXPECT_EQ(ran, c.covered ? 0 : 1) << "change " << change;
+            RunFor(0.6);
+            EXPECT_EQ(ran, 1) << "change " << change;
+            EXPECT_FALSE(m->isTransiting());
+            m->CloseAllTransitions(0);
+            RunFor(0.6);
+        }
+        EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
+    }
+}
+
+TEST_F(TransitionTest, AFlashWithoutOneOfItsCirclesLeavesThemAllUntinted) {
+    CSceneTransitionManager* m = CreateOpened(
+        [](nlohmann::json& t) { ASSERT_TRUE(RemoveNode(t, "Flash/Layers/Group/Circle Start")); });
+    m->DeloyTransition([] {}, Type::Flash);
+    RunFor(0.6);
+    EXPECT_NE(m->mainTransitionColor(), qe::Color::white());  // a colour was still picked
+    qe::GameObject* layers = Utilities::FindObject(m->gameObject(), "Flash");
+    for (const char* circle : {"Circle Follower", "Circle Follower Fade", "Full Circle", "Circle Fade"}) {
+        qe::GameObject* go = Utilities::FindObject(layers, circle);
+        ASSERT_NE(go, nullptr) << circle;
+        EXPECT_EQ(go->GetComponent<qe::Image>()->color(), qe::Color::white()) << circle;
+    }
+}
+
+TEST_F(TransitionTest, AMissingTemplateOrConfigurationGivesNoManager) {
+    EXPECT_EQ(CSceneTransitionManager::CreateFromTemplate("TransitionTest/Absent"), nullptr);
+    EXPECT_NE(log_.text().find("TransitionTest/Absent"), std::string::npos) << log_.text();
+    // The fixture data has no general configuration at all.
+    EXPECT_EQ(CSceneTransitionManager::Instance(), nullptr);
+    EXPECT_EQ(RegisteredInstance<CSceneTransitionManager>(), nullptr);
+}
+
+TEST_F(TransitionTest, ASecondCopyOfTheManagerRemovesItselfAndTheFirstStays) {
+    CSceneTransitionManager* m = CreateOpened();
+    qe::Ref<CSceneTransitionManager> first(m);
+    qe::GameObject* copy = qe::Instantiate(m->gameObject());
+    qe::Ref<qe::GameObject> copyRef(copy);
+    Tick();
+    EXPECT_FALSE(copyRef);
+    EXPECT_EQ(CSceneTransitionManager::Instance(), first.get());
+}
+
+class TransitionPackagedTest : public qe::test::AssetsTest {
+  protected:
+    void SetUp() override {
+        AssetsTest::SetUp();
+        qe::InstallHeadlessSystems(engine(), 640, 480);
+    }
+};
+
+TEST_F(TransitionPackagedTest, TheTemplateHasEveryCoverAndTheWholeLoadingState) {
+    CSceneTransitionManager* m = CSceneTransitionManager::Instance();
+    ASSERT_NE(m, nullptr) << log_.text();
+    std::set<Type> kinds;
+    for (const auto& c : m->controllers()) {
+        kinds.insert(c->TransitionType());
+        qe::Animator* a = c->transitionAnimator();
+        ASSERT_NE(a, nullptr) << ENumCollection::Name(c->TransitionType());
+        for (const char* state : {"Idle", "Expand", "Loop", "Close"})
+            EXPECT_GE(a->controller()->FindState(state), 0) << state;
+    }
+    EXPECT_EQ(kinds, (std::set<Type>{Type::Rainbow, Type::Windscreen, Type::Flash, Type::Fade}));
+    ASSERT_GE(m->threats().size(), 3u);
+    std::set<CLoadingThreatController::ThreatType> threatKinds;
+    for (const auto& t : m->threats()) {
+        threatKinds.insert(t->m_ThreatType);
+        EXPECT_GE(t->m_PathPointList.size(), 2u);
+        EXPECT_NE(t->m_WaterChunkImg.get(), nullptr);
+    }
+    EXPECT_EQ(threatKinds.size(), 3u);
+    EXPECT_NE(m->pirateController(), nullptr);
+    EXPECT_NE(m->pirateGraphic(), nullptr);
+}
+
+TEST_F(TransitionPackagedTest, EveryCoverHidesTheSceneAndChangesWithinAboutHalfASecond) {
+    CSceneTransitionManager* m = CSceneTransitionManager::Instance();
+    ASSERT_NE(m, nullptr) << log_.text();
+    RunFor(2.0);
+    auto* render = engine().GetSystem<qe::RenderSystem>();
+    // With nothing else on screen, the screen's middle shows the clear colour until a cover is up.
+    qe::Color bare = render->graphics().ReadPixel(320, 240);
+    const char* shots = std::getenv("QUIBO_TRANSITION_SHOTS");
+    for (Type kind : {Type::Fade, Type::Windscreen, Type::Flash, Type::Rainbow}) {
+        SCOPED_TRACE(ENumCollection::Name(kind));
+        bool changed = false;
+        m->DeloyTransition([&] { changed = true; }, kind);
+        double seconds = 0;
+        while (!changed && seconds < 2.0) {
+            Tick();
+            seconds += 1.0 / 60;
+            if (shots && std::abs(seconds - 0.25) < 0.5 / 60)
+                render->RequestScreenshot(std::string(shots) + "/" + ENumCollection::Name(kind) +
+                                          "-half.png");
+        }
+        EXPECT_TRUE(changed);
+        EXPECT_GE(seconds, 0.3);
+        EXPECT_LE(seconds, 0.8);
+        RunFor(0.3);
+        if (shots)
+            render->RequestScreenshot(std::string(shots) + "/" + ENumCollection::Name(kind) + "-closed.png");
+        Tick();
+        qe::Color covered = render->graphics().ReadPixel(320, 240);
+        EXPECT_NE(covered, bare);
+        m->CloseAllTransitions(0);
+        RunFor(1.2);
+        EXPECT_TRUE(qe::EventSystem::Current()->enabled());
+        EXPECT_FALSE(m->threatsGO()->activeSelf());
+    }
+    EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
+}
+
+}  // namespace
