@@ -8,6 +8,7 @@
 #include <set>
 
 #include "TestEngine.h"
+#include "engine/animator/AnimatorController.h"
 #include "engine/assets/Resources.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
@@ -176,6 +177,21 @@ TEST_F(AnimationAssetsTest, EveryWordsStoryCuesItsVoiceThenItsCaptionAndEnds) {
         }
     }
     EXPECT_EQ(stories, 52);
+    EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
+}
+
+}  // namespace
+
+namespace {
+
+// The menu characters' eyes: a state machine over the two eye sprites.
+using MenuEyesTest = qe::test::AssetsTest;
+
+TEST_F(MenuEyesTest, TheMenuEyesHaveTheirStates) {
+    auto eyes = qe::Resources::Load<qe::AnimatorController>("Animations/Menu/Eyes");
+    ASSERT_TRUE(eyes) << log_.text();
+    for (const char* state : {"Idle", "Blink", "LookLeft", "LookRight", "Surprised"})
+        EXPECT_GE(eyes->FindState(state), 0) << state;
     EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
 }
 
