@@ -33,9 +33,9 @@ class Work:
         self.n += 1
         return os.path.join(self.dir, "%s%d.wav" % (tag, self.n))
 
-    def synth(self, dur, spec, effects=()):
+    def synth(self, dur, waves, effects=()):
         out = self.f("s")
-        audio.sox(["-n", "-r", str(audio.RATE), "-c", "1", "-b", "16", out, "synth", "%.4f" % dur] + list(spec)
+        audio.sox(["-n", "-r", str(audio.RATE), "-c", "1", "-b", "16", out, "synth", "%.4f" % dur] + list(waves)
                   + list(effects))
         return out
 
