@@ -140,20 +140,24 @@ uint64_t Mixer::TakeCaptured(std::vector<float>& out) {
     return std::exchange(capturedLost_, 0);
 }
 
+// Past the clip's end a looped voice wraps round and a one-shot ends, held at its last frame.
+void Mixer::WrapOrEnd(Voice& v, int64_t& frame, int64_t n) {
+    if (frame < n) return;
+    if (v.params.loop) {
+        frame %= n;
+    } else {
+        frame = n;
+        v.ended = true;
+    }
+}
+
 void Mixer::AdvanceSilently(Voice& v, int frames) {
     const int64_t n = v.clip->samples();
     uint64_t phase = static_cast<uint64_t>(v.phase) + static_cast<uint64_t>(v.stepPhase) * frames;
     int64_t frame =
         v.frame + static_cast<int64_t>(v.stepWhole) * frames + static_cast<int64_t>(phase / outputRate_);
     v.phase = static_cast<uint32_t>(phase % outputRate_);
-    if (frame >= n) {
-        if (v.params.loop)
-            frame %= n;
-        else {
-            frame = n;
-            v.ended = true;
-        }
-    }
+    WrapOrEnd(v, frame, n);
     v.frame = frame;
 }
 
@@ -201,14 +205,7 @@ void Mixer::MixVoice(Voice& v, float* acc, int frames) {
         }
     }
     // A one-shot whose last frame was just heard ends now, not one buffer later.
-    if (frame >= n) {
-        if (v.params.loop)
-            frame %= n;
-        else {
-            frame = n;
-            v.ended = true;
-        }
-    }
+    WrapOrEnd(v, frame, n);
     v.frame = frame;
     v.phase = phase;
 }
