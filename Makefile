@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: play test bench build debug content content-sheet setup format clean
+.PHONY: play test bench build debug content content-sheet setup format format-check clean
 
 setup:
 	@scripts/setup
@@ -14,7 +14,7 @@ build: setup
 play: build
 	./build/release/quibo-abc $(ARGS)
 
-test: setup
+test: setup format-check
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize
@@ -37,8 +37,15 @@ content-sheet:
 	@scripts/setup --content
 	@tools/make-content --sheet
 
+# Our C++ sources; the formatter's settings are in .clang-format.
+FORMAT_SOURCES = find engine game app tests bench tools fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null
+
 format:
-	@find engine game app tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	@$(FORMAT_SOURCES) | xargs clang-format -i
+
+# `make test` fails on code that `make format` would change.
+format-check: setup
+	@$(FORMAT_SOURCES) | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf build

@@ -30,7 +30,8 @@ std::string FindAssets(const char* argv0) {
     std::error_code ec;
     fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
     for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-        if (fs::is_regular_file(dir / "assets" / "Scenes" / "build.json", ec)) return (dir / "assets").string();
+        if (fs::is_regular_file(dir / "assets" / "Scenes" / "build.json", ec))
+            return (dir / "assets").string();
         if (dir == dir.parent_path()) break;
     }
     return QUIBO_SOURCE_ASSETS;
@@ -39,7 +40,7 @@ std::string FindAssets(const char* argv0) {
 // Keeps the game screen the size of the window, applied when a scene starts: a window resized during
 // a scene keeps its picture letter-boxed until the next one.
 class ScreenFollower : public qe::System {
-public:
+  public:
     ScreenFollower(SDL_Window* window, qe::Graphics* graphics) : window_(window), graphics_(graphics) {}
     void OnAttach(qe::Engine& e) override { engine_ = &e; }
     void OnSceneUnloading() override {
@@ -48,15 +49,19 @@ public:
         if (w > 0 && h > 0 && graphics_->Resize(w, h)) engine_->SetScreenSize(w, h);
     }
 
-private:
+  private:
     SDL_Window* window_;
     qe::Graphics* graphics_;
     qe::Engine* engine_ = nullptr;
 };
 
-bool IsFullscreen(SDL_Window* w) { return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+bool IsFullscreen(SDL_Window* w) {
+    return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
 
-void ToggleFullscreen(SDL_Window* w) { SDL_SetWindowFullscreen(w, IsFullscreen(w) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP); }
+void ToggleFullscreen(SDL_Window* w) {
+    SDL_SetWindowFullscreen(w, IsFullscreen(w) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
 
 std::string FramePath(const std::string& dir, long frame) {
     char name[32];
@@ -128,8 +133,10 @@ int main(int argc, char** argv) {
     }
     qe::Graphics* gfx = graphics.get();
     std::unique_ptr<qe::AudioDevice> audio;
-    if (opt.headless || opt.mute) audio = std::make_unique<qe::NullAudioDevice>();
-    else audio = std::make_unique<qe::SdlAudioDevice>();
+    if (opt.headless || opt.mute)
+        audio = std::make_unique<qe::NullAudioDevice>();
+    else
+        audio = std::make_unique<qe::SdlAudioDevice>();
     qe::InstallStandardSystems(*engine, std::move(graphics), std::move(audio));
     if (window) engine->AddSystem(std::make_unique<ScreenFollower>(window, gfx));
     auto* audioSystem = engine->GetSystem<qe::AudioSystem>();
@@ -158,12 +165,18 @@ int main(int argc, char** argv) {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             switch (ev.type) {
-                case SDL_QUIT: running = false; break;
+                case SDL_QUIT:
+                    running = false;
+                    break;
                 case SDL_WINDOWEVENT:
-                    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused = false;
-                    else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused = true;
-                    else if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) minimized = true;
-                    else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN)
+                    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                        focused = false;
+                    else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                        focused = true;
+                    else if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                        minimized = true;
+                    else if (ev.window.event == SDL_WINDOWEVENT_RESTORED ||
+                             ev.window.event == SDL_WINDOWEVENT_SHOWN)
                         minimized = false;
                     break;
                 case SDL_KEYDOWN:
@@ -174,7 +187,8 @@ int main(int argc, char** argv) {
                         continue;  // not a game key
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
             if (input) input->HandleSdlEvent(ev);
         }

@@ -14,7 +14,7 @@ namespace {
 
 class Spinner : public qe::Component {
     QE_COMPONENT(Spinner, qe::Component)
-public:
+  public:
     float speed = 90.0f;
     qe::Ref<qe::GameObject> buddy;
     void Update() override {
@@ -27,7 +27,9 @@ public:
 }  // namespace
 
 QE_REGISTER_COMPONENT(Spinner)
-void Spinner::Bind(qe::TypeBuilder<Spinner>& t) { t.Field("speed", &Spinner::speed).Field("buddy", &Spinner::buddy); }
+void Spinner::Bind(qe::TypeBuilder<Spinner>& t) {
+    t.Field("speed", &Spinner::speed).Field("buddy", &Spinner::buddy);
+}
 
 namespace {
 
@@ -37,13 +39,15 @@ nlohmann::json TemplateJson(int count, const std::string& refPrefix = "") {
     nlohmann::json root = {{"name", "Root"}, {"children", nlohmann::json::array()}};
     int made = 1;
     for (int b = 0; made < count; ++b) {
-        nlohmann::json branch = {{"name", "Branch" + std::to_string(b)}, {"children", nlohmann::json::array()}};
+        nlohmann::json branch = {{"name", "Branch" + std::to_string(b)},
+                                 {"children", nlohmann::json::array()}};
         ++made;
         for (int l = 0; l < count / 10 && made < count; ++l, ++made) {
             branch["children"].push_back(
                 {{"name", "Leaf" + std::to_string(l)},
                  {"transform", {{"position", {l, b, 0}}}},
-                 {"components", {{{"type", "Spinner"}, {"speed", l}, {"buddy", {{"ref", refPrefix + "Branch0"}}}}}}});
+                 {"components",
+                  {{{"type", "Spinner"}, {"speed", l}, {"buddy", {{"ref", refPrefix + "Branch0"}}}}}}});
         }
         root["children"].push_back(branch);
     }
@@ -87,7 +91,8 @@ BENCHMARK(BM_BuildTemplateFromData200);
 void BM_LoadSceneFileOf200Objects(benchmark::State& state) {
     std::string dir = (std::filesystem::temp_directory_path() / "quibo-bench-scene").string();
     std::filesystem::create_directories(dir + "/Scenes");
-    std::ofstream(dir + "/Scenes/Bench.scene.json") << nlohmann::json{{"objects", {TemplateJson(200, "Root/")}}}.dump();
+    std::ofstream(dir + "/Scenes/Bench.scene.json")
+        << nlohmann::json{{"objects", {TemplateJson(200, "Root/")}}}.dump();
     qe::EngineOptions o;
     o.dataDir = dir;
     qe::Engine engine(o);

@@ -118,7 +118,8 @@ bool ReadResourcePath(const nlohmann::json& j, const char* kind, std::string& pa
     return false;
 }
 
-void DeferRef(LoadContext& ctx, std::string path, std::function<bool(GameObject*)> assign, std::string componentName) {
+void DeferRef(LoadContext& ctx, std::string path, std::function<bool(GameObject*)> assign,
+              std::string componentName) {
     std::string objectPath = ctx.objectPath, field = ctx.field;
     LoadContext* c = &ctx;
     ctx.Defer([c, path = std::move(path), assign = std::move(assign), objectPath, field, componentName] {
@@ -132,7 +133,9 @@ void DeferRef(LoadContext& ctx, std::string path, std::function<bool(GameObject*
     });
 }
 
-Object* MapClone(const CloneContext& cc, Object* original) { return cc.Map(original); }
+Object* MapClone(const CloneContext& cc, Object* original) {
+    return cc.Map(original);
+}
 
 void ReportMissingResource(LoadContext& ctx, const char* kind, const std::string& path) {
     ctx.Error(std::string("no ") + kind + " resource at '" + path + "'");

@@ -37,7 +37,8 @@ bool ReadRefPath(const nlohmann::json& j, std::string& path, bool& isNull);
 // Reads a resource path: "path" or {"<kind>": "path"}.
 bool ReadResourcePath(const nlohmann::json& j, const char* kind, std::string& path);
 // `assign` returns false when the object lacks the wanted component (named by `componentName`).
-void DeferRef(LoadContext& ctx, std::string path, std::function<bool(GameObject*)> assign, std::string componentName);
+void DeferRef(LoadContext& ctx, std::string path, std::function<bool(GameObject*)> assign,
+              std::string componentName);
 Object* MapClone(const CloneContext& cc, Object* original);
 void ReportMissingResource(LoadContext& ctx, const char* kind, const std::string& path);
 bool ReadEnum(std::type_index type, const nlohmann::json& j, int& out);
@@ -113,11 +114,16 @@ struct Codec<Ref<T>> {
         Ref<T>* target = &out;  // components never move, so the field's address is stable
         std::string componentName;
         if constexpr (!std::is_same_v<T, GameObject>) componentName = T::StaticType().name;
-        codec::DeferRef(ctx, path, [target](GameObject* go) {
-            if constexpr (std::is_same_v<T, GameObject>) *target = go;
-            else *target = go ? go->template GetComponent<T>() : nullptr;
-            return go == nullptr || target->get() != nullptr;
-        }, std::move(componentName));
+        codec::DeferRef(
+            ctx, path,
+            [target](GameObject* go) {
+                if constexpr (std::is_same_v<T, GameObject>)
+                    *target = go;
+                else
+                    *target = go ? go->template GetComponent<T>() : nullptr;
+                return go == nullptr || target->get() != nullptr;
+            },
+            std::move(componentName));
         return true;
     }
     static void Copy(const Ref<T>& src, Ref<T>& dst, const CloneContext& cc) {
@@ -127,7 +133,9 @@ struct Codec<Ref<T>> {
 
 // Resources are shared, immutable data: a field holds the loaded resource; a clone shares it.
 template <class T>
-concept ResourceType = requires { T::kResourceKind; };
+concept ResourceType = requires {
+    T::kResourceKind;
+};
 template <class T>
 std::shared_ptr<T> LoadResourceForField(const std::string& path);  // defined in Resources.h
 

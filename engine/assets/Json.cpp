@@ -10,13 +10,18 @@ int JsonNestingDepth(std::string_view text) {
     bool inString = false, escaped = false;
     for (char ch : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (ch == '\\') escaped = true;
-            else if (ch == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (ch == '\\')
+                escaped = true;
+            else if (ch == '"')
+                inString = false;
             continue;
         }
         switch (ch) {
-            case '"': inString = true; break;
+            case '"':
+                inString = true;
+                break;
             case '{':
             case '[':
                 if (++depth > deepest) deepest = depth;
@@ -25,7 +30,8 @@ int JsonNestingDepth(std::string_view text) {
             case ']':
                 if (depth > 0) --depth;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return deepest;

@@ -12,7 +12,7 @@ class GameObject;
 class Transform;
 
 class Prefab {
-public:
+  public:
     static constexpr const char* kResourceKind = "prefab";
     static std::vector<std::string> Extensions() { return {".prefab.json"}; }
     static std::shared_ptr<Prefab> LoadFile(const std::string& file, const std::string& name);
@@ -22,7 +22,7 @@ public:
     const std::string& file() const { return file_; }
     const nlohmann::json& data() const { return data_; }
 
-private:
+  private:
     std::string name_;
     std::string file_;
     nlohmann::json data_;
@@ -30,7 +30,8 @@ private:
 
 // Deep copies. Without a parent the copy stands at the original's world place; with one it keeps the
 // original's local values unless worldPositionStays. Awake runs inside the call when the copy is active.
-GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr,
+                        bool worldPositionStays = false);
 GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, Transform* parent = nullptr);
 

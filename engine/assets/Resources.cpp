@@ -9,7 +9,9 @@ namespace qe {
 
 Resources::Resources(std::string root) : root_(std::move(root)) {}
 
-Resources& CurrentResources() { return Engine::Current().resources(); }
+Resources& CurrentResources() {
+    return Engine::Current().resources();
+}
 
 bool Resources::IsSafePath(const std::string& path) {
     if (path.empty() || path.size() > 512 || path[0] == '/') return false;

@@ -15,7 +15,7 @@
 namespace qe {
 
 class Resources {
-public:
+  public:
     explicit Resources(std::string root);
     const std::string& root() const { return root_; }
 
@@ -31,7 +31,7 @@ public:
     static bool IsSafePath(const std::string& path);
     void Clear() { cache_.clear(); }
 
-private:
+  private:
     std::string root_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
     std::map<std::pair<std::type_index, std::string>, bool> missing_;
@@ -39,7 +39,7 @@ private:
 
 // A text resource (.json, .txt, .bytes): the file's bytes.
 class TextAsset {
-public:
+  public:
     static constexpr const char* kResourceKind = "text";
     static std::vector<std::string> Extensions() { return {".json", ".txt", ".bytes"}; }
     static std::shared_ptr<TextAsset> LoadFile(const std::string& file, const std::string& name);
@@ -48,7 +48,7 @@ public:
     const std::string& name() const { return name_; }
     const std::string& text() const { return text_; }
 
-private:
+  private:
     std::string name_;
     std::string text_;
 };

@@ -16,8 +16,8 @@ namespace qe {
 
 namespace {
 
-const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "transform",
-                                           "components", "children", "prefab"};
+const std::set<std::string> kObjectKeys = {"name",      "tag",        "layer",    "active",
+                                           "transform", "components", "children", "prefab"};
 
 bool ReadVec3(const nlohmann::json& j, glm::vec3& out, float fill) {
     if (j.is_number()) {
@@ -40,15 +40,22 @@ void ReadTransform(const nlohmann::json& j, Transform& t, LoadContext& ctx) {
         ctx.field = "transform." + key;
         glm::vec3 v;
         if (key == "position") {
-            if (ReadVec3(value, v, 0.0f)) t.SetLocalPosition(v);
-            else ctx.Error("expects [x, y] or [x, y, z]");
+            if (ReadVec3(value, v, 0.0f))
+                t.SetLocalPosition(v);
+            else
+                ctx.Error("expects [x, y] or [x, y, z]");
         } else if (key == "rotation") {
-            if (value.is_number()) t.SetLocalEulerAngles({0, 0, value.get<float>()});
-            else if (ReadVec3(value, v, 0.0f)) t.SetLocalEulerAngles(v);
-            else ctx.Error("expects degrees about z, or [x, y, z] degrees");
+            if (value.is_number())
+                t.SetLocalEulerAngles({0, 0, value.get<float>()});
+            else if (ReadVec3(value, v, 0.0f))
+                t.SetLocalEulerAngles(v);
+            else
+                ctx.Error("expects degrees about z, or [x, y, z] degrees");
         } else if (key == "scale") {
-            if (ReadVec3(value, v, 1.0f)) t.SetLocalScale(v);
-            else ctx.Error("expects a number, [x, y] or [x, y, z]");
+            if (ReadVec3(value, v, 1.0f))
+                t.SetLocalScale(v);
+            else
+                ctx.Error("expects a number, [x, y] or [x, y, z]");
         } else {
             ctx.Error("unknown transform field");
         }
@@ -57,7 +64,7 @@ void ReadTransform(const nlohmann::json& j, Transform& t, LoadContext& ctx) {
 }
 
 class Builder {
-public:
+  public:
     Builder(Engine& e, LoadContext& ctx) : engine_(e), ctx_(ctx) {}
 
     GameObject* Build(const nlohmann::json& j, Transform* parent, const std::string& parentPath) {
@@ -92,16 +99,22 @@ public:
             } else if (key == "name" && !value.is_string()) {
                 ctx_.Error("expects a text");
             } else if (key == "tag") {
-                if (value.is_string()) go->SetTag(value.get<std::string>());
-                else ctx_.Error("expects a text");
+                if (value.is_string())
+                    go->SetTag(value.get<std::string>());
+                else
+                    ctx_.Error("expects a text");
             } else if (key == "layer") {
-                if (value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() < 32) go->SetLayer(value.get<int>());
+                if (value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() < 32)
+                    go->SetLayer(value.get<int>());
                 else if (value.is_string() && LayerMask::NameToLayer(value.get<std::string>()) >= 0)
                     go->SetLayer(LayerMask::NameToLayer(value.get<std::string>()));
-                else ctx_.Error("expects a layer name or a number from 0 to 31");
+                else
+                    ctx_.Error("expects a layer name or a number from 0 to 31");
             } else if (key == "active") {
-                if (value.is_boolean()) go->SetActive(value.get<bool>());
-                else ctx_.Error("expects true or false");
+                if (value.is_boolean())
+                    go->SetActive(value.get<bool>());
+                else
+                    ctx_.Error("expects true or false");
             }
         }
         ctx_.field.clear();
@@ -129,7 +142,7 @@ public:
         return go;
     }
 
-private:
+  private:
     void BuildComponent(const nlohmann::json& cj, GameObject* go) {
         ctx_.field.clear();
         if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
@@ -149,8 +162,10 @@ private:
             if (key == "type") continue;
             ctx_.field = typeName + "." + key;
             if (key == "enabled") {
-                if (value.is_boolean()) c->SetEnabled(value.get<bool>());
-                else ctx_.Error("expects true or false");
+                if (value.is_boolean())
+                    c->SetEnabled(value.get<bool>());
+                else
+                    ctx_.Error("expects true or false");
                 continue;
             }
             const FieldBinding* f = type->FindField(key);
@@ -199,7 +214,7 @@ private:
         return root;
     }
 
-public:
+  public:
     static GameObject* ResolveFrom(GameObject* root, const std::string& path) {
         if (!root) return nullptr;
         if (path.empty() || path == ".") return root;
@@ -207,7 +222,8 @@ public:
         size_t start = 0;
         while (start <= path.size()) {
             size_t slash = path.find('/', start);
-            std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            std::string part =
+                path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
             t = t->Find(part);
             if (!t) return nullptr;
             if (slash == std::string::npos) break;
@@ -216,7 +232,7 @@ public:
         return t->gameObject();
     }
 
-private:
+  private:
     Engine& engine_;
     LoadContext& ctx_;
     int nesting_ = 0;

@@ -11,7 +11,7 @@ class GameObject;
 class Transform;
 
 class SceneLoader {
-public:
+  public:
     // Builds every root object of a scene file into the active scene. False when the file cannot be read.
     static bool LoadSceneFile(Engine& engine, const std::string& file);
     // Builds one tree (a template) under `parent`, references resolved from its root, then activates it.

@@ -49,7 +49,7 @@ struct TypeInfo {
     std::string name;
     const TypeInfo* base = nullptr;
     std::function<std::unique_ptr<Component>()> factory;  // empty for abstract classes
-    std::vector<FieldBinding> fields;                      // this class's own fields
+    std::vector<FieldBinding> fields;                     // this class's own fields
     std::type_index type = typeid(void);
 
     const FieldBinding* FindField(std::string_view field) const;
@@ -59,13 +59,13 @@ struct TypeInfo {
 };
 
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& Get();
     void Add(TypeInfo* info);
     const TypeInfo* Find(std::string_view name) const;
     std::vector<std::string> Names() const;
 
-private:
+  private:
     std::unordered_map<std::string, TypeInfo*> byName_;
 };
 
@@ -82,7 +82,7 @@ namespace qe {
 
 template <class Self>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
     template <class F, class Owner>
     TypeBuilder& Field(const char* name, F Owner::*member) {
@@ -98,7 +98,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 
@@ -109,7 +109,8 @@ TypeInfo* MakeType(const char* name, const TypeInfo& (*base)()) {
     info->name = name;
     info->base = base ? &base() : nullptr;
     info->type = typeid(Self);
-    if constexpr (!std::is_abstract_v<Self>) info->factory = [] { return std::unique_ptr<Component>(new Self()); };
+    if constexpr (!std::is_abstract_v<Self>)
+        info->factory = [] { return std::unique_ptr<Component>(new Self()); };
     TypeBuilder<Self> b(*info);
     Self::Bind(b);
     TypeRegistry::Get().Add(info);
@@ -120,23 +121,25 @@ TypeInfo* MakeType(const char* name, const TypeInfo& (*base)()) {
 }  // namespace qe
 
 // In a component class body: declares its type information and binding table.
-#define QE_COMPONENT(Self, Base)                                                 \
-public:                                                                          \
-    using Super = Base;                                                          \
-    static const ::qe::TypeInfo& StaticType();                                   \
-    const ::qe::TypeInfo& GetType() const override { return StaticType(); }      \
+#define QE_COMPONENT(Self, Base)                     \
+  public:                                            \
+    using Super = Base;                              \
+    static const ::qe::TypeInfo& StaticType();       \
+    const ::qe::TypeInfo& GetType() const override { \
+        return StaticType();                         \
+    }                                                \
     static void Bind(::qe::TypeBuilder<Self>& type);
 
 #define QE_CONCAT_INNER(a, b) a##b
 #define QE_CONCAT(a, b) QE_CONCAT_INNER(a, b)
 
 // In the component's .cpp: defines its type information under `Name` and registers it at start-up.
-#define QE_REGISTER_COMPONENT_NAMED(Self, Name)                                                  \
-    const ::qe::TypeInfo& Self::StaticType() {                                                   \
+#define QE_REGISTER_COMPONENT_NAMED(Self, Name)                                                     \
+    const ::qe::TypeInfo& Self::StaticType() {                                                      \
         static ::qe::TypeInfo* info = ::qe::detail::MakeType<Self>(Name, &Self::Super::StaticType); \
-        return *info;                                                                            \
-    }                                                                                            \
-    namespace {                                                                                  \
-    [[maybe_unused]] const bool QE_CONCAT(qe_registered_, __LINE__) = (Self::StaticType(), true); \
+        return *info;                                                                               \
+    }                                                                                               \
+    namespace {                                                                                     \
+    [[maybe_unused]] const bool QE_CONCAT(qe_registered_, __LINE__) = (Self::StaticType(), true);   \
     }
 #define QE_REGISTER_COMPONENT(Self) QE_REGISTER_COMPONENT_NAMED(Self, #Self)

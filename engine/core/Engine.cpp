@@ -25,7 +25,8 @@ void Guarded(Component* c, const char* what, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        Log::Error(std::string(what) + " of " + c->GetType().name + " on '" + c->name() + "' failed: " + e.what());
+        Log::Error(std::string(what) + " of " + c->GetType().name + " on '" + c->name() +
+                   "' failed: " + e.what());
     } catch (...) {
         Log::Error(std::string(what) + " of " + c->GetType().name + " on '" + c->name() + "' failed");
     }
@@ -59,7 +60,9 @@ Engine::~Engine() {
 }
 
 Prefs& Engine::prefs() {
-    if (!prefs_) prefs_ = std::make_unique<Prefs>(options_.prefsDir.empty() ? Prefs::DefaultFolder() : options_.prefsDir);
+    if (!prefs_)
+        prefs_ =
+            std::make_unique<Prefs>(options_.prefsDir.empty() ? Prefs::DefaultFolder() : options_.prefsDir);
     return *prefs_;
 }
 
@@ -67,12 +70,15 @@ Engine& Engine::Current() {
     assert(g_current && "no engine is running");
     return *g_current;
 }
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine* Engine::CurrentOrNull() {
+    return g_current;
+}
 
 // ---- objects -------------------------------------------------------------------------------------
 
 GameObject* Engine::CreateObject(std::string name, int scene) {
-    auto go = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), scene < 0 ? activeSceneId_ : scene));
+    auto go = std::unique_ptr<GameObject>(
+        new GameObject(*this, std::move(name), scene < 0 ? activeSceneId_ : scene));
     GameObject* raw = go.get();
     objects_.emplace(raw->handle().index, std::move(go));
     roots_.push_back(raw);
@@ -123,8 +129,10 @@ void Engine::Destroy(Object* object, float delaySeconds) {
 
 void Engine::DestroyImmediate(Object* object) {
     if (!object) return;
-    if (auto* go = dynamic_cast<GameObject*>(object)) DestroyNow(go);
-    else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(c);
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        DestroyNow(go);
+    else if (auto* c = dynamic_cast<Component*>(object))
+        DestroyComponentNow(c);
 }
 
 void Engine::CallEnable(Component* c) {
@@ -211,8 +219,10 @@ void Engine::OnComponentAdded(Component* c) {
 
 void Engine::OnComponentEnabledChanged(Component* c) {
     if (constructing_ > 0 || !c->awoken_ || c->destroyCalled_ || !c->gameObject_->activeInHierarchy()) return;
-    if (c->enabled_) CallEnable(c);
-    else CallDisable(c);
+    if (c->enabled_)
+        CallEnable(c);
+    else
+        CallDisable(c);
 }
 
 void Engine::ActivateTree(GameObject* root) {
@@ -263,7 +273,8 @@ void Engine::RunStarts() {
         if (!c) continue;
         c->startQueued_ = false;
         if (c->started_ || c->destroyCalled_) continue;
-        if (!c->enabled_ || !c->gameObject_->activeInHierarchy()) continue;  // queued again by its next OnEnable
+        if (!c->enabled_ || !c->gameObject_->activeInHierarchy())
+            continue;  // queued again by its next OnEnable
         c->started_ = true;
         Guarded(c, "Start", [&] { c->Start(); });
     }
@@ -273,7 +284,8 @@ void Engine::FixedUpdateAll() {
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = behaviours_[i];
-        if (!c || !c->started_ || !c->enabled_ || c->destroyCalled_ || !c->gameObject_->activeInHierarchy()) continue;
+        if (!c || !c->started_ || !c->enabled_ || c->destroyCalled_ || !c->gameObject_->activeInHierarchy())
+            continue;
         Guarded(c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
 }
@@ -282,9 +294,12 @@ void Engine::UpdateAll(int which) {
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = behaviours_[i];
-        if (!c || !c->started_ || !c->enabled_ || c->destroyCalled_ || !c->gameObject_->activeInHierarchy()) continue;
-        if (which == 0) Guarded(c, "Update", [&] { c->Update(); });
-        else Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
+        if (!c || !c->started_ || !c->enabled_ || c->destroyCalled_ || !c->gameObject_->activeInHierarchy())
+            continue;
+        if (which == 0)
+            Guarded(c, "Update", [&] { c->Update(); });
+        else
+            Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
     }
 }
 
@@ -296,8 +311,10 @@ void Engine::DestroyPending() {
     for (auto& p : due) {
         Object* o = ObjectTable::Global().Get(p.handle);
         if (!o) continue;
-        if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(go);
-        else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
+        if (auto* go = dynamic_cast<GameObject*>(o))
+            DestroyNow(go);
+        else if (auto* c = dynamic_cast<Component*>(o))
+            DestroyComponentNow(c);
     }
 }
 
@@ -420,12 +437,26 @@ float Time::deltaTime() {
     auto& t = Engine::Current().time();
     return t.inFixedStep ? fixedDeltaTime() : t.deltaTime;
 }
-float Time::unscaledDeltaTime() { return Engine::Current().time().unscaledDeltaTime; }
-float Time::smoothDeltaTime() { return Engine::Current().time().smoothDeltaTime; }
-float Time::time() { return static_cast<float>(Engine::Current().time().time); }
-float Time::unscaledTime() { return static_cast<float>(Engine::Current().time().unscaledTime); }
-float Time::timeScale() { return Engine::Current().time().timeScale; }
-void Time::SetTimeScale(float s) { Engine::Current().time().timeScale = std::max(0.0f, s); }
-long Time::frameCount() { return Engine::Current().time().frameCount; }
+float Time::unscaledDeltaTime() {
+    return Engine::Current().time().unscaledDeltaTime;
+}
+float Time::smoothDeltaTime() {
+    return Engine::Current().time().smoothDeltaTime;
+}
+float Time::time() {
+    return static_cast<float>(Engine::Current().time().time);
+}
+float Time::unscaledTime() {
+    return static_cast<float>(Engine::Current().time().unscaledTime);
+}
+float Time::timeScale() {
+    return Engine::Current().time().timeScale;
+}
+void Time::SetTimeScale(float s) {
+    Engine::Current().time().timeScale = std::max(0.0f, s);
+}
+long Time::frameCount() {
+    return Engine::Current().time().frameCount;
+}
 
 }  // namespace qe

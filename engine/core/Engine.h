@@ -26,14 +26,14 @@ class Prefs;
 
 struct EngineOptions {
     uint64_t seed = 1;
-    std::string dataDir;    // the assets/ folder; empty: none (tests that build objects by hand)
-    std::string prefsDir;   // where the preference store lives; empty: the user's preference folder
+    std::string dataDir;     // the assets/ folder; empty: none (tests that build objects by hand)
+    std::string prefsDir;    // where the preference store lives; empty: the user's preference folder
     int screenWidth = 1024;  // the screen the game adapts to; the window backend keeps it current
     int screenHeight = 768;
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -121,7 +121,7 @@ public:
     bool screenSleepDisabled = false;
     bool audioPaused = false;  // global audio pause, read by the audio system
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     void RunStarts();
@@ -145,7 +145,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> state_;
 
     std::unordered_map<uint32_t, std::unique_ptr<GameObject>> objects_;  // by handle index
-    std::vector<GameObject*> roots_;      // in creation order
+    std::vector<GameObject*> roots_;                                     // in creation order
     std::vector<Component*> behaviours_;  // every live component in creation order; null when gone
     std::vector<Component*> pendingStart_;
     struct PendingDestroy {

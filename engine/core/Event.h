@@ -13,7 +13,7 @@ using ListenerId = uint64_t;
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
 
     ListenerId add(Fn fn) {
@@ -44,7 +44,7 @@ public:
     }
     void operator()(Args... args) const { raise(args...); }
 
-private:
+  private:
     struct Entry {
         ListenerId id;
         std::shared_ptr<Fn> fn;

@@ -14,7 +14,9 @@ GameObject::GameObject(Engine& engine, std::string name, int scene)
 
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::Create(std::string name) { return Engine::Current().CreateObject(std::move(name)); }
+GameObject* GameObject::Create(std::string name) {
+    return Engine::Current().CreateObject(std::move(name));
+}
 
 int GameObject::scene() const {
     const Transform* t = &transform_;
@@ -60,7 +62,9 @@ void GameObject::ChangeParent(Transform* newParent, bool worldPositionStays) {
         transform_.parent_ = newParent;
         newParent->children_.push_back(&transform_);
     }
-    if (wasRoot && newParent) engine_->roots_.erase(std::remove(engine_->roots_.begin(), engine_->roots_.end(), this), engine_->roots_.end());
+    if (wasRoot && newParent)
+        engine_->roots_.erase(std::remove(engine_->roots_.begin(), engine_->roots_.end(), this),
+                              engine_->roots_.end());
     if (!newParent) {
         scene_ = oldScene;  // a detached object stays in the scene it was in
         engine_->roots_.push_back(this);
@@ -70,14 +74,21 @@ void GameObject::ChangeParent(Transform* newParent, bool worldPositionStays) {
         transform_.SetRotation(worldRot);
         glm::vec3 parentScale = newParent ? newParent->lossyScale() : glm::vec3(1.0f);
         glm::vec3 s = worldScale;
-        for (int i = 0; i < 3; ++i) s[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
+        for (int i = 0; i < 3; ++i)
+            s[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
         transform_.SetLocalScale(s);
     }
     engine_->OnActiveChanged(this, was);
 }
 
-void Destroy(Object* object) { Engine::Current().Destroy(object); }
-void Destroy(Object* object, float delaySeconds) { Engine::Current().Destroy(object, delaySeconds); }
-void DontDestroyOnLoad(GameObject* object) { Engine::Current().MarkPersistent(object); }
+void Destroy(Object* object) {
+    Engine::Current().Destroy(object);
+}
+void Destroy(Object* object, float delaySeconds) {
+    Engine::Current().Destroy(object, delaySeconds);
+}
+void DontDestroyOnLoad(GameObject* object) {
+    Engine::Current().MarkPersistent(object);
+}
 
 }  // namespace qe

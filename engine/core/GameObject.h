@@ -17,7 +17,7 @@ struct TypeInfo;
 class Engine;
 
 class GameObject : public Object {
-public:
+  public:
     // Creates an empty, active object at the root of the current scene.
     static GameObject* Create(std::string name = "GameObject");
     ~GameObject() override;
@@ -82,7 +82,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     friend class Component;

@@ -8,8 +8,16 @@ namespace qe {
 
 namespace {
 constexpr std::array<std::pair<const char*, int>, 10> kLayers = {{
-    {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5},
-    {"PostProcess", 8}, {"Touchable", 9}, {"PaintingBoard", 10}, {"FromCamera", 11}, {"ToCamera", 12},
+    {"Default", 0},
+    {"TransparentFX", 1},
+    {"Ignore Raycast", 2},
+    {"Water", 4},
+    {"UI", 5},
+    {"PostProcess", 8},
+    {"Touchable", 9},
+    {"PaintingBoard", 10},
+    {"FromCamera", 11},
+    {"ToCamera", 12},
 }};
 // Back to front; the id stays fixed whatever the order, as data refers to layers by id.
 struct SortingEntry {
@@ -17,7 +25,13 @@ struct SortingEntry {
     int id;
 };
 constexpr std::array<SortingEntry, 7> kSorting = {{
-    {"BG", 1}, {"Default", 0}, {"Item", 2}, {"Item2", 3}, {"Piece_Idle", 4}, {"Piece_Pickup", 5}, {"UI", 6},
+    {"BG", 1},
+    {"Default", 0},
+    {"Item", 2},
+    {"Item2", 3},
+    {"Piece_Idle", 4},
+    {"Piece_Pickup", 5},
+    {"UI", 6},
 }};
 }  // namespace
 

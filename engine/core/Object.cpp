@@ -31,7 +31,11 @@ void ObjectTable::Remove(Handle handle) {
     free_.push_back(handle.index);
 }
 
-Object::Object() { handle_ = ObjectTable::Global().Add(this); }
-Object::~Object() { ObjectTable::Global().Remove(handle_); }
+Object::Object() {
+    handle_ = ObjectTable::Global().Add(this);
+}
+Object::~Object() {
+    ObjectTable::Global().Remove(handle_);
+}
 
 }  // namespace qe

@@ -1,5 +1,6 @@
 // Base of everything a Ref<T> can point at: game objects and components.
-// Each object owns a slot in one global table; a slot reused bumps its generation, so stale handles read null.
+// Each object owns a slot in one global table; a slot reused bumps its generation, so stale handles read
+// null.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@ struct Handle {
 class Object;
 
 class ObjectTable {
-public:
+  public:
     static ObjectTable& Global();
     Handle Add(Object* object);
     void Remove(Handle handle);
@@ -29,7 +30,7 @@ public:
     }
     size_t LiveCount() const { return slots_.size() - 1 - free_.size(); }
 
-private:
+  private:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 0;
@@ -39,7 +40,7 @@ private:
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -49,7 +50,7 @@ public:
     // True once Destroy was called; the object itself goes at the end of the frame.
     bool destroyPending() const { return destroyPending_; }
 
-protected:
+  protected:
     friend class Engine;
     Handle handle_;
     bool destroyPending_ = false;
@@ -58,7 +59,7 @@ protected:
 // A weak handle: reads as null once its target is destroyed, never dangles.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : handle_(target ? static_cast<const Object*>(target)->handle() : Handle{}) {}
@@ -74,7 +75,7 @@ public:
     Handle handle() const { return handle_; }
     void reset() { handle_ = {}; }
 
-private:
+  private:
     Handle handle_;
 };
 

@@ -19,9 +19,17 @@ float RandomSource::Range(float a, float b) {
     return a + (b - a) * (static_cast<float>(d(gen_)) / static_cast<float>(kSteps));
 }
 
-int Random::Range(int a, int b) { return Engine::Current().random().Range(a, b); }
-float Random::Range(float a, float b) { return Engine::Current().random().Range(a, b); }
-float Random::value() { return Engine::Current().random().value(); }
-void Random::InitState(uint64_t seed) { Engine::Current().random().Seed(seed); }
+int Random::Range(int a, int b) {
+    return Engine::Current().random().Range(a, b);
+}
+float Random::Range(float a, float b) {
+    return Engine::Current().random().Range(a, b);
+}
+float Random::value() {
+    return Engine::Current().random().value();
+}
+void Random::InitState(uint64_t seed) {
+    Engine::Current().random().Seed(seed);
+}
 
 }  // namespace qe

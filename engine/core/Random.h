@@ -7,7 +7,7 @@
 namespace qe {
 
 class RandomSource {
-public:
+  public:
     explicit RandomSource(uint64_t seed = 1) : gen_(seed) {}
     void Seed(uint64_t seed) { gen_.seed(seed); }
     // Integer in [minInclusive, maxExclusive); returns min when the range is empty.
@@ -16,13 +16,13 @@ public:
     float Range(float minInclusive, float maxInclusive);
     float value() { return Range(0.0f, 1.0f); }
 
-private:
+  private:
     std::mt19937_64 gen_;
 };
 
 // Static access to the current engine's source, as game code expects.
 class Random {
-public:
+  public:
     static int Range(int minInclusive, int maxExclusive);
     static float Range(float minInclusive, float maxInclusive);
     static float value();

@@ -4,7 +4,7 @@
 namespace qe {
 
 class Time {
-public:
+  public:
     static float deltaTime();
     static float unscaledDeltaTime();
     static float smoothDeltaTime();

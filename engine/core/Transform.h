@@ -11,7 +11,7 @@ namespace qe {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -64,7 +64,7 @@ public:
     static glm::quat FromEulerDegrees(const glm::vec3& degrees);
     static glm::vec3 ToEulerDegrees(const glm::quat& q);
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();

@@ -33,8 +33,8 @@ bool ParseTap(const std::string& s, AppOptions::Tap& tap) {
     if (comma == std::string::npos || at == std::string::npos || at < comma) return false;
     long x, y;
     double t;
-    if (!ParseLong(s.substr(0, comma), 0, 16384, x) || !ParseLong(s.substr(comma + 1, at - comma - 1), 0, 16384, y) ||
-        !ParseDouble(s.substr(at + 1), t))
+    if (!ParseLong(s.substr(0, comma), 0, 16384, x) ||
+        !ParseLong(s.substr(comma + 1, at - comma - 1), 0, 16384, y) || !ParseDouble(s.substr(at + 1), t))
         return false;
     tap = {static_cast<float>(x), static_cast<float>(y), t};
     return true;
@@ -86,13 +86,20 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
             return true;
         };
         std::string v;
-        if (a == "-w" || a == "--windowed") o.windowMode = AppOptions::WindowMode::Windowed;
-        else if (a == "-f" || a == "--fullscreen") o.windowMode = AppOptions::WindowMode::Fullscreen;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--mute") o.mute = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "-h" || a == "--help") o.help = true;
-        else if (a == "--version") o.version = true;
+        if (a == "-w" || a == "--windowed")
+            o.windowMode = AppOptions::WindowMode::Windowed;
+        else if (a == "-f" || a == "--fullscreen")
+            o.windowMode = AppOptions::WindowMode::Fullscreen;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--mute")
+            o.mute = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "-h" || a == "--help")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
         else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             if (!ParseSize(v, o.windowWidth, o.windowHeight)) {

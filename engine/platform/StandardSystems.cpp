@@ -16,7 +16,8 @@
 
 namespace qe {
 
-void InstallStandardSystems(Engine& engine, std::unique_ptr<Graphics> graphics, std::unique_ptr<AudioDevice> audio) {
+void InstallStandardSystems(Engine& engine, std::unique_ptr<Graphics> graphics,
+                            std::unique_ptr<AudioDevice> audio) {
     engine.SetScreenSize(graphics ? graphics->width() : engine.screenWidth(),
                          graphics ? graphics->height() : engine.screenHeight());
     engine.AddSystem(std::make_unique<InputSystem>());
@@ -26,7 +27,8 @@ void InstallStandardSystems(Engine& engine, std::unique_ptr<Graphics> graphics, 
     engine.AddSystem(std::make_unique<AnimatorSystem>());
     engine.AddSystem(std::make_unique<SkeletonSystem>());
     engine.AddSystem(std::make_unique<UISystem>());
-    engine.AddSystem(std::make_unique<AudioSystem>(audio ? std::move(audio) : std::make_unique<NullAudioDevice>()));
+    engine.AddSystem(
+        std::make_unique<AudioSystem>(audio ? std::move(audio) : std::make_unique<NullAudioDevice>()));
     if (graphics) engine.AddSystem(std::make_unique<RenderSystem>(std::move(graphics)));
 }
 

@@ -11,7 +11,8 @@ class Engine;
 class Graphics;
 class AudioDevice;
 
-void InstallStandardSystems(Engine& engine, std::unique_ptr<Graphics> graphics, std::unique_ptr<AudioDevice> audio);
+void InstallStandardSystems(Engine& engine, std::unique_ptr<Graphics> graphics,
+                            std::unique_ptr<AudioDevice> audio);
 // Off-screen drawing at width × height and silent audio advanced by the virtual clock.
 void InstallHeadlessSystems(Engine& engine, int width = 1024, int height = 768);
 

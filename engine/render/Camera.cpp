@@ -22,8 +22,12 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-int Camera::pixelWidth() const { return Engine::Current().screenWidth(); }
-int Camera::pixelHeight() const { return Engine::Current().screenHeight(); }
+int Camera::pixelWidth() const {
+    return Engine::Current().screenWidth();
+}
+int Camera::pixelHeight() const {
+    return Engine::Current().screenHeight();
+}
 
 float Camera::aspect() const {
     if (aspect_ > 0.0f) return aspect_;

@@ -11,7 +11,7 @@ namespace qe {
 
 class Camera : public Component {
     QE_COMPONENT(Camera, Component)
-public:
+  public:
     // The first active, enabled camera tagged "MainCamera", or null.
     static Camera* main();
 
@@ -34,7 +34,7 @@ public:
     // World to screen pixels, for renderers.
     glm::mat3 WorldToScreenMatrix() const;
 
-private:
+  private:
     float orthographicSize_ = 768.0f;
     float aspect_ = 0.0f;  // 0: the screen's
     Color backgroundColor_{0.55f, 0.8f, 0.95f, 1.0f};

@@ -8,14 +8,20 @@ namespace qe {
 QE_REGISTER_COMPONENT(Renderer)
 
 void Renderer::Bind(TypeBuilder<Renderer>& t) {
-    t.Field("m_SortingLayerName", &Renderer::sortingLayerName_).Field("m_SortingOrder", &Renderer::sortingOrder_);
+    t.Field("m_SortingLayerName", &Renderer::sortingLayerName_)
+        .Field("m_SortingOrder", &Renderer::sortingOrder_);
 }
 
-int Renderer::sortingLayerID() const { return SortingLayer::NameToID(sortingLayerName_); }
-void Renderer::SetSortingLayerID(int id) { sortingLayerName_ = SortingLayer::IDToName(id); }
+int Renderer::sortingLayerID() const {
+    return SortingLayer::NameToID(sortingLayerName_);
+}
+void Renderer::SetSortingLayerID(int id) {
+    sortingLayerName_ = SortingLayer::IDToName(id);
+}
 
 SortKey Renderer::sortKey() const {
-    return SortKey{SortingLayer::GetLayerValueFromName(sortingLayerName_), sortingOrder_, transform().position().z};
+    return SortKey{SortingLayer::GetLayerValueFromName(sortingLayerName_), sortingOrder_,
+                   transform().position().z};
 }
 
 }  // namespace qe

@@ -39,7 +39,7 @@ struct SortKey {
 
 class Renderer : public Component {
     QE_COMPONENT(Renderer, Component)
-public:
+  public:
     const std::string& sortingLayerName() const { return sortingLayerName_; }
     void SetSortingLayerName(const std::string& name) { sortingLayerName_ = name; }
     int sortingLayerID() const;
@@ -53,7 +53,7 @@ public:
     // Draws into the current frame; called by the render system in sorted order.
     virtual void Draw(RenderContext&) {}
 
-protected:
+  protected:
     std::string sortingLayerName_ = "Default";
     int sortingOrder_ = 0;
 };

@@ -20,7 +20,8 @@ bool ReadVec(const nlohmann::json& j, float* out, size_t n) {
 }
 
 // Reads what the sidecar says; a bad entry is reported with the file and keeps the default.
-void ReadSidecar(const std::string& file, glm::vec4& rect, glm::vec2& pivot, float& pixelsPerUnit, glm::vec4& border) {
+void ReadSidecar(const std::string& file, glm::vec4& rect, glm::vec2& pivot, float& pixelsPerUnit,
+                 glm::vec4& border) {
     nlohmann::json j;
     std::string error;
     if (!ReadJsonFile(file, j, error)) {
@@ -74,7 +75,8 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::string& file, const std::str
     glm::vec4 border(0.0f);
     std::filesystem::path sidecar = std::filesystem::path(file).replace_extension(".sprite.json");
     std::error_code ec;
-    if (std::filesystem::is_regular_file(sidecar, ec)) ReadSidecar(sidecar.string(), rect, pivot, ppu, border);
+    if (std::filesystem::is_regular_file(sidecar, ec))
+        ReadSidecar(sidecar.string(), rect, pivot, ppu, border);
     auto sprite = Create(std::move(texture), rect, pivot, ppu, name);
     if (sprite) {
         // Borders that overlap would slice nothing sensible: keep each pair inside the rectangle.

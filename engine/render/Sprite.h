@@ -1,5 +1,6 @@
 // A sprite: a rectangle of a texture with a pivot and a pixels-per-unit scale.
-// Loaded from a .png with an optional sidecar <name>.sprite.json {"pivot", "pixelsPerUnit", "rect", "border"}.
+// Loaded from a .png with an optional sidecar <name>.sprite.json {"pivot", "pixelsPerUnit", "rect",
+// "border"}.
 #pragma once
 
 #include <glm/glm.hpp>

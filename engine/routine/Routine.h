@@ -19,13 +19,15 @@ struct RoutineWait {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         std::coroutine_handle<promise_type> child;  // set with Kind::Child: the nested routine to run
         std::exception_ptr exception;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -58,7 +60,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle h_;
 };
 
@@ -91,8 +93,12 @@ inline detail::WaitAwaiter SecondsRealtime(double seconds) {
 inline detail::WaitAwaiter NextFrame() {
     return {RoutineWait{RoutineWait::Kind::NextFrame, 0.0, RoutineClock::Now().frame, {}}};
 }
-inline detail::WaitAwaiter PhysicsStep() { return {RoutineWait{RoutineWait::Kind::PhysicsStep, 0.0, 0, {}}}; }
-inline detail::WaitAwaiter EndOfFrame() { return {RoutineWait{RoutineWait::Kind::EndOfFrame, 0.0, 0, {}}}; }
+inline detail::WaitAwaiter PhysicsStep() {
+    return {RoutineWait{RoutineWait::Kind::PhysicsStep, 0.0, 0, {}}};
+}
+inline detail::WaitAwaiter EndOfFrame() {
+    return {RoutineWait{RoutineWait::Kind::EndOfFrame, 0.0, 0, {}}};
+}
 // Checked once per frame from the next frame on; ends on the first frame the predicate holds.
 inline detail::WaitAwaiter Until(std::function<bool()> predicate) {
     return {RoutineWait{RoutineWait::Kind::Until, 0.0, RoutineClock::Now().frame, std::move(predicate)}};

@@ -11,7 +11,9 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;  // sums of frame times land a hair below round values
 }
 
-RoutineRunner::~RoutineRunner() { Clear(); }
+RoutineRunner::~RoutineRunner() {
+    Clear();
+}
 
 RoutineHandle RoutineRunner::Start(Routine routine, Handle owner, std::string name, std::string tag) {
     Routine::Handle h = routine.release();
@@ -69,15 +71,22 @@ void RoutineRunner::Step(Running& r) {
 bool RoutineRunner::Ready(const RoutineWait& w, Pass pass, const RoutineClock& c) {
     using K = RoutineWait::Kind;
     switch (w.kind) {
-        case K::None: return pass == Pass::Frame;
-        case K::NextFrame: return pass == Pass::Frame && c.frame > w.frame;
-        case K::Seconds: return pass == Pass::Frame && c.frame > w.frame && c.time + kTimeEpsilon >= w.target;
+        case K::None:
+            return pass == Pass::Frame;
+        case K::NextFrame:
+            return pass == Pass::Frame && c.frame > w.frame;
+        case K::Seconds:
+            return pass == Pass::Frame && c.frame > w.frame && c.time + kTimeEpsilon >= w.target;
         case K::SecondsRealtime:
             return pass == Pass::Frame && c.frame > w.frame && c.unscaledTime + kTimeEpsilon >= w.target;
-        case K::Until: return pass == Pass::Frame && c.frame > w.frame && (!w.predicate || w.predicate());
-        case K::PhysicsStep: return pass == Pass::PhysicsStep;
-        case K::EndOfFrame: return pass == Pass::EndOfFrame;
-        case K::Child: return false;
+        case K::Until:
+            return pass == Pass::Frame && c.frame > w.frame && (!w.predicate || w.predicate());
+        case K::PhysicsStep:
+            return pass == Pass::PhysicsStep;
+        case K::EndOfFrame:
+            return pass == Pass::EndOfFrame;
+        case K::Child:
+            return false;
     }
     return false;
 }

@@ -13,7 +13,7 @@
 namespace qe {
 
 class RoutineRunner {
-public:
+  public:
     enum class Pass { Frame, PhysicsStep, EndOfFrame };
 
     ~RoutineRunner();
@@ -30,7 +30,7 @@ public:
     void Run(Pass pass, const RoutineClock& clock);
     void Clear();
 
-private:
+  private:
     struct Running {
         uint64_t id;
         Handle owner;

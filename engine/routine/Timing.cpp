@@ -20,9 +20,17 @@ RoutineHandle Timing::CallDelayed(double delaySeconds, std::function<void()> cal
     return RunCoroutine(DelayedCall(delaySeconds, std::move(callback)), std::move(tag));
 }
 
-size_t Timing::KillCoroutines(std::string_view tag) { return Engine::Current().routines().StopTag(tag); }
-void Timing::KillCoroutine(RoutineHandle handle) { Engine::Current().routines().Stop(handle); }
-bool Timing::IsRunning(RoutineHandle handle) { return Engine::Current().routines().IsRunning(handle); }
-size_t Timing::CountCoroutines(std::string_view tag) { return Engine::Current().routines().CountTag(tag); }
+size_t Timing::KillCoroutines(std::string_view tag) {
+    return Engine::Current().routines().StopTag(tag);
+}
+void Timing::KillCoroutine(RoutineHandle handle) {
+    Engine::Current().routines().Stop(handle);
+}
+bool Timing::IsRunning(RoutineHandle handle) {
+    return Engine::Current().routines().IsRunning(handle);
+}
+size_t Timing::CountCoroutines(std::string_view tag) {
+    return Engine::Current().routines().CountTag(tag);
+}
 
 }  // namespace qe

@@ -11,10 +11,11 @@
 namespace qe {
 
 class Timing {
-public:
+  public:
     static RoutineHandle RunCoroutine(Routine routine, std::string tag = "");
     // Runs `callback` after `delaySeconds` of scaled time, always from the scheduler on a later frame.
-    static RoutineHandle CallDelayed(double delaySeconds, std::function<void()> callback, std::string tag = "");
+    static RoutineHandle CallDelayed(double delaySeconds, std::function<void()> callback,
+                                     std::string tag = "");
     static size_t KillCoroutines(std::string_view tag);
     static void KillCoroutine(RoutineHandle handle);
     static bool IsRunning(RoutineHandle handle);

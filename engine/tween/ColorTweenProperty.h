@@ -15,7 +15,9 @@ struct ColorTween {
         const Color& c = static_cast<T*>(o)->color();
         return {c.r, c.g, c.b, c.a};
     }
-    static void WriteColor(Object* o, const glm::vec4& v) { static_cast<T*>(o)->SetColor(Color(v.r, v.g, v.b, v.a)); }
+    static void WriteColor(Object* o, const glm::vec4& v) {
+        static_cast<T*>(o)->SetColor(Color(v.r, v.g, v.b, v.a));
+    }
     static void WriteAlpha(Object* o, const glm::vec4& v) {
         T* t = static_cast<T*>(o);
         t->SetColor(t->color().WithAlpha(v.a));
@@ -26,8 +28,12 @@ struct ColorTween {
         TweenSystem* s = TweenSystem::ForStart();
         return s ? s->StartProperty(&target, alphaOnly ? kAlpha : kColor, end, durationSeconds) : Tweener{};
     }
-    static Tweener Color_(T& target, const Color& end, float d) { return Start(target, false, {end.r, end.g, end.b, end.a}, d); }
-    static Tweener Fade(T& target, float endAlpha, float d) { return Start(target, true, {0, 0, 0, endAlpha}, d); }
+    static Tweener Color_(T& target, const Color& end, float d) {
+        return Start(target, false, {end.r, end.g, end.b, end.a}, d);
+    }
+    static Tweener Fade(T& target, float endAlpha, float d) {
+        return Start(target, true, {0, 0, 0, endAlpha}, d);
+    }
 };
 
 }  // namespace qe::detail

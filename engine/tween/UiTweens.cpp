@@ -15,8 +15,12 @@ struct GroupAlpha {
 };
 }  // namespace
 
-Tweener DOColor(Graphic& graphic, const Color& end, float d) { return detail::ColorTween<Graphic>::Color_(graphic, end, d); }
-Tweener DOFade(Graphic& graphic, float endAlpha, float d) { return detail::ColorTween<Graphic>::Fade(graphic, endAlpha, d); }
+Tweener DOColor(Graphic& graphic, const Color& end, float d) {
+    return detail::ColorTween<Graphic>::Color_(graphic, end, d);
+}
+Tweener DOFade(Graphic& graphic, float endAlpha, float d) {
+    return detail::ColorTween<Graphic>::Fade(graphic, endAlpha, d);
+}
 
 Tweener DOFade(CanvasGroup& group, float endAlpha, float d) {
     static constexpr TweenProperty kAlpha{GroupAlpha::Read, GroupAlpha::Write, nullptr};

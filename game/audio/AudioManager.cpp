@@ -22,7 +22,9 @@ AudioManager* AudioManager::Instance() {
     return CreateSingletonObject<AudioManager>("AudioManager");
 }
 
-void AudioManager::Awake() { RegisterFirstInstance(this, false); }
+void AudioManager::Awake() {
+    RegisterFirstInstance(this, false);
+}
 
 void AudioManager::OnDestroy() {
     // The workers' sources sit on this object and go with it; no callback runs for them.

@@ -25,8 +25,12 @@ void StbSoundPlayer::Bind(qe::TypeBuilder<StbSoundPlayer>& t) {
         .Field("p_ignorePlayingSound", &S::p_ignorePlayingSound);
 }
 
-qe::AudioSource* StbSoundPlayer::AudioConstraint::Audio_Source() const { return m_AudioSource.get(); }
-void StbSoundPlayer::AudioConstraint::SetAudio_Source(qe::AudioSource* s) { m_AudioSource = s; }
+qe::AudioSource* StbSoundPlayer::AudioConstraint::Audio_Source() const {
+    return m_AudioSource.get();
+}
+void StbSoundPlayer::AudioConstraint::SetAudio_Source(qe::AudioSource* s) {
+    m_AudioSource = s;
+}
 
 void StbSoundPlayer::Awake() {
     IsActive = true;
@@ -77,7 +81,8 @@ void StbSoundPlayer::SetupEvent() {
     if (qe::SkeletonGraphic* g = p_skeGraphicMulti.get()) {
         g->state().Event.add(onEvent);
         g->state().Start.add([self](qe::TrackEntry* entry) {
-            if (StbSoundPlayer* p = self.get()) p->NoteAnimationStarted(entry ? entry->Animation().name() : std::string());
+            if (StbSoundPlayer* p = self.get())
+                p->NoteAnimationStarted(entry ? entry->Animation().name() : std::string());
         });
     }
 }
@@ -141,11 +146,14 @@ void StbSoundPlayer::PlaySound(const std::string& soundName) {
     KeepSource(soundName, c->PlayAudioName(soundName, false));
 }
 
-void StbSoundPlayer::RegisterAudioConstraint(const std::string& audioName, int loopCount, std::function<void()> callback) {
+void StbSoundPlayer::RegisterAudioConstraint(const std::string& audioName, int loopCount,
+                                             std::function<void()> callback) {
     m_AudioConstraintDic.try_emplace(audioName, audioName, loopCount, std::move(callback));
 }
 
-void StbSoundPlayer::RemoveAudioConstraint(const std::string& audioName) { m_AudioConstraintDic.erase(audioName); }
+void StbSoundPlayer::RemoveAudioConstraint(const std::string& audioName) {
+    m_AudioConstraintDic.erase(audioName);
+}
 
 void StbSoundPlayer::ResetAudioConstraint() {
     for (auto& [_, c] : m_AudioConstraintDic) c.ResetData();

@@ -18,12 +18,14 @@ class AudioController;
 
 class StbSoundPlayer : public qe::Component {
     QE_COMPONENT(StbSoundPlayer, qe::Component)
-public:
+  public:
     // A play limit for one sound name.
     class AudioConstraint {
-    public:
+      public:
         AudioConstraint(std::string name, int loopCount, std::function<void()> callback)
-            : m_AudioName(std::move(name)), m_DefaultLoopCount(loopCount), m_CurLoopCount(loopCount),
+            : m_AudioName(std::move(name)),
+              m_DefaultLoopCount(loopCount),
+              m_CurLoopCount(loopCount),
               m_Callback(std::move(callback)) {}
         const std::string& AudioName() const { return m_AudioName; }
         int DefaultLoopCount() const { return m_DefaultLoopCount; }
@@ -37,7 +39,7 @@ public:
             m_AudioSource.reset();
         }
 
-    private:
+      private:
         std::string m_AudioName;
         int m_DefaultLoopCount;
         int m_CurLoopCount;
@@ -73,7 +75,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void NoteAnimationStarted(const std::string& name);
     void KeepSource(const std::string& sound, qe::AudioSource* source);
     qe::Routine DelayedSetup();

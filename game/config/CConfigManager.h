@@ -9,7 +9,7 @@
 
 class CConfigManager : public qe::Component {
     QE_COMPONENT(CConfigManager, qe::Component)
-public:
+  public:
     static constexpr const char* GENERAL_GAME_CONFIG_PATH = "Config/General_Game_Config";
 
     static CConfigManager* Instance();
@@ -21,6 +21,6 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     std::unique_ptr<CGeneralGameConfig> m_GeneralGameConfig;
 };

@@ -3,7 +3,9 @@
 
 namespace {
 // The textual form of a value: a string as it is, anything else as JSON prints it.
-std::string TextOf(const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+std::string TextOf(const nlohmann::json& v) {
+    return v.is_string() ? v.get<std::string>() : v.dump();
+}
 }  // namespace
 
 const std::vector<CGeneralGameConfig::KeyBinding>& CGeneralGameConfig::PathKeys() {

@@ -8,7 +8,7 @@
 #include <vector>
 
 class CGeneralGameConfig {
-public:
+  public:
     using Text = std::optional<std::string>;
 
     CGeneralGameConfig() = default;
@@ -22,8 +22,8 @@ public:
         ACTIVITY_PIANO_CONFIG_PATH, PRACTICE_GAME_CONFIG_PATH, CARD_MATCHING_COLOR_CONFIG_PATH,
         CARD_MATCHING_UI_CONFIG_PATH, TRACING_CONFIG_PATH, DANCING_UI_CONFIG_PATH, SCREEN_TV_UI_CONFIG_PATH,
         PRACTICE_UI_CONFIG_PATH, FEATURE_GAME_CONFIG_PATH, ASSET_DELIVERY_CONFIG_PATH,
-        SCREEN_TRANSITION_PREFAB_RESOURCE_PATH, SCREEN_TRANSITION_SHADERS_RESOURCE_PATH, TELEVISION_CONFIG_PATH,
-        FILE_MAPPING_VOICE_PATH, APP_ICON_RESOURCE_PATH;
+        SCREEN_TRANSITION_PREFAB_RESOURCE_PATH, SCREEN_TRANSITION_SHADERS_RESOURCE_PATH,
+        TELEVISION_CONFIG_PATH, FILE_MAPPING_VOICE_PATH, APP_ICON_RESOURCE_PATH;
     std::optional<std::vector<std::string>> ActivityTopicList;
 
     // The text properties with the key that fills each, in reading order (keys 1 to 24, then the icon).

@@ -19,9 +19,13 @@ std::string GameProfileABC::KeyOf(PROFILE_BOOL_ABC profile) {
     return std::to_string(v);
 }
 
-ProfileHandle& GameProfileABC::Onsave() { return qe::Engine::Current().State<ProfileState>().onsave; }
+ProfileHandle& GameProfileABC::Onsave() {
+    return qe::Engine::Current().State<ProfileState>().onsave;
+}
 
-void GameProfileABC::SaveProfileBool(PROFILE_BOOL_ABC profile, bool value) { SaveProfileBool(KeyOf(profile), value); }
+void GameProfileABC::SaveProfileBool(PROFILE_BOOL_ABC profile, bool value) {
+    SaveProfileBool(KeyOf(profile), value);
+}
 
 void GameProfileABC::SaveProfileBool(const std::string& key, bool value) {
     qe::Prefs& prefs = qe::Engine::Current().prefs();
@@ -31,7 +35,9 @@ void GameProfileABC::SaveProfileBool(const std::string& key, bool value) {
     if (!onsave.empty()) onsave.raise();
 }
 
-bool GameProfileABC::GetProfileBool(PROFILE_BOOL_ABC profile) { return GetProfileBool(KeyOf(profile)); }
+bool GameProfileABC::GetProfileBool(PROFILE_BOOL_ABC profile) {
+    return GetProfileBool(KeyOf(profile));
+}
 
 bool GameProfileABC::GetProfileBool(const std::string& key) {
     return qe::Engine::Current().prefs().GetString(key, "false") == "true";

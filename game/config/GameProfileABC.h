@@ -6,14 +6,40 @@
 #include "engine/core/Event.h"
 
 enum class PROFILE_BOOL_ABC : int {
-    NOMUSIC, NOFIRSTPLAY,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    NOMUSIC,
+    NOFIRSTPLAY,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
 };
 
 using ProfileHandle = qe::Event<>;
 
 class GameProfileABC {
-public:
+  public:
     static std::string KeyOf(PROFILE_BOOL_ABC profile);  // the member's name exactly as spelled
 
     static void SaveProfileBool(PROFILE_BOOL_ABC profile, bool value);

@@ -13,7 +13,9 @@ QE_REGISTER_COMPONENT(PlaygroundTapSound)
 
 void PlaygroundDrag::Bind(qe::TypeBuilder<PlaygroundDrag>&) {}
 void PlaygroundContactLog::Bind(qe::TypeBuilder<PlaygroundContactLog>&) {}
-void PlaygroundTapSound::Bind(qe::TypeBuilder<PlaygroundTapSound>& t) { t.Field("p_ClipName", &PlaygroundTapSound::p_ClipName); }
+void PlaygroundTapSound::Bind(qe::TypeBuilder<PlaygroundTapSound>& t) {
+    t.Field("p_ClipName", &PlaygroundTapSound::p_ClipName);
+}
 
 void PlaygroundDrag::OnPointerDown(qe::PointerEventData& e) {
     grabOffset_ = transform().position() - e.pointerCurrentRaycast.worldPosition;

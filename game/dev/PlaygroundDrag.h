@@ -9,17 +9,17 @@
 
 class PlaygroundDrag : public qe::Component, public qe::IPointerDownHandler, public qe::IDragHandler {
     QE_COMPONENT(PlaygroundDrag, qe::Component)
-public:
+  public:
     void OnPointerDown(qe::PointerEventData& e) override;
     void OnDrag(qe::PointerEventData& e) override;
 
-private:
+  private:
     glm::vec3 grabOffset_{0.0f};
 };
 
 class PlaygroundContactLog : public qe::Component {
     QE_COMPONENT(PlaygroundContactLog, qe::Component)
-public:
+  public:
     void OnCollisionEnter2D(const qe::Collision2D& c) override;
     void OnCollisionExit2D(const qe::Collision2D& c) override;
     int contacts = 0;  // begun and not yet ended
@@ -27,7 +27,7 @@ public:
 
 class PlaygroundTapSound : public qe::Component, public qe::IPointerClickHandler {
     QE_COMPONENT(PlaygroundTapSound, qe::Component)
-public:
+  public:
     std::string p_ClipName = "Pop";
     void OnPointerClick(qe::PointerEventData& e) override;
     int taps = 0;

@@ -16,7 +16,8 @@ void PlaygroundButtonLog::Bind(qe::TypeBuilder<PlaygroundButtonLog>&) {}
 
 void PlaygroundTween::Start() {
     qe::DOMove(transform(), p_To, p_Seconds).SetEase(qe::Ease::InOutQuad).SetLoops(-1, qe::LoopType::Yoyo);
-    qe::DOScale(transform(), transform().localScale() * 1.25f, p_Seconds * 0.5f).SetLoops(-1, qe::LoopType::Yoyo);
+    qe::DOScale(transform(), transform().localScale() * 1.25f, p_Seconds * 0.5f)
+        .SetLoops(-1, qe::LoopType::Yoyo);
 }
 
 void PlaygroundButtonLog::Start() {

@@ -8,7 +8,7 @@
 
 class PlaygroundTween : public qe::Component {
     QE_COMPONENT(PlaygroundTween, qe::Component)
-public:
+  public:
     glm::vec3 p_To{0.0f};
     float p_Seconds = 1.5f;
     void Start() override;
@@ -16,7 +16,7 @@ public:
 
 class PlaygroundButtonLog : public qe::Component {
     QE_COMPONENT(PlaygroundButtonLog, qe::Component)
-public:
+  public:
     void Start() override;
     int taps = 0;
 };

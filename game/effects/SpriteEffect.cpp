@@ -16,19 +16,29 @@ using Name = EffectInfo::EFFECT_NAME;
 
 QE_REGISTER_COMPONENT(SpriteEffect)
 
-void SpriteEffect::Bind(qe::TypeBuilder<SpriteEffect>& t) { t.Field("m_gHalo", &SpriteEffect::m_gHalo); }
+void SpriteEffect::Bind(qe::TypeBuilder<SpriteEffect>& t) {
+    t.Field("m_gHalo", &SpriteEffect::m_gHalo);
+}
 
 namespace {
 [[maybe_unused]] const bool kNames = [] {
-    qe::RegisterEnumNames(typeid(SpriteEffect::DIR_EFFECT),
-                          {{"AUTO", 0}, {"UP", 1}, {"DOWN", 2}, {"LEFT", 3}, {"RIGHT", 4}, {"UPLEFT", 5},
-                           {"UPRIGHT", 6}, {"DOWNLEFT", 7}, {"DOWNRIGHT", 8}});
+    qe::RegisterEnumNames(typeid(SpriteEffect::DIR_EFFECT), {{"AUTO", 0},
+                                                             {"UP", 1},
+                                                             {"DOWN", 2},
+                                                             {"LEFT", 3},
+                                                             {"RIGHT", 4},
+                                                             {"UPLEFT", 5},
+                                                             {"UPRIGHT", 6},
+                                                             {"DOWNLEFT", 7},
+                                                             {"DOWNRIGHT", 8}});
     return true;
 }();
 
 // Steps for a requested duration; a duration of zero or less finishes in one step instead of
 // dividing by zero and never ending.
-float StepsFor(float seconds) { return seconds > 0.0f ? seconds * 60.0f : 1.0f; }
+float StepsFor(float seconds) {
+    return seconds > 0.0f ? seconds * 60.0f : 1.0f;
+}
 
 glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxDistance) {
     glm::vec3 d = to - from;
@@ -63,36 +73,63 @@ void SpriteEffect::Raise(EffectEvent& event, Name name) {
 qe::Routine SpriteEffect::DelayEffect(Name name, float delayTime) {
     co_await qe::Seconds(delayTime);
     switch (name) {
-        case Name::HALO: m_isHalo = true; break;
-        case Name::MOVE: m_isPlayMoveAnimation = true; break;
-        case Name::FADE_IN: m_isFadeIn = true; break;
-        case Name::FADE_OUT: m_isFadeOut = true; break;
-        case Name::ELACTICITY: m_isElacticity = true; break;
-        case Name::MOVE_n_SCALE: m_isMoveAndScale = true; break;
-        case Name::ONETIMES_ELAC: m_isOneTimesElac = true; break;
-        case Name::SPINE_FADE_OUT: m_isSpineFadeOut = true; break;
-        default: qe::Log::Error("Not declared"); break;
+        case Name::HALO:
+            m_isHalo = true;
+            break;
+        case Name::MOVE:
+            m_isPlayMoveAnimation = true;
+            break;
+        case Name::FADE_IN:
+            m_isFadeIn = true;
+            break;
+        case Name::FADE_OUT:
+            m_isFadeOut = true;
+            break;
+        case Name::ELACTICITY:
+            m_isElacticity = true;
+            break;
+        case Name::MOVE_n_SCALE:
+            m_isMoveAndScale = true;
+            break;
+        case Name::ONETIMES_ELAC:
+            m_isOneTimesElac = true;
+            break;
+        case Name::SPINE_FADE_OUT:
+            m_isSpineFadeOut = true;
+            break;
+        default:
+            qe::Log::Error("Not declared");
+            break;
     }
     Raise(OnPlay, name);
 }
 
 bool SpriteEffect::IsRunning(Name name) const {
     switch (name) {
-        case Name::HALO: return m_isHalo;
-        case Name::MOVE: return m_isPlayMoveAnimation;
-        case Name::FADE_IN: return m_isFadeIn;
-        case Name::FADE_OUT: return m_isFadeOut;
-        case Name::ELACTICITY: return m_isElacticity;
-        case Name::MOVE_n_SCALE: return m_isMoveAndScale;
-        case Name::ONETIMES_ELAC: return m_isOneTimesElac;
-        case Name::SPINE_FADE_OUT: return m_isSpineFadeOut;
+        case Name::HALO:
+            return m_isHalo;
+        case Name::MOVE:
+            return m_isPlayMoveAnimation;
+        case Name::FADE_IN:
+            return m_isFadeIn;
+        case Name::FADE_OUT:
+            return m_isFadeOut;
+        case Name::ELACTICITY:
+            return m_isElacticity;
+        case Name::MOVE_n_SCALE:
+            return m_isMoveAndScale;
+        case Name::ONETIMES_ELAC:
+            return m_isOneTimesElac;
+        case Name::SPINE_FADE_OUT:
+            return m_isSpineFadeOut;
     }
     return false;
 }
 
 // ---- starts --------------------------------------------------------------------------------------
 
-void SpriteEffect::PlayChangePosition(DIR_EFFECT direction, glm::vec2 maxRange, int speed, float delayTime, bool delta) {
+void SpriteEffect::PlayChangePosition(DIR_EFFECT direction, glm::vec2 maxRange, int speed, float delayTime,
+                                      bool delta) {
     if (speed <= 0) {
         qe::Log::Debug("a move at speed " + std::to_string(speed) + " would never arrive; not started");
         return;
@@ -106,15 +143,33 @@ void SpriteEffect::PlayChangePosition(DIR_EFFECT direction, glm::vec2 maxRange, 
         float ry = qe::Random::Range(200.0f, maxRange.y);
         glm::vec2 o;
         switch (direction) {
-            case DIR_EFFECT::UP: o = {0, ry}; break;
-            case DIR_EFFECT::DOWN: o = {0, -ry}; break;
-            case DIR_EFFECT::LEFT: o = {-rx, 0}; break;
-            case DIR_EFFECT::RIGHT: o = {rx, 0}; break;
-            case DIR_EFFECT::UPLEFT: o = {-rx, ry}; break;
-            case DIR_EFFECT::UPRIGHT: o = {rx, ry}; break;
-            case DIR_EFFECT::DOWNLEFT: o = {-rx, -ry}; break;
-            case DIR_EFFECT::DOWNRIGHT: o = {rx, -ry}; break;
-            default: o = {rx, ry}; break;
+            case DIR_EFFECT::UP:
+                o = {0, ry};
+                break;
+            case DIR_EFFECT::DOWN:
+                o = {0, -ry};
+                break;
+            case DIR_EFFECT::LEFT:
+                o = {-rx, 0};
+                break;
+            case DIR_EFFECT::RIGHT:
+                o = {rx, 0};
+                break;
+            case DIR_EFFECT::UPLEFT:
+                o = {-rx, ry};
+                break;
+            case DIR_EFFECT::UPRIGHT:
+                o = {rx, ry};
+                break;
+            case DIR_EFFECT::DOWNLEFT:
+                o = {-rx, -ry};
+                break;
+            case DIR_EFFECT::DOWNRIGHT:
+                o = {rx, -ry};
+                break;
+            default:
+                o = {rx, ry};
+                break;
         }
         m_DeltaposMove = {o.x, o.y, 0.0f};
     }
@@ -150,7 +205,8 @@ void SpriteEffect::PlayFadeOut(int minAlpha, float time, float delayTime) {
     StartCoroutine(DelayEffect(Name::FADE_OUT, delayTime));
 }
 
-void SpriteEffect::PlaySpineFadeOut(qe::SkeletonAnimation* skeAnim, int minAlpha, float time, float delaytime) {
+void SpriteEffect::PlaySpineFadeOut(qe::SkeletonAnimation* skeAnim, int minAlpha, float time,
+                                    float delaytime) {
     m_skeAnim = skeAnim;
     m_spineAlpha = minAlpha;
     float a = skeAnim ? skeAnim->skeleton().color.a : 1.0f;  // builds the skeleton if it was not yet
@@ -161,8 +217,8 @@ void SpriteEffect::PlaySpineFadeOut(qe::SkeletonAnimation* skeAnim, int minAlpha
 void SpriteEffect::PlayElacticity(float maxScale, float minScale, float delayTime) {
     if (!(maxScale > minScale)) {
         // Bounds that never close in would pulse for ever.
-        qe::Log::Error("a pulse needs its upper scale above its lower one (" + std::to_string(maxScale) + ", " +
-                       std::to_string(minScale) + "); not started");
+        qe::Log::Error("a pulse needs its upper scale above its lower one (" + std::to_string(maxScale) +
+                       ", " + std::to_string(minScale) + "); not started");
         return;
     }
     m_fMaxScalce = maxScale;
@@ -173,11 +229,12 @@ void SpriteEffect::PlayElacticity(float maxScale, float minScale, float delayTim
     StartCoroutine(DelayEffect(Name::ELACTICITY, delayTime));
 }
 
-void SpriteEffect::PlayOneTimesElac(float maxScale, float /*time: the swell always takes its ten steps*/, float delayTime) {
+void SpriteEffect::PlayOneTimesElac(float maxScale, float /*time: the swell always takes its ten steps*/,
+                                    float delayTime) {
     float current = transform().localScale().x;
     if (!(maxScale > current)) {
-        qe::Log::Error("a swell needs a top scale above the current one (" + std::to_string(maxScale) + " <= " +
-                       std::to_string(current) + "); not started");
+        qe::Log::Error("a swell needs a top scale above the current one (" + std::to_string(maxScale) +
+                       " <= " + std::to_string(current) + "); not started");
         return;
     }
     m_fMaxScalce = maxScale;
@@ -207,7 +264,8 @@ void SpriteEffect::Finish(Name name, bool& flag) {
 }
 
 void SpriteEffect::FixedUpdate() {
-    if (m_isPlayMoveAnimation && Move(m_DeltaposMove, m_RotationMove, m_SpeedMove)) Finish(Name::MOVE, m_isPlayMoveAnimation);
+    if (m_isPlayMoveAnimation && Move(m_DeltaposMove, m_RotationMove, m_SpeedMove))
+        Finish(Name::MOVE, m_isPlayMoveAnimation);
     if (m_isFadeIn && FadeIn()) Finish(Name::FADE_IN, m_isFadeIn);
     if (m_isFadeOut && FadeOut()) Finish(Name::FADE_OUT, m_isFadeOut);
     if (m_isSpineFadeOut) {
@@ -225,7 +283,8 @@ bool SpriteEffect::Move(glm::vec3 DeltaPos, glm::vec3 DeltaRotation, int speed) 
     glm::vec3 pos = transform().position();
     if (!SamePoint(pos, target)) {
         transform().SetPosition(MoveTowards(pos, target, static_cast<float>(speed)));
-        transform().SetLocalRotation(transform().localRotation() * qe::Transform::FromEulerDegrees(DeltaRotation));
+        transform().SetLocalRotation(transform().localRotation() *
+                                     qe::Transform::FromEulerDegrees(DeltaRotation));
         return false;
     }
     m_v3FirstPos = pos;

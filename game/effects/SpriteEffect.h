@@ -17,7 +17,7 @@ class SkeletonAnimation;
 
 class SpriteEffect : public qe::Component {
     QE_COMPONENT(SpriteEffect, qe::Component)
-public:
+  public:
     enum class DIR_EFFECT : int { AUTO, UP, DOWN, LEFT, RIGHT, UPLEFT, UPRIGHT, DOWNLEFT, DOWNRIGHT };
     using EffectEvent = qe::Event<EffectInfo>;
 
@@ -49,7 +49,7 @@ public:
     void Awake() override;
     void FixedUpdate() override;
 
-private:
+  private:
     qe::Routine DelayEffect(EffectInfo::EFFECT_NAME name, float delayTime);
     void Raise(EffectEvent& event, EffectInfo::EFFECT_NAME name);
     void Finish(EffectInfo::EFFECT_NAME name, bool& flag);

@@ -2,7 +2,7 @@
 #pragma once
 
 class Timer {
-public:
+  public:
     void SetCountDown(float time) { m_Time = m_LastTime = m_TotalTime = time; }
     void Update(float dt) {
         m_LastTime = m_Time;
@@ -24,7 +24,7 @@ public:
     bool IsEnabled() const { return m_Enable; }
     void SetIsEnabled(bool enable) { m_Enable = enable; }
 
-private:
+  private:
     float m_Time = 0.0f;
     float m_LastTime = -1.0f;
     float m_TotalTime = 0.0f;

@@ -3,7 +3,9 @@
 
 QE_REGISTER_COMPONENT(CGenericSingletonBase)
 
-void CGenericSingletonBase::Bind(qe::TypeBuilder<CGenericSingletonBase>& t) { t.Field("p_OnLoadType", &CGenericSingletonBase::p_OnLoadType); }
+void CGenericSingletonBase::Bind(qe::TypeBuilder<CGenericSingletonBase>& t) {
+    t.Field("p_OnLoadType", &CGenericSingletonBase::p_OnLoadType);
+}
 
 void CGenericSingletonBase::SetOnLoadType() {
     if (p_OnLoadType == OnLoadType::DO_NOT_DESTROY) qe::DontDestroyOnLoad(gameObject());

@@ -6,17 +6,17 @@
 
 class CGenericSingletonBase : public qe::Component {
     QE_COMPONENT(CGenericSingletonBase, qe::Component)
-public:
+  public:
     enum class OnLoadType : int { DESTROY = 0, DO_NOT_DESTROY = 1 };
     OnLoadType p_OnLoadType = OnLoadType::DESTROY;
 
-protected:
+  protected:
     void SetOnLoadType();
 };
 
 template <class T>
 class CGenericSingleton : public CGenericSingletonBase {
-public:
+  public:
     static const qe::TypeInfo& StaticType() { return CGenericSingletonBase::StaticType(); }
     // The registered instance, or null; it never creates one.
     static T* Instance() { return RegisteredInstance<T>(); }
@@ -24,7 +24,7 @@ public:
     void Awake() override { RegisterSingleton(); }
     void OnDestroy() override { ClearInstance<T>(static_cast<T*>(this)); }
 
-protected:
+  protected:
     // False when another live instance is registered: this object has been sent away.
     bool RegisterSingleton() {
         if (!RegisterFirstInstance(static_cast<T*>(this), false)) return false;

@@ -7,7 +7,7 @@
 
 class CItemName : public qe::Component {
     QE_COMPONENT(CItemName, qe::Component)
-public:
+  public:
     std::string p_ItemName;
     std::string p_SoundName;
 };

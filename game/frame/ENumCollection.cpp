@@ -5,10 +5,14 @@
 
 const char* ENumCollection::Name(SceneTransitionType t) {
     switch (t) {
-        case SceneTransitionType::Rainbow: return "Rainbow";
-        case SceneTransitionType::Windscreen: return "Windscreen";
-        case SceneTransitionType::Flash: return "Flash";
-        case SceneTransitionType::Fade: return "Fade";
+        case SceneTransitionType::Rainbow:
+            return "Rainbow";
+        case SceneTransitionType::Windscreen:
+            return "Windscreen";
+        case SceneTransitionType::Flash:
+            return "Flash";
+        case SceneTransitionType::Fade:
+            return "Fade";
     }
     return "";
 }
@@ -22,7 +26,8 @@ namespace {
     qe::RegisterEnumNames(typeid(ENumCollection::SceneTransitionType),
                           {{"Rainbow", 0}, {"Windscreen", 1}, {"Flash", 2}, {"Fade", 3}});
     qe::RegisterEnumNames(typeid(ENumCollection::PirateBotAnim), {{"Bot_Swim", 0}, {"Bot_Swim_Scare", 1}});
-    qe::RegisterEnumNames(typeid(UIEnum::PANEL_NAME), {{"LOCK_SCREEN", 0}, {"DIALOG_MESSAGE", 1}, {"DIALOG_VERIFY", 2}});
+    qe::RegisterEnumNames(typeid(UIEnum::PANEL_NAME),
+                          {{"LOCK_SCREEN", 0}, {"DIALOG_MESSAGE", 1}, {"DIALOG_VERIFY", 2}});
     return true;
 }();
 }  // namespace

@@ -17,7 +17,9 @@ FadeScreen* FadeScreen::_Instance() {
     return CreateSingletonObject<FadeScreen>("FadeScreen");
 }
 
-qe::SpriteRenderer* FadeScreen::sprite() const { return m_sprite.get(); }
+qe::SpriteRenderer* FadeScreen::sprite() const {
+    return m_sprite.get();
+}
 
 void FadeScreen::Awake() {
     RegisterInstance(this);  // a newer fade screen takes the registration
@@ -69,8 +71,12 @@ void FadeScreen::FadeOutAndIn(float blurIndex, float time, bool /*destroy: alway
     StartCoroutine(FadeOutAndInRoutine(time));
 }
 
-void FadeScreen::EnableGO(bool enable) { gameObject()->SetActive(enable); }
-void FadeScreen::Destroy() { qe::Destroy(gameObject()); }
+void FadeScreen::EnableGO(bool enable) {
+    gameObject()->SetActive(enable);
+}
+void FadeScreen::Destroy() {
+    qe::Destroy(gameObject());
+}
 
 // Step sizes come from the unrounded quotient, so a time that is not a whole number of steps stops short.
 // The quotients are taken in single precision, as the game's timings were tuned with: 1.8 s over

@@ -12,7 +12,7 @@ class SpriteRenderer;
 
 class FadeScreen : public qe::Component {
     QE_COMPONENT(FadeScreen, qe::Component)
-public:
+  public:
     using FadeEvent = qe::Event<>;
     static constexpr float _default_blur_index_ = 150.0f;
     static constexpr double kStepSeconds = 0.02;
@@ -33,7 +33,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     bool BeginFade(float blurIndex);
     void SetAlpha(float alpha255);
     void Finish(bool destroy);

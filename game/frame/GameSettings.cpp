@@ -14,11 +14,17 @@ void GameSettings::SetupData() {
     SetSleepingMode();
 }
 
-void GameSettings::SetVsyncMode() { qe::Engine::Current().vSyncCount = 0; }
-void GameSettings::SetSleepingMode() { qe::Engine::Current().screenSleepDisabled = true; }
+void GameSettings::SetVsyncMode() {
+    qe::Engine::Current().vSyncCount = 0;
+}
+void GameSettings::SetSleepingMode() {
+    qe::Engine::Current().screenSleepDisabled = true;
+}
 
 void GameSettings::SetPowerSavingMode(bool enable) {
     qe::Engine::Current().targetFrameRate = enable ? GlobalDefine::LOW_FPS_MODE : GlobalDefine::HIGH_FPS_MODE;
 }
 
-void GameSettings::SetSoundMode(bool enable) { qe::Engine::Current().audioPaused = !enable; }
+void GameSettings::SetSoundMode(bool enable) {
+    qe::Engine::Current().audioPaused = !enable;
+}

@@ -5,7 +5,7 @@
 
 class GameSettings : public qe::Component {
     QE_COMPONENT(GameSettings, qe::Component)
-public:
+  public:
     void Awake() override { SetupData(); }
     void SetupData();
     void SetVsyncMode();

@@ -11,7 +11,9 @@
 QE_REGISTER_COMPONENT(IntroABC)
 
 void IntroABC::Bind(qe::TypeBuilder<IntroABC>& t) {
-    t.Field("m_LogoImg", &IntroABC::m_LogoImg).Field("m_PlayButton", &IntroABC::m_PlayButton).Field("m_Intro", &IntroABC::m_Intro);
+    t.Field("m_LogoImg", &IntroABC::m_LogoImg)
+        .Field("m_PlayButton", &IntroABC::m_PlayButton)
+        .Field("m_Intro", &IntroABC::m_Intro);
 }
 
 void IntroABC::Start() {

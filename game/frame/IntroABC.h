@@ -12,7 +12,7 @@ class SkeletonAnimation;
 
 class IntroABC : public qe::Component, public qe::IPointerDownHandler {
     QE_COMPONENT(IntroABC, qe::Component)
-public:
+  public:
     qe::Ref<qe::GameObject> m_LogoImg;
     qe::Ref<qe::GameObject> m_PlayButton;
     qe::Ref<qe::SkeletonAnimation> m_Intro;
@@ -21,7 +21,7 @@ public:
     void Start() override;
     void OnPointerDown(qe::PointerEventData& e) override;
 
-private:
+  private:
     qe::Routine Leave();
     bool m_CanPlay = false;
 };

@@ -7,10 +7,13 @@
 
 QE_REGISTER_COMPONENT(QuiboABC_Logo)
 
-void QuiboABC_Logo::Bind(qe::TypeBuilder<QuiboABC_Logo>& t) { t.Field("skeAnim", &QuiboABC_Logo::skeAnim); }
+void QuiboABC_Logo::Bind(qe::TypeBuilder<QuiboABC_Logo>& t) {
+    t.Field("skeAnim", &QuiboABC_Logo::skeAnim);
+}
 
 void QuiboABC_Logo::Start() {
     qe::SkeletonAnimation* ske = skeAnim.get();
     if (!ske) return;  // without its animation the game stays on the logo
-    ske->state().Complete.add([](qe::TrackEntry*) { GameUtils::LoadScene(GlobalDefine::QUIBOABC_OLD_INTRO); });
+    ske->state().Complete.add(
+        [](qe::TrackEntry*) { GameUtils::LoadScene(GlobalDefine::QUIBOABC_OLD_INTRO); });
 }

@@ -9,7 +9,7 @@ class SkeletonAnimation;
 
 class QuiboABC_Logo : public qe::Component {
     QE_COMPONENT(QuiboABC_Logo, qe::Component)
-public:
+  public:
     qe::Ref<qe::SkeletonAnimation> skeAnim;
     void Start() override;
 };

@@ -17,8 +17,12 @@ struct SaveSceneState {
 };
 }  // namespace
 
-int& SaveScene::Scene() { return qe::Engine::Current().State<SaveSceneState>().scene; }
-SceneCtrlABC::SCENE_NAME& SaveScene::strScene() { return qe::Engine::Current().State<SaveSceneState>().strScene; }
+int& SaveScene::Scene() {
+    return qe::Engine::Current().State<SaveSceneState>().scene;
+}
+SceneCtrlABC::SCENE_NAME& SaveScene::strScene() {
+    return qe::Engine::Current().State<SaveSceneState>().strScene;
+}
 
 std::string SceneCtrlABC::ToName(SCENE_NAME value) {
     int i = static_cast<int>(value);
@@ -31,9 +35,13 @@ SceneCtrlABC* SceneCtrlABC::Instance() {
     return CreateSingletonObject<SceneCtrlABC>("SceneCtrl");
 }
 
-void SceneCtrlABC::Awake() { RegisterFirstInstance(this, true); }
+void SceneCtrlABC::Awake() {
+    RegisterFirstInstance(this, true);
+}
 
-void SceneCtrlABC::OnDestroy() { ClearInstance(this); }
+void SceneCtrlABC::OnDestroy() {
+    ClearInstance(this);
+}
 
 void SceneCtrlABC::ChangSceneABC(int number) {
     SaveScene::Scene() = number;

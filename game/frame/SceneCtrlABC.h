@@ -8,13 +8,35 @@
 
 class SceneCtrlABC : public qe::Component {
     QE_COMPONENT(SceneCtrlABC, qe::Component)
-public:
+  public:
     // Letter i is named QuiboABC_ followed by the i-th capital: the name of its lesson template.
     enum class SCENE_NAME : int {
-        QuiboABC_A, QuiboABC_B, QuiboABC_C, QuiboABC_D, QuiboABC_E, QuiboABC_F, QuiboABC_G,
-        QuiboABC_H, QuiboABC_I, QuiboABC_J, QuiboABC_K, QuiboABC_L, QuiboABC_M, QuiboABC_N,
-        QuiboABC_O, QuiboABC_P, QuiboABC_Q, QuiboABC_R, QuiboABC_S, QuiboABC_T, QuiboABC_U,
-        QuiboABC_V, QuiboABC_W, QuiboABC_X, QuiboABC_Y, QuiboABC_Z,
+        QuiboABC_A,
+        QuiboABC_B,
+        QuiboABC_C,
+        QuiboABC_D,
+        QuiboABC_E,
+        QuiboABC_F,
+        QuiboABC_G,
+        QuiboABC_H,
+        QuiboABC_I,
+        QuiboABC_J,
+        QuiboABC_K,
+        QuiboABC_L,
+        QuiboABC_M,
+        QuiboABC_N,
+        QuiboABC_O,
+        QuiboABC_P,
+        QuiboABC_Q,
+        QuiboABC_R,
+        QuiboABC_S,
+        QuiboABC_T,
+        QuiboABC_U,
+        QuiboABC_V,
+        QuiboABC_W,
+        QuiboABC_X,
+        QuiboABC_Y,
+        QuiboABC_Z,
     };
     static constexpr int SCENE_NAME_COUNT = 26;
     // "QuiboABC_A" … "QuiboABC_Z"; the number itself for a value outside the enumeration.

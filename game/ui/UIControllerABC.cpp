@@ -9,4 +9,6 @@ struct BackFromGame {
 };
 }  // namespace
 
-bool& UIControllerABC::m_isBackFromGame() { return qe::Engine::Current().State<BackFromGame>().value; }
+bool& UIControllerABC::m_isBackFromGame() {
+    return qe::Engine::Current().State<BackFromGame>().value;
+}

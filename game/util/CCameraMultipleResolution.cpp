@@ -23,16 +23,23 @@ void CCameraMultipleResolution::Bind(qe::TypeBuilder<CCameraMultipleResolution>&
 
 namespace {
 [[maybe_unused]] const bool kNames = [] {
-    qe::RegisterEnumNames(typeid(CCameraMultipleResolution::MoveDirection),
-                          {{"NONE", 0}, {"UP", 1}, {"DOWN", 2}, {"LEFT", 3}, {"RIGHT", 4}, {"LEFT_UP", 5},
-                           {"LEFT_DOWN", 6}, {"RIGHT_UP", 7}, {"RIGHT_DOWN", 8}});
+    qe::RegisterEnumNames(typeid(CCameraMultipleResolution::MoveDirection), {{"NONE", 0},
+                                                                             {"UP", 1},
+                                                                             {"DOWN", 2},
+                                                                             {"LEFT", 3},
+                                                                             {"RIGHT", 4},
+                                                                             {"LEFT_UP", 5},
+                                                                             {"LEFT_DOWN", 6},
+                                                                             {"RIGHT_UP", 7},
+                                                                             {"RIGHT_DOWN", 8}});
     return true;
 }();
 }  // namespace
 
 float CCameraMultipleResolution::GetCurrentAspectRatio() {
     qe::Engine& e = qe::Engine::Current();
-    return e.screenHeight() > 0 ? static_cast<float>(e.screenWidth()) / static_cast<float>(e.screenHeight()) : 0.0f;
+    return e.screenHeight() > 0 ? static_cast<float>(e.screenWidth()) / static_cast<float>(e.screenHeight())
+                                : 0.0f;
 }
 
 CCameraMultipleResolution::ScreenRatioType CCameraMultipleResolution::RatioTypeOf(float r) {
@@ -65,7 +72,8 @@ void CCameraMultipleResolution::AdjustOrthorgraphicSize() {
     float screen = GetCurrentAspectRatio();
     if (screen <= 0.0f) return;
     float k = GetTargetAspectRatio() / screen;
-    float size = std::clamp(p_TargetOrthographicSize * k, p_OrthographicSizeRangeV2.x, p_OrthographicSizeRangeV2.y);
+    float size =
+        std::clamp(p_TargetOrthographicSize * k, p_OrthographicSizeRangeV2.x, p_OrthographicSizeRangeV2.y);
     cam->SetOrthographicSize(size);
     m_OrthographicDiff = std::fabs(p_TargetOrthographicSize - size);
     m_WidthSizeDiff = std::fabs((1.0f - k) * static_cast<float>(qe::Engine::Current().screenWidth()));
@@ -78,20 +86,43 @@ void CCameraMultipleResolution::MoveCamera() {
         case MoveDirection::NONE:
             if (!p_IsCustomPos) return;
             switch (m_CurScreenRatioType) {
-                case ScreenRatioType::R_4_3: p = p_Ratio_4_3_CustomPos; break;
-                case ScreenRatioType::R_16_9: p = p_Ratio_16_9_CustomPos; break;
-                case ScreenRatioType::R_39_18: p = p_Ratio_39_18_CustomPos; break;
-                case ScreenRatioType::Others: return;
+                case ScreenRatioType::R_4_3:
+                    p = p_Ratio_4_3_CustomPos;
+                    break;
+                case ScreenRatioType::R_16_9:
+                    p = p_Ratio_16_9_CustomPos;
+                    break;
+                case ScreenRatioType::R_39_18:
+                    p = p_Ratio_39_18_CustomPos;
+                    break;
+                case ScreenRatioType::Others:
+                    return;
             }
             break;
-        case MoveDirection::UP: p.y += up; break;
-        case MoveDirection::DOWN: p.y -= up; break;
-        case MoveDirection::LEFT: p.x -= side; break;
-        case MoveDirection::RIGHT: p.x += side; break;
-        case MoveDirection::LEFT_UP: p.x -= side, p.y += up; break;
-        case MoveDirection::LEFT_DOWN: p.x -= side, p.y -= up; break;
-        case MoveDirection::RIGHT_UP: p.x += side, p.y += up; break;
-        case MoveDirection::RIGHT_DOWN: p.x += side, p.y -= up; break;
+        case MoveDirection::UP:
+            p.y += up;
+            break;
+        case MoveDirection::DOWN:
+            p.y -= up;
+            break;
+        case MoveDirection::LEFT:
+            p.x -= side;
+            break;
+        case MoveDirection::RIGHT:
+            p.x += side;
+            break;
+        case MoveDirection::LEFT_UP:
+            p.x -= side, p.y += up;
+            break;
+        case MoveDirection::LEFT_DOWN:
+            p.x -= side, p.y -= up;
+            break;
+        case MoveDirection::RIGHT_UP:
+            p.x += side, p.y += up;
+            break;
+        case MoveDirection::RIGHT_DOWN:
+            p.x += side, p.y -= up;
+            break;
     }
     transform().SetPosition(p);
 }

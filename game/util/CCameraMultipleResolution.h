@@ -12,10 +12,18 @@ class Camera;
 
 class CCameraMultipleResolution : public qe::Component {
     QE_COMPONENT(CCameraMultipleResolution, qe::Component)
-public:
+  public:
     enum class ScreenRatioType : int { R_4_3 = 0, R_16_9 = 1, R_39_18 = 2, Others = 3 };
     enum class MoveDirection : int {
-        NONE = 0, UP = 1, DOWN = 2, LEFT = 3, RIGHT = 4, LEFT_UP = 5, LEFT_DOWN = 6, RIGHT_UP = 7, RIGHT_DOWN = 8
+        NONE = 0,
+        UP = 1,
+        DOWN = 2,
+        LEFT = 3,
+        RIGHT = 4,
+        LEFT_UP = 5,
+        LEFT_DOWN = 6,
+        RIGHT_UP = 7,
+        RIGHT_DOWN = 8
     };
 
     glm::vec2 p_OrthographicSizeRangeV2{576.0f, 768.0f};
@@ -43,7 +51,7 @@ public:
     float OrthographicDiff() const { return m_OrthographicDiff; }
     ScreenRatioType ScreenRatio_Type() const { return m_CurScreenRatioType; }
 
-private:
+  private:
     qe::Ref<qe::Camera> m_MainCamera;
     ScreenRatioType m_CurScreenRatioType = ScreenRatioType::R_4_3;
     float m_OrthographicDiff = 0.0f;

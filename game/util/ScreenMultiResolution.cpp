@@ -8,26 +8,31 @@ QE_REGISTER_COMPONENT(ScaleMultiResolution)
 QE_REGISTER_COMPONENT(ScreenResolutionABC)
 
 void ScreenMultiResolution::Bind(qe::TypeBuilder<ScreenMultiResolution>& t) {
-    t.Field("ScaleObject", &ScreenMultiResolution::ScaleObject).Field("targetAspect", &ScreenMultiResolution::targetAspect);
+    t.Field("ScaleObject", &ScreenMultiResolution::ScaleObject)
+        .Field("targetAspect", &ScreenMultiResolution::targetAspect);
 }
 void ScaleMultiResolution::Bind(qe::TypeBuilder<ScaleMultiResolution>& t) {
     t.Field("scaleRatio_16_9", &ScaleMultiResolution::scaleRatio_16_9)
         .Field("scaleRatio_4_3", &ScaleMultiResolution::scaleRatio_4_3)
         .Field("scaleRatio_19_9", &ScaleMultiResolution::scaleRatio_19_9);
 }
-void ScreenResolutionABC::Bind(qe::TypeBuilder<ScreenResolutionABC>& t) { t.Field("m_Camera", &ScreenResolutionABC::m_Camera); }
+void ScreenResolutionABC::Bind(qe::TypeBuilder<ScreenResolutionABC>& t) {
+    t.Field("m_Camera", &ScreenResolutionABC::m_Camera);
+}
 
 void ScreenMultiResolution::Awake() {
     float f = CCameraMultipleResolution::GetCurrentAspectRatio() / targetAspect;
     if (f >= 1.0f || f <= 0.0f) return;
-    if (auto* cam = gameObject()->GetComponent<qe::Camera>()) cam->SetOrthographicSize(cam->orthographicSize() / f);
+    if (auto* cam = gameObject()->GetComponent<qe::Camera>())
+        cam->SetOrthographicSize(cam->orthographicSize() / f);
     for (auto& ref : ScaleObject)
         if (qe::GameObject* go = ref.get()) go->transform().SetLocalScale(go->transform().localScale() / f);
 }
 
 void ScaleMultiResolution::Awake() {
     float r = CCameraMultipleResolution::GetCurrentAspectRatio();
-    float s = r <= 4.0f / 3.0f + 0.01f ? scaleRatio_4_3 : (r <= 16.0f / 9.0f + 0.01f ? scaleRatio_16_9 : scaleRatio_19_9);
+    float s = r <= 4.0f / 3.0f + 0.01f ? scaleRatio_4_3
+                                       : (r <= 16.0f / 9.0f + 0.01f ? scaleRatio_16_9 : scaleRatio_19_9);
     transform().SetLocalScale(glm::vec3(s));
 }
 

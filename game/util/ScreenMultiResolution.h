@@ -8,7 +8,7 @@
 
 class ScreenMultiResolution : public qe::Component {
     QE_COMPONENT(ScreenMultiResolution, qe::Component)
-public:
+  public:
     std::vector<qe::Ref<qe::GameObject>> ScaleObject;
     float targetAspect = 1.775f;
     void Awake() override;
@@ -17,7 +17,7 @@ public:
 // Gives the object one of three scales by the screen's ratio class.
 class ScaleMultiResolution : public qe::Component {
     QE_COMPONENT(ScaleMultiResolution, qe::Component)
-public:
+  public:
     float scaleRatio_16_9 = 1.0f;
     float scaleRatio_4_3 = 1.0f;
     float scaleRatio_19_9 = 1.0f;
@@ -27,7 +27,7 @@ public:
 // Sets a camera's aspect to the screen's on the first frame.
 class ScreenResolutionABC : public qe::Component {
     QE_COMPONENT(ScreenResolutionABC, qe::Component)
-public:
+  public:
     qe::Ref<qe::Camera> m_Camera;
     void Start() override;
 };

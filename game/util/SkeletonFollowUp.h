@@ -12,7 +12,7 @@ class SkeletonAnimation;
 
 class SkeletonFollowUp : public qe::Component {
     QE_COMPONENT(SkeletonFollowUp, qe::Component)
-public:
+  public:
     qe::Ref<qe::SkeletonAnimation> p_Skeleton;  // the object's own when not set
     std::string p_Then;
     bool p_Loop = true;

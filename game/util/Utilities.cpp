@@ -5,8 +5,12 @@
 #include "engine/routine/Timing.h"
 #include "game/frame/CTagLayerData.h"
 
-void Utilities::LoadSceneByName(const std::string& sceneName) { qe::Engine::Current().LoadScene(sceneName); }
-void GameUtils::LoadScene(const std::string& sceneName) { qe::Engine::Current().LoadScene(sceneName); }
+void Utilities::LoadSceneByName(const std::string& sceneName) {
+    qe::Engine::Current().LoadScene(sceneName);
+}
+void GameUtils::LoadScene(const std::string& sceneName) {
+    qe::Engine::Current().LoadScene(sceneName);
+}
 
 qe::GameObject* Utilities::FindObjectChild(qe::GameObject* root, const std::string& name) {
     if (!root) return nullptr;

@@ -18,7 +18,7 @@ namespace {
 using qe::GameObject;
 
 class PlaygroundTest : public qe::test::AssetsTest {
-protected:
+  protected:
     void SetUp() override {
         AssetsTest::SetUp();
         qe::InstallHeadlessSystems(engine(), 1024, 768);
@@ -97,9 +97,11 @@ TEST_F(PlaygroundTest, EverySortingLayerIsDrawnBackToFront) {
     auto& order = engine().GetSystem<qe::RenderSystem>()->lastDrawOrder();
     std::vector<std::string> layers;
     for (auto* r : order)
-        if (r->gameObject()->transform().parent() && r->gameObject()->transform().parent()->gameObject()->name() == "Layers")
+        if (r->gameObject()->transform().parent() &&
+            r->gameObject()->transform().parent()->gameObject()->name() == "Layers")
             layers.push_back(r->sortingLayerName());
-    EXPECT_EQ(layers, (std::vector<std::string>{"Default", "Item", "Item2", "Piece_Idle", "Piece_Pickup", "UI"}));
+    EXPECT_EQ(layers,
+              (std::vector<std::string>{"Default", "Item", "Item2", "Piece_Idle", "Piece_Pickup", "UI"}));
     EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
 }
 

@@ -16,7 +16,7 @@ namespace {
 using qe::GameObject;
 
 class SceneRoadTest : public qe::test::AssetsTest {
-protected:
+  protected:
     void SetUp() override {
         AssetsTest::SetUp();
         qe::InstallHeadlessSystems(engine(), 1024, 768);
@@ -64,7 +64,8 @@ TEST_F(SceneRoadTest, TheIntroTakesOnePressOnceReadyAndAsksForTheMenu) {
     RunFor(3.0);  // one second, then the cover closes and the menu is asked for
     EXPECT_FALSE(UIControllerABC::m_isBackFromGame());
     // The menu is not built yet: the request is logged once and the game stays in the intro.
-    EXPECT_EQ(log_.count(qe::LogLevel::Error, "scene 'QuiboABC_Menu' is not in the build"), 1u) << log_.text();
+    EXPECT_EQ(log_.count(qe::LogLevel::Error, "scene 'QuiboABC_Menu' is not in the build"), 1u)
+        << log_.text();
     EXPECT_EQ(engine().activeSceneName(), "QuiboABC_IntroScene");
 }
 

@@ -13,7 +13,7 @@ namespace {
 using qe::GameObject;
 
 class ToolkitTest : public qe::test::AssetsTest {
-protected:
+  protected:
     void SetUp() override {
         AssetsTest::SetUp();
         qe::InstallHeadlessSystems(engine(), 1024, 768);

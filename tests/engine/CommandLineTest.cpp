@@ -8,9 +8,10 @@ namespace {
 
 TEST(CommandLineTest, ParsesOptions) {
     std::string error;
-    auto o = ParseCommandLine({"--headless", "--frames", "12", "--seconds", "2.5", "--window", "1280x800",
-                               "--screenshots", "shots", "--every", "15", "--seed", "7", "--scene", "Playground", "--tap", "512,600@3.5"},
-                              error);
+    auto o = ParseCommandLine(
+        {"--headless", "--frames", "12", "--seconds", "2.5", "--window", "1280x800", "--screenshots", "shots",
+         "--every", "15", "--seed", "7", "--scene", "Playground", "--tap", "512,600@3.5"},
+        error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->frames, 12);
@@ -30,9 +31,9 @@ TEST(CommandLineTest, ParsesOptions) {
 
 TEST(CommandLineTest, RefusesMistypedValues) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"},           {"--frames", "12x"},     {"--frames", "-3"},   {"--window", "800"},
-        {"--window", "10x10"},  {"--seconds", "soon"},   {"--every", "0"},     {"--bogus"},
-        {"--seed", "1e9999"},    {"--tap", "5,5"},        {"--tap", "a,b@1"},
+        {"--frames"},          {"--frames", "12x"},   {"--frames", "-3"}, {"--window", "800"},
+        {"--window", "10x10"}, {"--seconds", "soon"}, {"--every", "0"},   {"--bogus"},
+        {"--seed", "1e9999"},  {"--tap", "5,5"},      {"--tap", "a,b@1"},
     };
     for (const auto& args : bad) {
         std::string error;

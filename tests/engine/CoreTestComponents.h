@@ -15,7 +15,7 @@ std::vector<std::string>& CallLog();
 
 class Recorder : public Component {
     QE_COMPONENT(Recorder, Component)
-public:
+  public:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -29,7 +29,7 @@ public:
 
 class RoutineRecorder : public Recorder {
     QE_COMPONENT(RoutineRecorder, Recorder)
-public:
+  public:
     void Start() override {
         StartCoroutine(EveryFrame());
         StartCoroutine(AtEndOfFrame());
@@ -57,14 +57,14 @@ public:
 
 class Thrower : public Component {
     QE_COMPONENT(Thrower, Component)
-public:
+  public:
     void Update() override { throw std::runtime_error("boom"); }
 };
 
 // Serialised fields of every supported kind, for the data and clone tests.
 class FieldHolder : public Component {
     QE_COMPONENT(FieldHolder, Component)
-public:
+  public:
     int count = 0;
     float speed = 0.0f;
     bool flag = false;

@@ -14,7 +14,7 @@ namespace qe::test {
 namespace {
 
 class DataTest : public EngineTest {
-protected:
+  protected:
     // Each test writes its own small data folder, then starts an engine on it.
     void SetUp() override {}
     void Write(const std::string& relative, const std::string& text) {

@@ -12,7 +12,7 @@ namespace {
 using Calls = std::vector<std::string>;
 
 class LifecycleTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         CallLog().clear();
@@ -106,7 +106,7 @@ TEST_F(LifecycleTest, FixedUpdateRunsAtSixtyStepsPerSecondOfScaledTime) {
 
 // A system that records the phases it is called in.
 class PhaseRecorder : public System {
-public:
+  public:
     void BeginFrame() override { CallLog().push_back("sys.Input"); }
     void FixedStep(float) override { CallLog().push_back("sys.Physics"); }
     void PointerEvents() override { CallLog().push_back("sys.Pointer"); }
@@ -122,8 +122,8 @@ TEST_F(LifecycleTest, FrameOrder) {
     Take();
     Tick();
     EXPECT_EQ(Take(), (Calls{"sys.Input", "r.FixedUpdate", "sys.Physics", "r.afterPhysics", "sys.Pointer",
-                             "r.Update", "r.routine", "sys.Tweens", "sys.Animate", "r.LateUpdate", "sys.Render",
-                             "r.endOfFrame"}));
+                             "r.Update", "r.routine", "sys.Tweens", "sys.Animate", "r.LateUpdate",
+                             "sys.Render", "r.endOfFrame"}));
 }
 
 TEST_F(LifecycleTest, AnErrorInACallbackIsLoggedAndTheFrameGoesOn) {
@@ -138,4 +138,3 @@ TEST_F(LifecycleTest, AnErrorInACallbackIsLoggedAndTheFrameGoesOn) {
 
 }  // namespace
 }  // namespace qe::test
-

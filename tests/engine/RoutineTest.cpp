@@ -104,7 +104,8 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItNestedAndResumesWhenItEnds) {
     GameObject::Create("a")->AddComponent<FieldHolder>()->StartCoroutine(Outer(&log));
     EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start"}));
     Tick();
-    EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start", "inner end", "outer after inner"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"outer start", "inner start", "inner end", "outer after inner"}));
 }
 
 TEST_F(RoutineTest, UntilEndsOnTheFirstFrameThePredicateHolds) {
@@ -124,9 +125,12 @@ TEST_F(RoutineTest, UntilEndsOnTheFirstFrameThePredicateHolds) {
 
 TEST_F(RoutineTest, SchedulerTagsCancelTheirWholeGroup) {
     int fired = 0;
-    Timing::CallDelayed(0.5, [&] { ++fired; }, "CANBEKILLED");
-    Timing::CallDelayed(0.5, [&] { ++fired; }, "CANBEKILLED");
-    Timing::CallDelayed(0.5, [&] { fired += 10; }, "OTHER");
+    Timing::CallDelayed(
+        0.5, [&] { ++fired; }, "CANBEKILLED");
+    Timing::CallDelayed(
+        0.5, [&] { ++fired; }, "CANBEKILLED");
+    Timing::CallDelayed(
+        0.5, [&] { fired += 10; }, "OTHER");
     EXPECT_EQ(Timing::KillCoroutines("CANBEKILLED"), 2u);
     RunFor(1.0);
     EXPECT_EQ(fired, 10);

@@ -17,7 +17,7 @@ namespace qe::test {
 namespace {
 
 class UiTweenTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine().AddSystem(std::make_unique<TweenSystem>());
@@ -46,8 +46,11 @@ TEST_F(UiTweenTest, ImagesAndGroupsFadeAndTintToTheirEnd) {
 }
 
 TEST_F(UiTweenTest, AnimatorClipsFadeUiImages) {
-    nlohmann::json clip = {{"states", {{{"name", "Show"}, {"length", 1.0},
-        {"curves", {{{"path", "Face"}, {"property", "alpha"}, {"keys", {{0, 0}, {1, 1}}}}}}}}}};
+    nlohmann::json clip = {
+        {"states",
+         {{{"name", "Show"},
+           {"length", 1.0},
+           {"curves", {{{"path", "Face"}, {"property", "alpha"}, {"keys", {{0, 0}, {1, 1}}}}}}}}}};
     std::string dir = TempDir() + "/Resources/UiAnim";
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/Show.anim.json") << clip.dump();

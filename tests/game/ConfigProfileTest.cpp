@@ -16,7 +16,7 @@ using qe::GameObject;
 
 // Starts an engine whose packaged configuration file holds `text` (or no file at all).
 class ConfigTest : public qe::test::EngineTest {
-protected:
+  protected:
     void SetUp() override {}
     void StartWith(const char* text) {
         qe::EngineOptions o;
@@ -143,7 +143,7 @@ TEST_F(UtilitiesTest, SearchesAndDelayedCalls) {
     GameObject* second = make("Layers", root);
     EXPECT_EQ(Utilities::FindObjectChild(root, "Layers"), second);
     EXPECT_EQ(Utilities::FindObject(root, "Layers"), grand);  // under the first child, so it comes first
-    EXPECT_EQ(Utilities::FindObject(root, "root"), nullptr);   // the root itself is never compared
+    EXPECT_EQ(Utilities::FindObject(root, "root"), nullptr);  // the root itself is never compared
     EXPECT_EQ(Utilities::FindObject(nullptr, "A"), nullptr);
 
     int fired = 0;

@@ -8,7 +8,7 @@
 namespace {
 
 class FadeScreenTest : public qe::test::EngineTest {
-protected:
+  protected:
     // Records the alpha the cover shows at the end of each frame until it finishes.
     std::vector<float> Run(FadeScreen* f, int maxFrames = 400) {
         std::vector<float> alphas;
@@ -33,7 +33,7 @@ TEST_F(FadeScreenTest, FadeOutWithTheDefaultStrengthTakesFiftyStepsAndStays) {
     ASSERT_EQ(alphas.size(), 50u);
     EXPECT_NEAR(alphas.back(), 150.0f / 255, 1e-4);
     Tick(5);
-    EXPECT_TRUE(go);  // no destroy: the cover stays
+    EXPECT_TRUE(go);            // no destroy: the cover stays
     f->FadeOut(255, 1, false);  // and refuses any further fade
     EXPECT_NEAR(f->sprite()->color().a, 150.0f / 255, 1e-4);
 }

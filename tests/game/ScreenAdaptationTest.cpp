@@ -17,9 +17,10 @@ TEST(ScreenRatioTest, ClassesByWidthOverHeight) {
         float ratio;
         R expect;
     } cases[] = {
-        {1024.f / 768, R::R_4_3}, {1280.f / 800, R::R_16_9}, {1920.f / 1080, R::R_16_9}, {2.0f, R::R_39_18},
-        {2340.f / 1080, R::R_39_18}, {2400.f / 1080, R::Others}, {768.f / 1024, R::Others}, {1.343f, R::R_4_3},
-        {1.345f, R::R_16_9}, {1.79f, R::R_39_18},
+        {1024.f / 768, R::R_4_3},  {1280.f / 800, R::R_16_9},   {1920.f / 1080, R::R_16_9},
+        {2.0f, R::R_39_18},        {2340.f / 1080, R::R_39_18}, {2400.f / 1080, R::Others},
+        {768.f / 1024, R::Others}, {1.343f, R::R_4_3},          {1.345f, R::R_16_9},
+        {1.79f, R::R_39_18},
     };
     for (auto c : cases) EXPECT_EQ(CCameraMultipleResolution::RatioTypeOf(c.ratio), c.expect) << c.ratio;
 }
@@ -28,7 +29,10 @@ TEST_F(ScreenTest, CameraFitsTheScreenAndShiftsDown) {
     struct Case {
         int w, h;
         float size, diff, y;
-    } cases[] = {{1024, 768, 768, 0, 0}, {1920, 1080, 576, 192, -192}, {2340, 1080, 576, 192, -192}, {768, 1024, 768, 0, 0}};
+    } cases[] = {{1024, 768, 768, 0, 0},
+                 {1920, 1080, 576, 192, -192},
+                 {2340, 1080, 576, 192, -192},
+                 {768, 1024, 768, 0, 0}};
     for (auto c : cases) {
         engine().SetScreenSize(c.w, c.h);
         GameObject* go = GameObject::Create("Main Camera");

@@ -11,7 +11,7 @@ using Name = EffectInfo::EFFECT_NAME;
 using qe::GameObject;
 
 class SpriteEffectTest : public qe::test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         go_ = GameObject::Create("piece");

@@ -15,7 +15,7 @@ namespace {
 using qe::AudioSource;
 
 class StbSoundPlayerTest : public qe::test::AudioEngineTest {
-protected:
+  protected:
     void SetUp() override {
         AudioEngineTest::SetUp();
         engine().AddSystem(std::make_unique<qe::TweenSystem>());

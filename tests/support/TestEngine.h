@@ -12,7 +12,7 @@
 namespace qe::test {
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine_ = std::make_unique<Engine>(Options()); }
     void TearDown() override { engine_.reset(); }
     virtual EngineOptions Options() {
@@ -43,7 +43,7 @@ protected:
 
 // The same, over the packaged game assets.
 class AssetsTest : public EngineTest {
-protected:
+  protected:
     EngineOptions Options() override {
         EngineOptions o = EngineTest::Options();
         o.dataDir = QUIBO_SOURCE_ASSETS;
