@@ -70,7 +70,7 @@ def render(table):
                "- The letter characters, frames and eyes, the egg with its cracks, halves and decorations, the "
                "balloons, the letter wheel, the backgrounds, title and logo, the sea, boats, rowing bot, splash, "
                "sea threats and water chunks, the buttons, panels and banner frame, the effect sprites and the "
-               "fade screen, the story ground: drawn as SVG by the generator.\n"
+               "fade screen, the story ground, the application icon (`Icons/`): drawn as SVG by the generator.\n"
                "- The skeletal animations in `Resources/Animations/` (stories, loading bot, egg, logo, intro, menu): "
                "posed by the generator from those pictures.\n"
                "- All sound effects and both music loops: synthesised with sox by the generator.\n"

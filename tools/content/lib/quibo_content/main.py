@@ -6,7 +6,7 @@ import time
 
 from . import util
 
-STAGES = ["fonts", "letters", "pictures", "art", "voices", "effects", "animations", "manifest", "credits"]
+STAGES = ["fonts", "letters", "pictures", "art", "icons", "voices", "effects", "animations", "manifest", "credits"]
 
 # Folders whose every file the generator owns: anything in them that no stage made is stale.
 OWNED = ["Sprites", "Audio", "Fonts", "Content", "Animations"]
@@ -109,13 +109,20 @@ TOOLS_NEEDED = {
     "rsvg-convert": "librsvg2-bin", "pngquant": "pngquant", "sox": "sox", "oggenc": "vorbis-tools",
     "festival": "festival", "espeak-ng": "espeak-ng", "npm": "npm",
 }
+# The drawing stages need no sound tools, so the icons can be remade on a machine without them.
+DRAWING_STAGES = {"icons"}
+DRAWING_TOOLS = {"rsvg-convert", "pngquant"}
 
 
 def preflight(stages):
-    missing = sorted({pkg for cmd, pkg in TOOLS_NEEDED.items() if shutil.which(cmd) is None})
+    drawing_only = set(stages) <= DRAWING_STAGES
+    needed = {cmd: pkg for cmd, pkg in TOOLS_NEEDED.items() if not drawing_only or cmd in DRAWING_TOOLS}
+    missing = sorted({pkg for cmd, pkg in needed.items() if shutil.which(cmd) is None})
     if not os.path.exists(util.CONVERT) and shutil.which("convert") is None:
         missing.append("imagemagick")
-    if not os.path.isdir("/usr/share/festival/voices/us/cmu_us_slt_arctic_hts"):
+    if not os.path.isdir(util.FONT_DIR):
+        missing.append("fonts-sil-andika")
+    if not drawing_only and not os.path.isdir("/usr/share/festival/voices/us/cmu_us_slt_arctic_hts"):
         missing.append("festvox-us-slt-hts")
     if missing:
         raise SystemExit("make-content needs these Debian packages: apt-get install -y " + " ".join(missing))
@@ -134,7 +141,7 @@ def main(args):
         if s not in STAGES and s != "sheet":
             raise SystemExit("unknown stage %r; stages: %s" % (s, ", ".join(STAGES)))
     preflight(stages)
-    from . import animations, art, credits, effects, fonts, letters, manifest, pictures, voices
+    from . import animations, art, credits, effects, fonts, icons, letters, manifest, pictures, voices
     pool = util.Pool(max(1, min(args.jobs, 2)))
     facts = {}
     try:
@@ -146,6 +153,8 @@ def main(args):
             facts["pictures"] = pictures.run(table, pool)
         if "art" in stages or "manifest" in stages:
             facts["art"] = art.run(table, pool)
+        if "icons" in stages:
+            icons.run(table)
         # Story lengths follow their voice lines, so the animations need the voices' facts.
         if {"voices", "animations", "manifest"} & set(stages):
             facts["voices"] = voices.run(table, pool)
