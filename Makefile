@@ -2,10 +2,14 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: play test bench build debug content content-sheet setup format format-check clean
+.PHONY: play test bench build debug content content-sheet setup setup-test format format-check clean
 
+# `make play` needs only the build's packages; tests, benchmarks and content ask for theirs.
 setup:
 	@scripts/setup
+
+setup-test:
+	@scripts/setup --test
 
 build: setup
 	@cmake --preset release >/dev/null
@@ -14,12 +18,12 @@ build: setup
 play: build
 	./build/release/quibo-abc $(ARGS)
 
-test: setup format-check
+test: setup-test format-check
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize
 
-debug: setup
+debug: setup-test
 	@cmake --preset debug >/dev/null
 	@cmake --build --preset debug -j $(JOBS)
 
@@ -40,11 +44,11 @@ content-sheet:
 # Our C++ sources; the formatter's settings are in .clang-format.
 FORMAT_SOURCES = find engine game app tests bench tools fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null
 
-format:
+format: setup-test
 	@$(FORMAT_SOURCES) | xargs clang-format -i
 
 # `make test` fails on code that `make format` would change.
-format-check: setup
+format-check: setup-test
 	@$(FORMAT_SOURCES) | xargs clang-format --dry-run -Werror
 
 clean:
