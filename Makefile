@@ -1,8 +1,11 @@
 # The two commands that matter: `make play` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
+# `make install PREFIX=~/.local` or `make install PREFIX=/usr DESTDIR=/tmp/stage`.
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: play test bench build debug content content-sheet setup setup-test format format-check clean
+.PHONY: play test bench build debug install content content-sheet setup setup-test format format-check clean
 
 # `make play` needs only the build's packages; tests, benchmarks and content ask for theirs.
 setup:
@@ -32,6 +35,9 @@ bench:
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
 
 content:
 	@scripts/setup --content
