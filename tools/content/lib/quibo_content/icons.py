@@ -9,7 +9,7 @@ SIZES = [16, 24, 32, 48, 64, 128, 256, 512]
 OUT_DIR = os.path.join(util.ASSETS, "Icons")
 VIEW = 512
 # At these sizes and below a face is a smudge: the letter grows and the tile drops its scenery, so the
-# A stays a crisp red shape on blue.
+# A stays a crisp shape on the sky.
 SMALL = 32
 # How much thicker the letter's outline is drawn on the small icons, in the character's own units.
 SMALL_OUTLINE = 30
@@ -63,8 +63,12 @@ def _tile(small):
     return defs, "".join(body), m, size
 
 
+def _family(table):
+    return table["families"][next(e["colour"] for e in table["letters"] if e["letter"] == "A")]
+
+
 def icon_svg(table, small=False):
-    fam = table["families"][next(e["colour"] for e in table["letters"] if e["letter"] == "A")]
+    fam = _family(table)
     defs, tile, m, size = _tile(small)
     pad = size * (0.06 if small else 0.1)
     box = (m + pad, m + pad, size - 2 * pad, size - 2 * pad)
@@ -75,7 +79,7 @@ def run(table):
     util.log("icons")
     code = [util.file_digest(f) for f in (__file__, letters.__file__, letters.GLYPH_FONT,
                                            os.path.join(os.path.dirname(__file__), "svg.py"))]
-    key = util.digest("icon", code, table["families"])
+    key = util.digest("icon", code, _family(table))
     big = icon_svg(table)
     util.build(os.path.join(OUT_DIR, "quibo-abc.svg"), util.digest(key, "svg"),
                lambda tmp: _write(tmp, big))
