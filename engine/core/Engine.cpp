@@ -359,11 +359,20 @@ bool Engine::LoadFirstScene() {
     return LoadScene(scenes.front());
 }
 
-bool Engine::LoadScene(const std::string& name) {
+std::string Engine::SceneFile(const std::string& name) const {
     auto scenes = buildScenes();
-    bool inBuild = std::find(scenes.begin(), scenes.end(), name) != scenes.end();
-    std::string file = options_.dataDir + "/Scenes/" + name + ".scene.json";
-    if (!inBuild || !std::filesystem::exists(file)) {
+    if (std::find(scenes.begin(), scenes.end(), name) != scenes.end())
+        return options_.dataDir + "/Scenes/" + name + ".scene.json";
+    // Developer scenes live in the source tree only; the installed game has no Dev folder. The name
+    // comes from the command line, so it must stay a plain file name inside that folder.
+    bool plain = !name.empty() && name.front() != '.' && name.find_first_of("/\\") == std::string::npos;
+    if (plain) return options_.dataDir + "/Scenes/Dev/" + name + ".scene.json";
+    return {};
+}
+
+bool Engine::LoadScene(const std::string& name) {
+    std::string file = SceneFile(name);
+    if (file.empty() || !std::filesystem::exists(file)) {
         if (loggedMissingScenes_.insert(name).second)
             Log::Error("scene '" + name + "' is not in the build; staying in '" + activeSceneName_ + "'");
         return false;
@@ -380,7 +389,7 @@ void Engine::PerformSceneLoad() {
         if (go->scene_ != GameObject::kPersistentScene) DestroyNow(go);
     activeSceneId_ = nextSceneId_++;
     activeSceneName_ = name;
-    SceneLoader::LoadSceneFile(*this, options_.dataDir + "/Scenes/" + name + ".scene.json");
+    SceneLoader::LoadSceneFile(*this, SceneFile(name));
 }
 
 // ---- the frame -----------------------------------------------------------------------------------

@@ -131,6 +131,9 @@ class Engine {
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
     void PerformSceneLoad();
+    // The file of a scene: one of the build, else a developer scene under Scenes/Dev/; empty when
+    // the name cannot be either.
+    std::string SceneFile(const std::string& name) const;
     void CallDisable(Component* c);
     void CallEnable(Component* c);
     void Compact();

@@ -117,6 +117,24 @@ TEST_F(DataTest, UnreadableScenesAreLoggedAndLeaveTheCurrentOneInPlace) {
     EXPECT_TRUE(log_.contains("nested deeper than 64 levels"));
 }
 
+TEST_F(DataTest, DeveloperScenesLoadByNameFromTheDevFolderOnly) {
+    Write("Scenes/build.json", R"({"scenes": ["Start"]})");
+    WriteScene("Start", R"([{"name": "Here"}])");
+    WriteScene("Dev/Bench", R"([{"name": "OnTheBench"}])");
+    WriteScene("Dev/Sub/Deeper", R"([{"name": "Deeper"}])");
+    WriteScene("Outside", R"([{"name": "Outside"}])");
+    Start();
+    ASSERT_TRUE(engine().LoadScene("Bench"));
+    Tick();
+    EXPECT_EQ(engine().activeSceneName(), "Bench");
+    EXPECT_NE(engine().Find("OnTheBench"), nullptr);
+    EXPECT_EQ(engine().buildScenes(), std::vector<std::string>{"Start"});
+    // Nothing outside the build but a plain name in the Dev folder: no paths, no scene beside the build.
+    for (const char* name : {"Outside", "../Outside", "Sub/Deeper", "..", "Dev/Bench", ""})
+        EXPECT_FALSE(engine().LoadScene(name)) << name;
+    EXPECT_EQ(engine().activeSceneName(), "Bench");
+}
+
 TEST_F(DataTest, TemplatesInstantiateFreshTreesAndNestOtherTemplates) {
     Write("Resources/Prefabs/Wheel.prefab.json", R"({"name": "Wheel", "children": [{"name": "Hub"}]})");
     Write("Resources/Prefabs/Cart.prefab.json", R"({"name": "Cart",

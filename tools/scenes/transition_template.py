@@ -134,7 +134,9 @@ RAINBOW = ["#ff8a8a", "#ffb36b", "#ffe27a", "#8fe08a", "#7cc8ff", "#9aa4ff", "#d
 def rainbow():
     W, N = 800, len(RAINBOW)
     width = W * N
-    off = width / 2 + 1800
+    # Far enough out that the tilted band clears the canvas of a 2.2:1 screen (about 1700 units each
+    # side of the centre) while it waits: its corners reach past its straight edge.
+    off = width / 2 + 2400
     idle = [hold("Band", "position.x", -off)]
     loop = [hold("Band", "position.x", 0)]
     expand = [curve("Band", "position.x", [[0, -off], [0.5, 0]])]

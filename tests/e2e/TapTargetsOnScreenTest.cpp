@@ -1,0 +1,142 @@
+// Every element a child can tap, in every packaged scene, lies whole on the screen on the screen
+// shapes children's devices have, once the scene has adapted itself to the screen; a touch area
+// meant to take a press anywhere covers the whole screen instead.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestEngine.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/PointerHandlers.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/platform/StandardSystems.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+using qe::GameObject;
+
+struct ScreenBox {
+    glm::vec2 min{1e9f}, max{-1e9f};  // pixels, y down
+    void Add(const glm::vec2& p) { min = glm::min(min, p), max = glm::max(max, p); }
+};
+
+struct Target {
+    std::string path;
+    ScreenBox box;
+};
+
+std::string PathOf(const GameObject& go) {
+    std::string path = go.name();
+    for (const qe::Transform* t = go.transform().parent(); t; t = t->parent())
+        path = t->gameObject()->name() + "/" + path;
+    return path;
+}
+
+bool TakesPointer(GameObject* go) {
+    using qe::EventSystem;
+    return EventSystem::GetEventHandler<qe::IPointerDownHandler>(go) ||
+           EventSystem::GetEventHandler<qe::IPointerClickHandler>(go) ||
+           EventSystem::GetEventHandler<qe::IDragHandler>(go);
+}
+
+void AddWorldBox(ScreenBox& box, const qe::Bounds& b, const qe::Camera& camera) {
+    for (float x : {b.min().x, b.max().x})
+        for (float y : {b.min().y, b.max().y}) {
+            glm::vec3 s = camera.WorldToScreenPoint({x, y, 0.0f});
+            box.Add({s.x, s.y});
+        }
+}
+
+// The active tap targets under `go`: world objects with a touch area whose press reaches a handler,
+// and interactable overlay buttons. A world target's box holds its picture as well as its area.
+void CollectTargets(GameObject* go, const qe::Camera& camera, std::vector<Target>& out) {
+    if (!go->activeInHierarchy()) return;
+    auto* collider = go->GetComponent<qe::Collider2D>();
+    if (collider && collider->isActiveAndEnabled() && TakesPointer(go)) {
+        Target t{PathOf(*go), {}};
+        AddWorldBox(t.box, collider->bounds(), camera);
+        if (auto* sprite = go->GetComponent<qe::SpriteRenderer>(); sprite && sprite->isActiveAndEnabled())
+            AddWorldBox(t.box, sprite->bounds(), camera);
+        out.push_back(t);
+    }
+    auto* button = go->GetComponent<qe::Button>();
+    auto* rect = go->GetComponent<qe::RectTransform>();
+    glm::vec2 corners[4];
+    if (button && rect && button->isActiveAndEnabled() && button->IsInteractable() &&
+        rect->GetScreenCorners(corners)) {
+        Target t{PathOf(*go), {}};
+        for (auto& c : corners) t.box.Add(c);
+        out.push_back(t);
+    }
+    for (qe::Transform* child : go->transform().children()) CollectTargets(child->gameObject(), camera, out);
+}
+
+class TapTargetsOnScreenTest : public qe::test::AssetsTest {
+  protected:
+    void StartOn(int w, int h) {
+        engine_.reset();  // first, so the new engine is the current one on its own
+        engine_ = std::make_unique<qe::Engine>(Options());
+        qe::InstallHeadlessSystems(engine(), w, h);
+    }
+};
+
+TEST_F(TapTargetsOnScreenTest, EveryTargetOfEveryPackagedSceneIsWholeOnEveryScreenShape) {
+    struct Screen {
+        const char* shape;
+        int w, h;
+    } screens[] = {{"4:3", 1024, 768}, {"16:10", 1280, 800}, {"16:9", 1600, 900}, {"19.5:9", 1560, 720}};
+    const std::vector<std::string> scenes = engine().buildScenes();
+    ASSERT_FALSE(scenes.empty());
+    for (const std::string& scene : scenes)
+        for (const Screen& screen : screens) {
+            SCOPED_TRACE(scene + " on " + screen.shape);
+            StartOn(screen.w, screen.h);
+            ASSERT_TRUE(engine().LoadScene(scene));
+            Tick();
+            // A little room at the edges: a finger near the bezel still lands on the target.
+            const float margin = 0.02f * static_cast<float>(std::min(screen.w, screen.h));
+            std::set<std::string> seen, failed;
+            // Long enough for the scene's opening to settle and its buttons to come up.
+            for (int sample = 0; sample < 24 && engine().activeSceneName() == scene; ++sample) {
+                qe::Camera* camera = qe::Camera::main();
+                ASSERT_NE(camera, nullptr);
+                std::vector<Target> targets;
+                for (GameObject* root : engine().RootObjects()) CollectTargets(root, *camera, targets);
+                for (const Target& t : targets) {
+                    seen.insert(t.path);
+                    std::ostringstream where;
+                    where << t.path << " spans (" << t.box.min.x << ", " << t.box.min.y << ")-("
+                          << t.box.max.x << ", " << t.box.max.y << ") at " << sample * 0.25 << " s";
+                    glm::vec2 size = t.box.max - t.box.min;
+                    const float px = 1.0f;  // rounding in the screen mapping
+                    bool ok;
+                    if (size.x >= screen.w - px && size.y >= screen.h - px) {
+                        // A touch area for the whole screen: no corner of the screen may be dead.
+                        ok = t.box.min.x <= px && t.box.min.y <= px && t.box.max.x >= screen.w - px &&
+                             t.box.max.y >= screen.h - px;
+                    } else {
+                        ok = t.box.min.x >= margin && t.box.min.y >= margin &&
+                             t.box.max.x <= screen.w - margin && t.box.max.y <= screen.h - margin;
+                    }
+                    // Once per target: the first moment it is off the screen says enough.
+                    if (!ok && failed.insert(t.path).second) ADD_FAILURE() << where.str();
+                }
+                RunFor(0.25, 1.0 / 30);
+            }
+            // The intro's whole point is its play button: make sure the check saw it.
+            if (scene == "QuiboABC_IntroScene") {
+                EXPECT_TRUE(seen.count("IntroABC/Layout/PlayButton")) << screen.shape;
+            }
+        }
+}
+
+}  // namespace
