@@ -5,7 +5,7 @@ ARGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: play test bench build debug install content content-sheet setup setup-test format format-check clean
+.PHONY: play test bench build debug install content content-sheet scenes setup setup-test format format-check clean
 
 # `make play` needs only the build's packages; tests, benchmarks and content ask for theirs.
 setup:
@@ -42,6 +42,10 @@ install: build
 content:
 	@scripts/setup --content
 	@tools/make-content
+
+# Only the scenes and templates (seconds, needs nothing but python3).
+scenes:
+	@tools/scenes/generate.py
 
 content-sheet:
 	@scripts/setup --content
