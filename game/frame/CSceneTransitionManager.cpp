@@ -34,6 +34,10 @@ void ReportOnce(const std::string& message) {
     report.reported = true;
     qe::Log::Error(message);
 }
+
+// Without a manager nothing guards against a second change while one is under way, so callers
+// change nothing rather than load scenes bare.
+constexpr const char* kNoChanges = "scene changes are refused and the game stays in the current scene";
 }  // namespace
 
 CSceneTransitionManager* CSceneTransitionManager::Instance() {
@@ -41,9 +45,8 @@ CSceneTransitionManager* CSceneTransitionManager::Instance() {
     CConfigManager* config = CConfigManager::Instance();
     const CGeneralGameConfig* general = config ? config->GeneralGameConfig() : nullptr;
     if (!general || !general->SCREEN_TRANSITION_PREFAB_RESOURCE_PATH) {
-        ReportOnce(
-            "CSceneTransitionManager: no transition template in the general configuration; scene changes "
-            "run without a cover");
+        ReportOnce("CSceneTransitionManager: no transition template in the general configuration; " +
+                   std::string(kNoChanges));
         return nullptr;
     }
     return CreateFromTemplate(*general->SCREEN_TRANSITION_PREFAB_RESOURCE_PATH);
@@ -53,8 +56,8 @@ CSceneTransitionManager* CSceneTransitionManager::CreateFromTemplate(const std::
     if (auto* m = RegisteredInstance<CSceneTransitionManager>()) return m;
     auto prefab = qe::Resources::Load<qe::Prefab>(resourcePath);
     if (!prefab) {
-        ReportOnce("CSceneTransitionManager: transition template '" + resourcePath +
-                   "' is missing; scene changes run without a cover");
+        ReportOnce("CSceneTransitionManager: transition template '" + resourcePath + "' is missing; " +
+                   kNoChanges);
         return nullptr;
     }
     qe::GameObject* clone = qe::Instantiate(prefab);
@@ -62,7 +65,7 @@ CSceneTransitionManager* CSceneTransitionManager::CreateFromTemplate(const std::
     if (manager) manager->EnsureOpeningCover();
     if (!manager && clone) {
         ReportOnce("CSceneTransitionManager: transition template '" + resourcePath +
-                   "' has no active CSceneTransitionManager at its root");
+                   "' has no active CSceneTransitionManager at its root; " + kNoChanges);
         qe::Destroy(clone);
     }
     return manager;

@@ -10,6 +10,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UILineRenderer.h"
+#include "game/frame/SceneCtrlABC.h"
 #include "game/frame/Singleton.h"
 
 namespace {
@@ -97,12 +98,36 @@ TEST_F(TransitionTest, AFlashWithoutOneOfItsCirclesLeavesThemAllUntinted) {
     }
 }
 
-TEST_F(TransitionTest, AMissingTemplateOrConfigurationGivesNoManager) {
-    EXPECT_EQ(CSceneTransitionManager::CreateFromTemplate("TransitionTest/Absent"), nullptr);
-    EXPECT_NE(log_.text().find("TransitionTest/Absent"), std::string::npos) << log_.text();
-    // The fixture data has no general configuration at all.
-    EXPECT_EQ(CSceneTransitionManager::Instance(), nullptr);
-    EXPECT_EQ(RegisteredInstance<CSceneTransitionManager>(), nullptr);
+TEST_F(TransitionTest, AMissingTemplateOrConfigurationGivesNoManagerAndTheLogSaysTheGameStaysPut) {
+    struct Case {
+        const char* why;
+        std::function<CSceneTransitionManager*()> manager;
+        const char* named;  // what the error line must name
+    } cases[] = {
+        {"the template is missing",
+         [] { return CSceneTransitionManager::CreateFromTemplate("TransitionTest/Absent"); },
+         "TransitionTest/Absent"},
+        // The fixture data has no general configuration at all.
+        {"no configuration", [] { return CSceneTransitionManager::Instance(); }, "general configuration"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        engine_.reset();
+        engine_ = std::make_unique<qe::Engine>(Options());
+        qe::InstallHeadlessSystems(engine(), 320, 240);
+        log_.clear();
+        ASSERT_TRUE(engine().LoadScene("Empty"));
+        Tick();
+        EXPECT_EQ(c.manager(), nullptr);
+        EXPECT_EQ(RegisteredInstance<CSceneTransitionManager>(), nullptr);
+        SceneCtrlABC::Instance()->LoadNextScene("QuiboABC_Menu");
+        RunFor(1.0);
+        EXPECT_EQ(engine().activeSceneName(), "Empty");
+        // One line for the run, and it says what the player gets.
+        EXPECT_EQ(log_.count(qe::LogLevel::Error), 1u) << log_.text();
+        EXPECT_EQ(log_.count(qe::LogLevel::Error, c.named), 1u) << log_.text();
+        EXPECT_EQ(log_.count(qe::LogLevel::Error, "the game stays in the current scene"), 1u) << log_.text();
+    }
 }
 
 TEST_F(TransitionTest, ASecondCopyOfTheManagerRemovesItselfAndTheFirstStays) {
