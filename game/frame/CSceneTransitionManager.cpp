@@ -110,7 +110,18 @@ void CSceneTransitionManager::Init() {
 qe::Routine CSceneTransitionManager::OpeningRoutine() {
     co_await qe::Seconds(kOpeningCoverSeconds);
     m_EnterMenuFirst = false;
-    CloseSceneTransition(TransitionType::Windscreen);
+    CSceneTransitionController* windscreen = FindController(TransitionType::Windscreen);
+    CSceneTransitionController* current = m_CurTransitionController.get();
+    if (!current || current == windscreen) {
+        CloseSceneTransition(TransitionType::Windscreen);
+        co_return;
+    }
+    // A change took the screen during the opening. Its cover lies under the windscreen and keeps
+    // the close requests; the windscreen goes without its close animation, whose events would show
+    // the scene's input and hide the loading state in the middle of that change.
+    if (windscreen) windscreen->PlayIdleTransition();
+    // The change may already be over, its new scene's close refused because the opening was on.
+    if (!m_IsTransiting && m_CloseDroppedInOpening) current->PlayCloseTransition();
 }
 
 void CSceneTransitionManager::InitLoadingState() {
@@ -202,6 +213,7 @@ void CSceneTransitionManager::DeloyTransition(std::function<void()> action, Tran
     if (m_IsTransiting) return;
     m_OnTransitionComplete = std::move(action);
     m_IsTransiting = true;
+    m_CloseDroppedInOpening = false;
     CSceneTransitionController* controller = FindController(transitionType);
     if (controller) m_CurTransitionController = controller;
     if (controller && controller->transitionAnimator()) {
@@ -217,7 +229,11 @@ void CSceneTransitionManager::DeloyTransition(std::function<void()> action, Tran
 
 void CSceneTransitionManager::CloseAllTransitions(float delay) {
     // The opening lifts its own cover; a scene asking early must not cut it short.
-    if (m_EnterMenuFirst || m_TransitionControllerList.empty()) return;
+    if (m_EnterMenuFirst) {
+        m_CloseDroppedInOpening = true;
+        return;
+    }
+    if (m_TransitionControllerList.empty()) return;
     StartCoroutine(CloseRoutine(delay));
 }
 

@@ -91,4 +91,6 @@ class CSceneTransitionManager : public qe::Component {
     bool m_EnterMenuFirst = true;
     int m_ThreatIndex = 0;
     bool m_IsTransiting = false;
+    // A close asked for during the opening since the last accepted change; the opening owes it.
+    bool m_CloseDroppedInOpening = false;
 };

@@ -200,4 +200,27 @@ TEST_F(TransitionTest, SkinsArePickedByTheSeededRandomSourceAndMissingOnesFallBa
     EXPECT_EQ(seen.size(), 3u);
 }
 
+TEST_F(TransitionTest, AChangeAskedDuringTheOpeningLiftsItsCoverWhenTheNewSceneAsks) {
+    // One change completes inside the opening second; the other is still covering when it ends.
+    for (double askedAt : {0.1, 0.7}) {
+        SCOPED_TRACE(askedAt);
+        engine_.reset();
+        engine_ = std::make_unique<qe::Engine>(Options());
+        qe::InstallHeadlessSystems(engine(), 320, 240);
+        CSceneTransitionManager* m = Create();
+        RunFor(askedAt);
+        bool loaded = false;
+        m->DeloyTransition([&] { loaded = true; }, Type::Fade);
+        for (int i = 0; i < 120 && !loaded; ++i) Tick();
+        ASSERT_TRUE(loaded);
+        Tick();
+        m->CloseAllTransitions(0);  // the new scene's first frame
+        RunFor(1.5);
+        EXPECT_EQ(StateOf(m, "Fade"), "Idle");
+        EXPECT_EQ(StateOf(m, "Windscreen"), "Idle");
+        EXPECT_TRUE(qe::EventSystem::Current()->enabled());
+        EXPECT_FALSE(m->threatsGO()->activeSelf());
+    }
+}
+
 }  // namespace
