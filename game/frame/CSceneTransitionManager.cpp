@@ -2,9 +2,12 @@
 // closed, lifts the cover when the new scene asks, and drives the loading state's threats and character.
 #include "game/frame/CSceneTransitionManager.h"
 
+#include <algorithm>
+
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
+#include "engine/input/EventSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/skeleton/Slot.h"
 #include "engine/ui/CanvasRenderer.h"
@@ -225,6 +228,32 @@ void CSceneTransitionManager::DeloyTransition(std::function<void()> action, Tran
     qe::Log::Warning(std::string("CSceneTransitionManager: no playable ") +
                      ENumCollection::Name(transitionType) + " cover; changing scene without one");
     TriggerTransitionComplete();
+}
+
+bool CSceneTransitionManager::DeloySceneChange(const std::string& sceneName, TransitionType transitionType) {
+    if (m_IsTransiting) return false;
+    // Covering for a scene that cannot load would leave the child under the cover with input off.
+    std::vector<std::string> build = qe::Engine::Current().buildScenes();
+    if (std::find(build.begin(), build.end(), sceneName) == build.end()) {
+        qe::Log::Error("CSceneTransitionManager: scene '" + sceneName +
+                       "' is not in the build; staying in '" + qe::Engine::Current().activeSceneName() + "'");
+        return false;
+    }
+    // Only this manager runs its pending action, so it is alive whenever the action runs.
+    DeloyTransition(
+        [this, sceneName] {
+            // The engine has said why in its own error line.
+            if (!Utilities::LoadSceneByName(sceneName)) LiftCoverAfterFailedChange();
+        },
+        transitionType);
+    return true;
+}
+
+// The scene under the cover is still the one to play: give it back to the child.
+void CSceneTransitionManager::LiftCoverAfterFailedChange() {
+    qe::Log::Debug("CSceneTransitionManager: the change did not happen; lifting the cover");
+    if (auto* events = qe::EventSystem::Current()) events->SetEnabled(true);
+    StartCoroutine(CloseRoutine(0.0f));
 }
 
 void CSceneTransitionManager::CloseAllTransitions(float delay) {

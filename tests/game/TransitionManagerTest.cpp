@@ -10,6 +10,7 @@
 #include "engine/skeleton/Slot.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "game/frame/CSceneTransitionFlash.h"
+#include "game/frame/SceneCtrlABC.h"
 
 namespace {
 
@@ -220,6 +221,41 @@ TEST_F(TransitionTest, AChangeAskedDuringTheOpeningLiftsItsCoverWhenTheNewSceneA
         EXPECT_EQ(StateOf(m, "Windscreen"), "Idle");
         EXPECT_TRUE(qe::EventSystem::Current()->enabled());
         EXPECT_FALSE(m->threatsGO()->activeSelf());
+    }
+}
+
+TEST_F(TransitionTest, AChangeThatCannotLoadLeavesTheGameInItsSceneWithInputAndNoCover) {
+    struct Case {
+        const char* scene;
+        const char* why;
+    } cases[] = {
+        {"Nowhere", "not in the build: refused before covering"},
+        {"Vanished", "listed in the build but its file is gone: fails under the cover"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        engine_.reset();
+        engine_ = std::make_unique<qe::Engine>(Options());
+        qe::InstallHeadlessSystems(engine(), 320, 240);
+        log_.clear();
+        ASSERT_TRUE(engine().LoadScene("Empty"));
+        CSceneTransitionManager* m = CreateOpened();
+        ASSERT_EQ(engine().activeSceneName(), "Empty");
+
+        SceneCtrlABC::Instance()->LoadNextScene(c.scene);
+        RunFor(3.0);
+        EXPECT_EQ(engine().activeSceneName(), "Empty");
+        EXPECT_FALSE(m->isTransiting());
+        EXPECT_EQ(StateOf(m, "Fade"), "Idle");
+        EXPECT_TRUE(qe::EventSystem::Current()->enabled());
+        EXPECT_FALSE(m->threatsGO()->activeSelf());
+        EXPECT_EQ(log_.count(qe::LogLevel::Error), 1u) << log_.text();
+        EXPECT_EQ(log_.count(qe::LogLevel::Error, c.scene), 1u) << log_.text();
+
+        // The game is not stuck: the next change goes through.
+        SceneCtrlABC::Instance()->LoadNextScene("QuiboABC_Menu");
+        RunFor(3.0);
+        EXPECT_EQ(engine().activeSceneName(), "QuiboABC_Menu");
     }
 }
 
