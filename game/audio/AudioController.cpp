@@ -63,8 +63,9 @@ qe::AudioSource* AudioController::PlayAudioName(const std::string& audioName, bo
         if (source->loop) return source;  // a running loop goes on undisturbed
         source->Stop();
     }
-    source->Play();
+    // The volume goes first: the mixer may start the sound before the next frame hands it a new one.
     if (index < m_soundVolumeCacher.size()) source->volume = m_soundVolumeCacher[index] * p_MasterVolume;
+    source->Play();
     return source;
 }
 
@@ -80,8 +81,8 @@ qe::AudioSource* AudioController::PlayAudioName(const std::string& audioName, bo
         if (ignorePlayingSound) return nullptr;
         source->Stop();
     }
-    source->Play();
     source->volume = volume;
+    source->Play();
     return source;
 }
 

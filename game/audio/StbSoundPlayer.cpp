@@ -101,8 +101,13 @@ std::string StbSoundPlayer::TrimEventName(const std::string& name) {
 }
 
 void StbSoundPlayer::ProcessEventSpine(const std::string& name, float volume) {
-    if (qe::SkeletonAnimation* s = p_skeAnim.get(); s && s->state().timeScale == 0.0f) return;
-    if (qe::SkeletonGraphic* g = p_skeGraphicMulti.get(); g && g->state().timeScale == 0.0f) return;
+    // A skeleton is frozen by its own time scale as much as by its animation state's.
+    if (qe::SkeletonAnimation* s = p_skeAnim.get();
+        s && (s->timeScale == 0.0f || s->state().timeScale == 0.0f))
+        return;
+    if (qe::SkeletonGraphic* g = p_skeGraphicMulti.get();
+        g && (g->timeScale == 0.0f || g->state().timeScale == 0.0f))
+        return;
     if (!IsActive) return;
     size_t underscore = name.find('_');
     std::string sound = name.substr(0, underscore);

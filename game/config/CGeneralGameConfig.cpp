@@ -49,7 +49,9 @@ void CGeneralGameConfig::LoadData(const nlohmann::json* map) {
     if (auto it = map->find("ACTIVITY_TOPIC_LIST"); it != map->end()) {
         ActivityTopicList.emplace();
         if (it->is_array())
-            for (const auto& element : *it) ActivityTopicList->push_back(TextOf(element));
+            for (const auto& element : *it)
+                // A null names no topic; stored, it would read as a topic called "null".
+                if (!element.is_null()) ActivityTopicList->push_back(TextOf(element));
     }
     if (auto it = map->find("APP_ICON_RESOURCE_PATH"); it != map->end() && !it->is_null())
         APP_ICON_RESOURCE_PATH = TextOf(*it);

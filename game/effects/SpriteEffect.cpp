@@ -3,6 +3,7 @@
 #include "game/effects/SpriteEffect.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
@@ -70,60 +71,58 @@ void SpriteEffect::Raise(EffectEvent& event, Name name) {
     event.raise(info);
 }
 
-qe::Routine SpriteEffect::DelayEffect(Name name, float delayTime) {
-    co_await qe::Seconds(delayTime);
+const bool* SpriteEffect::RunningFlag(Name name) const {
     switch (name) {
         case Name::HALO:
-            m_isHalo = true;
-            break;
+            return &m_isHalo;
         case Name::MOVE:
-            m_isPlayMoveAnimation = true;
-            break;
+            return &m_isPlayMoveAnimation;
         case Name::FADE_IN:
-            m_isFadeIn = true;
-            break;
+            return &m_isFadeIn;
         case Name::FADE_OUT:
-            m_isFadeOut = true;
-            break;
+            return &m_isFadeOut;
         case Name::ELACTICITY:
-            m_isElacticity = true;
-            break;
+            return &m_isElacticity;
         case Name::MOVE_n_SCALE:
-            m_isMoveAndScale = true;
-            break;
+            return &m_isMoveAndScale;
         case Name::ONETIMES_ELAC:
-            m_isOneTimesElac = true;
-            break;
+            return &m_isOneTimesElac;
         case Name::SPINE_FADE_OUT:
-            m_isSpineFadeOut = true;
-            break;
-        default:
-            qe::Log::Error("Not declared");
-            break;
+            return &m_isSpineFadeOut;
     }
+    return nullptr;
+}
+
+bool* SpriteEffect::RunningFlag(Name name) {
+    return const_cast<bool*>(std::as_const(*this).RunningFlag(name));
+}
+
+qe::Routine SpriteEffect::DelayEffect(Name name, float delayTime) {
+    co_await qe::Seconds(delayTime);
+    if (bool* running = RunningFlag(name))
+        *running = true;
+    else
+        qe::Log::Error("Not declared");
     Raise(OnPlay, name);
 }
 
+// The lesson moves on when an effect reports its end, so a start that could never end still
+// reports both events, with nothing changed on the object. A run of the same kind ends with it.
+qe::Routine SpriteEffect::FinishAtOnce(Name name, float delayTime) {
+    co_await qe::Seconds(delayTime);
+    if (bool* running = RunningFlag(name)) *running = false;
+    Raise(OnPlay, name);
+    Raise(OnFinishEffect, name);
+}
+
+void SpriteEffect::StartNothing(Name name, float delayTime, const std::string& why) {
+    qe::Log::Debug(why + "; it finishes at once");
+    StartCoroutine(FinishAtOnce(name, delayTime));
+}
+
 bool SpriteEffect::IsRunning(Name name) const {
-    switch (name) {
-        case Name::HALO:
-            return m_isHalo;
-        case Name::MOVE:
-            return m_isPlayMoveAnimation;
-        case Name::FADE_IN:
-            return m_isFadeIn;
-        case Name::FADE_OUT:
-            return m_isFadeOut;
-        case Name::ELACTICITY:
-            return m_isElacticity;
-        case Name::MOVE_n_SCALE:
-            return m_isMoveAndScale;
-        case Name::ONETIMES_ELAC:
-            return m_isOneTimesElac;
-        case Name::SPINE_FADE_OUT:
-            return m_isSpineFadeOut;
-    }
-    return false;
+    const bool* running = RunningFlag(name);
+    return running && *running;
 }
 
 // ---- starts --------------------------------------------------------------------------------------
@@ -131,7 +130,8 @@ bool SpriteEffect::IsRunning(Name name) const {
 void SpriteEffect::PlayChangePosition(DIR_EFFECT direction, glm::vec2 maxRange, int speed, float delayTime,
                                       bool delta) {
     if (speed <= 0) {
-        qe::Log::Debug("a move at speed " + std::to_string(speed) + " would never arrive; not started");
+        StartNothing(Name::MOVE, delayTime,
+                     "a move at speed " + std::to_string(speed) + " would never arrive");
         return;
     }
     if (delta) {
@@ -207,18 +207,23 @@ void SpriteEffect::PlayFadeOut(int minAlpha, float time, float delayTime) {
 
 void SpriteEffect::PlaySpineFadeOut(qe::SkeletonAnimation* skeAnim, int minAlpha, float time,
                                     float delaytime) {
+    if (!skeAnim) {
+        StartNothing(Name::SPINE_FADE_OUT, delaytime, "a skeleton fade without a skeleton");
+        return;
+    }
     m_skeAnim = skeAnim;
     m_spineAlpha = minAlpha;
-    float a = skeAnim ? skeAnim->skeleton().color.a : 1.0f;  // builds the skeleton if it was not yet
+    float a = skeAnim->skeleton().color.a;  // builds the skeleton if it was not yet
     m_speedFadeSpine = (a * 255.0f - static_cast<float>(minAlpha)) / 255.0f / StepsFor(time);
     StartCoroutine(DelayEffect(Name::SPINE_FADE_OUT, delaytime));
 }
 
 void SpriteEffect::PlayElacticity(float maxScale, float minScale, float delayTime) {
-    if (!(maxScale > minScale)) {
+    if (!(maxScale > minScale) || !std::isfinite(maxScale - minScale)) {
         // Bounds that never close in would pulse for ever.
-        qe::Log::Error("a pulse needs its upper scale above its lower one (" + std::to_string(maxScale) +
-                       ", " + std::to_string(minScale) + "); not started");
+        StartNothing(Name::ELACTICITY, delayTime,
+                     "a pulse between " + std::to_string(minScale) + " and " + std::to_string(maxScale) +
+                         " would never die down");
         return;
     }
     m_fMaxScalce = maxScale;
@@ -232,9 +237,10 @@ void SpriteEffect::PlayElacticity(float maxScale, float minScale, float delayTim
 void SpriteEffect::PlayOneTimesElac(float maxScale, float /*time: the swell always takes its ten steps*/,
                                     float delayTime) {
     float current = transform().localScale().x;
-    if (!(maxScale > current)) {
-        qe::Log::Error("a swell needs a top scale above the current one (" + std::to_string(maxScale) +
-                       " <= " + std::to_string(current) + "); not started");
+    if (!(maxScale > current) || !std::isfinite(maxScale - current)) {
+        StartNothing(Name::ONETIMES_ELAC, delayTime,
+                     "a swell to " + std::to_string(maxScale) + " from " + std::to_string(current) +
+                         " would never come back");
         return;
     }
     m_fMaxScalce = maxScale;
@@ -268,10 +274,7 @@ void SpriteEffect::FixedUpdate() {
         Finish(Name::MOVE, m_isPlayMoveAnimation);
     if (m_isFadeIn && FadeIn()) Finish(Name::FADE_IN, m_isFadeIn);
     if (m_isFadeOut && FadeOut()) Finish(Name::FADE_OUT, m_isFadeOut);
-    if (m_isSpineFadeOut) {
-        if (!m_skeAnim) return;  // its skeleton is gone: the effects after it wait
-        if (SpineFadeOut()) Finish(Name::SPINE_FADE_OUT, m_isSpineFadeOut);
-    }
+    if (m_isSpineFadeOut && SpineFadeOut()) Finish(Name::SPINE_FADE_OUT, m_isSpineFadeOut);
     if (m_isElacticity && Elacticity()) Finish(Name::ELACTICITY, m_isElacticity);
     if (m_isOneTimesElac && OneTimesElac()) Finish(Name::ONETIMES_ELAC, m_isOneTimesElac);
     if (m_isMoveAndScale && MoveAndScale()) Finish(Name::MOVE_n_SCALE, m_isMoveAndScale);
@@ -322,7 +325,9 @@ bool SpriteEffect::FadeOut() {
 
 bool SpriteEffect::SpineFadeOut() {
     qe::SkeletonAnimation* ske = m_skeAnim.get();
-    if (!ske) return false;
+    // A skeleton destroyed mid-fade has nothing left to fade; waiting for it would hold up the
+    // object's other effects for good.
+    if (!ske) return true;
     qe::Color& c = ske->skeleton().color;
     float target = static_cast<float>(m_spineAlpha) / 255.0f;
     if (c.a <= target) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Event.h"
@@ -51,6 +52,11 @@ class SpriteEffect : public qe::Component {
 
   private:
     qe::Routine DelayEffect(EffectInfo::EFFECT_NAME name, float delayTime);
+    qe::Routine FinishAtOnce(EffectInfo::EFFECT_NAME name, float delayTime);
+    void StartNothing(EffectInfo::EFFECT_NAME name, float delayTime, const std::string& why);
+    // The running flag of a kind; null for a name outside the enumeration.
+    const bool* RunningFlag(EffectInfo::EFFECT_NAME name) const;
+    bool* RunningFlag(EffectInfo::EFFECT_NAME name);
     void Raise(EffectEvent& event, EffectInfo::EFFECT_NAME name);
     void Finish(EffectInfo::EFFECT_NAME name, bool& flag);
     qe::SpriteRenderer* Sprite();

@@ -24,6 +24,8 @@ class CSceneTransitionController : public qe::Component {
     void PlayExpandTransition() { Play(TransitionAnim::Expand); }
     void PlayLoopTransition() { Play(TransitionAnim::Loop); }
     void PlayCloseTransition() { Play(TransitionAnim::Close); }
+    // Back to the resting state at once, without the close animation's events.
+    void PlayIdleTransition() { Play(TransitionAnim::Idle); }
 
     ENumCollection::SceneTransitionType m_TransitionType = ENumCollection::SceneTransitionType::Fade;
     qe::Ref<qe::Animator> m_TransitionAnimator;

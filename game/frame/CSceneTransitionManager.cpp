@@ -2,9 +2,12 @@
 // closed, lifts the cover when the new scene asks, and drives the loading state's threats and character.
 #include "game/frame/CSceneTransitionManager.h"
 
+#include <algorithm>
+
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
+#include "engine/input/EventSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/skeleton/Slot.h"
 #include "engine/ui/CanvasRenderer.h"
@@ -34,6 +37,10 @@ void ReportOnce(const std::string& message) {
     report.reported = true;
     qe::Log::Error(message);
 }
+
+// Without a manager nothing guards against a second change while one is under way, so callers
+// change nothing rather than load scenes bare.
+constexpr const char* kNoChanges = "scene changes are refused and the game stays in the current scene";
 }  // namespace
 
 CSceneTransitionManager* CSceneTransitionManager::Instance() {
@@ -41,9 +48,8 @@ CSceneTransitionManager* CSceneTransitionManager::Instance() {
     CConfigManager* config = CConfigManager::Instance();
     const CGeneralGameConfig* general = config ? config->GeneralGameConfig() : nullptr;
     if (!general || !general->SCREEN_TRANSITION_PREFAB_RESOURCE_PATH) {
-        ReportOnce(
-            "CSceneTransitionManager: no transition template in the general configuration; scene changes "
-            "run without a cover");
+        ReportOnce("CSceneTransitionManager: no transition template in the general configuration; " +
+                   std::string(kNoChanges));
         return nullptr;
     }
     return CreateFromTemplate(*general->SCREEN_TRANSITION_PREFAB_RESOURCE_PATH);
@@ -53,8 +59,8 @@ CSceneTransitionManager* CSceneTransitionManager::CreateFromTemplate(const std::
     if (auto* m = RegisteredInstance<CSceneTransitionManager>()) return m;
     auto prefab = qe::Resources::Load<qe::Prefab>(resourcePath);
     if (!prefab) {
-        ReportOnce("CSceneTransitionManager: transition template '" + resourcePath +
-                   "' is missing; scene changes run without a cover");
+        ReportOnce("CSceneTransitionManager: transition template '" + resourcePath + "' is missing; " +
+                   kNoChanges);
         return nullptr;
     }
     qe::GameObject* clone = qe::Instantiate(prefab);
@@ -62,7 +68,7 @@ CSceneTransitionManager* CSceneTransitionManager::CreateFromTemplate(const std::
     if (manager) manager->EnsureOpeningCover();
     if (!manager && clone) {
         ReportOnce("CSceneTransitionManager: transition template '" + resourcePath +
-                   "' has no active CSceneTransitionManager at its root");
+                   "' has no active CSceneTransitionManager at its root; " + kNoChanges);
         qe::Destroy(clone);
     }
     return manager;
@@ -107,7 +113,18 @@ void CSceneTransitionManager::Init() {
 qe::Routine CSceneTransitionManager::OpeningRoutine() {
     co_await qe::Seconds(kOpeningCoverSeconds);
     m_EnterMenuFirst = false;
-    CloseSceneTransition(TransitionType::Windscreen);
+    CSceneTransitionController* windscreen = FindController(TransitionType::Windscreen);
+    CSceneTransitionController* current = m_CurTransitionController.get();
+    if (!current || current == windscreen) {
+        CloseSceneTransition(TransitionType::Windscreen);
+        co_return;
+    }
+    // A change took the screen during the opening. Its cover lies under the windscreen and keeps
+    // the close requests; the windscreen goes without its close animation, whose events would show
+    // the scene's input and hide the loading state in the middle of that change.
+    if (windscreen) windscreen->PlayIdleTransition();
+    // The change may already be over, its new scene's close refused because the opening was on.
+    if (!m_IsTransiting && m_CloseDroppedInOpening) current->PlayCloseTransition();
 }
 
 void CSceneTransitionManager::InitLoadingState() {
@@ -199,6 +216,7 @@ void CSceneTransitionManager::DeloyTransition(std::function<void()> action, Tran
     if (m_IsTransiting) return;
     m_OnTransitionComplete = std::move(action);
     m_IsTransiting = true;
+    m_CloseDroppedInOpening = false;
     CSceneTransitionController* controller = FindController(transitionType);
     if (controller) m_CurTransitionController = controller;
     if (controller && controller->transitionAnimator()) {
@@ -212,9 +230,39 @@ void CSceneTransitionManager::DeloyTransition(std::function<void()> action, Tran
     TriggerTransitionComplete();
 }
 
+bool CSceneTransitionManager::DeloySceneChange(const std::string& sceneName, TransitionType transitionType) {
+    if (m_IsTransiting) return false;
+    // Covering for a scene that cannot load would leave the child under the cover with input off.
+    std::vector<std::string> build = qe::Engine::Current().buildScenes();
+    if (std::find(build.begin(), build.end(), sceneName) == build.end()) {
+        qe::Log::Error("CSceneTransitionManager: scene '" + sceneName +
+                       "' is not in the build; staying in '" + qe::Engine::Current().activeSceneName() + "'");
+        return false;
+    }
+    // Only this manager runs its pending action, so it is alive whenever the action runs.
+    DeloyTransition(
+        [this, sceneName] {
+            // The engine has said why in its own error line.
+            if (!Utilities::LoadSceneByName(sceneName)) LiftCoverAfterFailedChange();
+        },
+        transitionType);
+    return true;
+}
+
+// The scene under the cover is still the one to play: give it back to the child.
+void CSceneTransitionManager::LiftCoverAfterFailedChange() {
+    qe::Log::Debug("CSceneTransitionManager: the change did not happen; lifting the cover");
+    if (auto* events = qe::EventSystem::Current()) events->SetEnabled(true);
+    StartCoroutine(CloseRoutine(0.0f));
+}
+
 void CSceneTransitionManager::CloseAllTransitions(float delay) {
     // The opening lifts its own cover; a scene asking early must not cut it short.
-    if (m_EnterMenuFirst || m_TransitionControllerList.empty()) return;
+    if (m_EnterMenuFirst) {
+        m_CloseDroppedInOpening = true;
+        return;
+    }
+    if (m_TransitionControllerList.empty()) return;
     StartCoroutine(CloseRoutine(delay));
 }
 

@@ -33,6 +33,10 @@ class CSceneTransitionManager : public qe::Component {
     static CSceneTransitionManager* CreateFromTemplate(const std::string& resourcePath);
 
     void DeloyTransition(std::function<void()> action, ENumCollection::SceneTransitionType transitionType);
+    // A change to `sceneName` under a cover of `transitionType`: refused, with one error line, when
+    // the scene is not in the build; lifts the cover again if the load still fails under it. False
+    // when the change was not started.
+    bool DeloySceneChange(const std::string& sceneName, ENumCollection::SceneTransitionType transitionType);
     void CloseAllTransitions(float delay);
     void PlaySceneTranstion(ENumCollection::SceneTransitionType type);
     void LoopSceneTransition(ENumCollection::SceneTransitionType type);
@@ -78,6 +82,7 @@ class CSceneTransitionManager : public qe::Component {
     CSceneTransitionController* FindController(ENumCollection::SceneTransitionType type) const;
     qe::Routine OpeningRoutine();
     qe::Routine CloseRoutine(float delay);
+    void LiftCoverAfterFailedChange();
 
     std::vector<qe::Ref<CSceneTransitionController>> m_TransitionControllerList;
     qe::Ref<CSceneTransitionController> m_CurTransitionController;
@@ -91,4 +96,6 @@ class CSceneTransitionManager : public qe::Component {
     bool m_EnterMenuFirst = true;
     int m_ThreatIndex = 0;
     bool m_IsTransiting = false;
+    // A close asked for during the opening since the last accepted change; the opening owes it.
+    bool m_CloseDroppedInOpening = false;
 };

@@ -5,8 +5,8 @@
 #include "game/audio/AudioManager.h"
 #include "game/frame/CSceneTransitionManager.h"
 #include "game/frame/GlobalDefine.h"
+#include "game/frame/Singleton.h"
 #include "game/ui/UIControllerABC.h"
-#include "game/util/Utilities.h"
 
 QE_REGISTER_COMPONENT(IntroABC)
 
@@ -24,7 +24,7 @@ void IntroABC::Start() {
             IntroABC* me = self.get();
             if (!me) return;
             if (qe::GameObject* button = me->m_PlayButton.get()) button->SetActive(true);
-            me->m_CanPlay = true;
+            if (!me->LeaveUnderWay()) me->m_CanPlay = true;
         });
     }
     if (CSceneTransitionManager* t = CSceneTransitionManager::Instance()) t->CloseAllTransitions(0.0f);
@@ -33,7 +33,16 @@ void IntroABC::Start() {
 void IntroABC::OnPointerDown(qe::PointerEventData&) {
     if (!m_CanPlay) return;
     m_CanPlay = false;
+    m_Leaving = true;
     StartCoroutine(Leave());
+}
+
+// The idle loop after the intro completes again and again; while a leave is still on its way to
+// the menu, those completions must not open the way to a second leave and a second sound.
+bool IntroABC::LeaveUnderWay() const {
+    if (m_Leaving) return true;
+    CSceneTransitionManager* t = RegisteredInstance<CSceneTransitionManager>();
+    return (t && t->isTransiting()) || qe::Engine::Current().sceneLoadPending();
 }
 
 qe::Routine IntroABC::Leave() {
@@ -41,6 +50,8 @@ qe::Routine IntroABC::Leave() {
     co_await qe::Seconds(1.0);
     UIControllerABC::m_isBackFromGame() = false;
     if (CSceneTransitionManager* t = CSceneTransitionManager::Instance())
-        t->DeloyTransition([] { Utilities::LoadSceneByName(GlobalDefine::QUIBOABC_OLD_MENU); },
-                           ENumCollection::SceneTransitionType::Fade);
+        t->DeloySceneChange(GlobalDefine::QUIBOABC_OLD_MENU, ENumCollection::SceneTransitionType::Fade);
+    // A change that was refused, or fails under its cover, leaves the intro playable again once
+    // its animation comes round.
+    m_Leaving = false;
 }

@@ -23,5 +23,7 @@ class IntroABC : public qe::Component, public qe::IPointerDownHandler {
 
   private:
     qe::Routine Leave();
+    bool LeaveUnderWay() const;
     bool m_CanPlay = false;
+    bool m_Leaving = false;  // from an accepted press until its change has been asked for
 };

@@ -4,7 +4,6 @@
 #include "game/frame/CSceneTransitionManager.h"
 #include "game/frame/GlobalDefine.h"
 #include "game/frame/Singleton.h"
-#include "game/util/Utilities.h"
 
 QE_REGISTER_COMPONENT(SceneCtrlABC)
 
@@ -52,6 +51,5 @@ void SceneCtrlABC::ChangSceneABC(int number) {
 void SceneCtrlABC::LoadNextScene(const std::string& sceneName) {
     // Without a transition manager (its template missing) the game stays where it is.
     if (CSceneTransitionManager* t = CSceneTransitionManager::Instance())
-        t->DeloyTransition([sceneName] { Utilities::LoadSceneByName(sceneName); },
-                           ENumCollection::SceneTransitionType::Fade);
+        t->DeloySceneChange(sceneName, ENumCollection::SceneTransitionType::Fade);
 }

@@ -47,7 +47,8 @@ class SceneCtrlABC : public qe::Component {
 
     // Records the letter as the current one and changes to the lesson under a cover.
     void ChangSceneABC(int number);
-    // Asks the transition manager for a Fade cover whose completion loads `sceneName`.
+    // Asks the transition manager for a Fade cover whose completion loads `sceneName`; a scene that
+    // is not in the build is refused before any cover closes.
     void LoadNextScene(const std::string& sceneName);
 
     void Awake() override;

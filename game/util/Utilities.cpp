@@ -5,11 +5,11 @@
 #include "engine/routine/Timing.h"
 #include "game/frame/CTagLayerData.h"
 
-void Utilities::LoadSceneByName(const std::string& sceneName) {
-    qe::Engine::Current().LoadScene(sceneName);
+bool Utilities::LoadSceneByName(const std::string& sceneName) {
+    return qe::Engine::Current().LoadScene(sceneName);
 }
-void GameUtils::LoadScene(const std::string& sceneName) {
-    qe::Engine::Current().LoadScene(sceneName);
+bool GameUtils::LoadScene(const std::string& sceneName) {
+    return qe::Engine::Current().LoadScene(sceneName);
 }
 
 qe::GameObject* Utilities::FindObjectChild(qe::GameObject* root, const std::string& name) {

@@ -8,7 +8,8 @@
 #include "engine/routine/Routine.h"
 
 struct Utilities {
-    static void LoadSceneByName(const std::string& sceneName);
+    // False when the engine refuses the scene (it logs why); the current scene then stays.
+    static bool LoadSceneByName(const std::string& sceneName);
     // A direct child by exact name; deeper descendants are not searched.
     static qe::GameObject* FindObjectChild(qe::GameObject* root, const std::string& name);
     // A descendant by exact name, depth-first in pre-order; `go` itself is never compared.
@@ -16,7 +17,7 @@ struct Utilities {
 };
 
 struct GameUtils {
-    static void LoadScene(const std::string& sceneName);
+    static bool LoadScene(const std::string& sceneName);
     // Runs `callback` after `delay` seconds from the scheduler, tagged "CANBEKILLED".
     static qe::RoutineHandle DelayCallBackMEC(float delay, std::function<void()> callback);
     // A routine (not started) that waits `delay` seconds of game time, then runs `callback`.

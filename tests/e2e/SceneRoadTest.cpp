@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TestEngine.h"
+#include "engine/animator/Animator.h"
+#include "engine/input/EventSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/StandardSystems.h"
 #include "game/audio/AudioManager.h"
@@ -63,10 +65,18 @@ TEST_F(SceneRoadTest, TheIntroTakesOnePressOnceReadyAndAsksForTheMenu) {
     EXPECT_FALSE(intro->canPlay());
     RunFor(3.0);  // one second, then the cover closes and the menu is asked for
     EXPECT_FALSE(UIControllerABC::m_isBackFromGame());
-    // The menu is not built yet: the request is logged once and the game stays in the intro.
+    // The menu is not in the build yet: the request is logged once and the game stays in the intro.
     EXPECT_EQ(log_.count(qe::LogLevel::Error, "scene 'QuiboABC_Menu' is not in the build"), 1u)
         << log_.text();
     EXPECT_EQ(engine().activeSceneName(), "QuiboABC_IntroScene");
+    // Refused before any cover closed: the child can still play, once the intro comes round again.
+    EXPECT_TRUE(qe::EventSystem::Current()->enabled());
+    CSceneTransitionManager* t = CSceneTransitionManager::Instance();
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->isTransiting());
+    EXPECT_NE(t->currentController()->transitionAnimator()->GetCurrentStateName(), "Expand");
+    RunUntil([&] { return intro->canPlay(); }, 6);
+    EXPECT_TRUE(intro->canPlay());
 }
 
 TEST_F(SceneRoadTest, ChangingLetterRecordsItBeforeTheLessonLoads) {

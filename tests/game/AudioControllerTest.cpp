@@ -2,6 +2,10 @@
 // loop alone, the spare sources' limit, the fade-out, and the table-wide switches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "AudioTestSupport.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
@@ -160,6 +164,38 @@ TEST_F(AudioControllerTest, TableWideSwitchesTouchTheNamedSourcesOnly) {
     EXPECT_EQ(controller_->PlayAudioName("Extra", false), nullptr);
     EXPECT_EQ(controller_->m_audioNameList, (std::vector<std::string>{"Hello", "Song", "Hello"}));
     EXPECT_EQ(controller_->m_audioSourceList.size(), 3u);
+}
+
+TEST_F(AudioControllerTest, ASoundIsHeardAtItsOwnVolumeFromItsFirstSample) {
+    struct Case {
+        const char* play;
+        std::function<void()> start;
+        float heard;  // the clip's 0.25 at the volume the play asks for
+    } cases[] = {
+        {"plain play: base volume × master volume", [&] { controller_->PlayAudioName("Hello", false); },
+         0.25f * 0.8f * 0.5f},
+        {"play at a given volume", [&] { controller_->PlayAudioName("Hello", false, 0.1f, false); },
+         0.25f * 0.1f},
+    };
+    hello_->clip = ConstantClip("Hello", 1.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.play);
+        hello_->Stop();
+        hello_->volume = 1.0f;  // what an earlier sound on this source left behind
+        c.start();
+        // The device's thread may mix at any moment, before the next frame hands the sources' fields over.
+        std::vector<float> heard(480 * 2);
+        audio_->mixer().Mix(heard.data(), 480);
+        float loudest = 0.0f, quietest = 1.0f;
+        for (float v : heard)
+            if (v != 0.0f) {
+                loudest = std::max(loudest, std::fabs(v));
+                quietest = std::min(quietest, std::fabs(v));
+            }
+        EXPECT_GT(AudibleFrames(heard), 0u);
+        EXPECT_NEAR(loudest, c.heard, 1e-6f) << "the start came out at another volume";
+        EXPECT_NEAR(quietest, c.heard, 1e-6f);
+    }
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST_F(ConfigTest, KeysFillTheirPropertiesIncludingTheFourRenamedOnes) {
     StartWith(R"({"SCREEN_TRANSITION_PREFAB_RESOURCE_PATH": "Prefabs/Transition",
                   "FONT_ASSET_PATH": "Fonts", "STORYBOARD_RUNTIME_ASSET_CONFIG_PATH": "Stb",
                   "PRACTICE_SOUND_TEXT_UI_CONFIG_PATH": "Practice", "MAPPING_VOICE_CONFIG_PATH": "Voice",
-                  "TRACING_CONFIG_PATH": 42, "ACTIVITY_TOPIC_LIST": ["a", 1, true],
+                  "TRACING_CONFIG_PATH": 42, "ACTIVITY_TOPIC_LIST": ["a", null, 1, true],
                   "APP_ICON_RESOURCE_PATH": "Icon", "UNKNOWN_KEY": "x"})");
     const CGeneralGameConfig* c = CConfigManager::Instance()->GeneralGameConfig();
     ASSERT_NE(c, nullptr);
@@ -42,7 +42,7 @@ TEST_F(ConfigTest, KeysFillTheirPropertiesIncludingTheFourRenamedOnes) {
     EXPECT_EQ(c->PRACTICE_UI_CONFIG_PATH, "Practice");
     EXPECT_EQ(c->FILE_MAPPING_VOICE_PATH, "Voice");
     EXPECT_EQ(c->TRACING_CONFIG_PATH, "42");  // a non-text value is kept as its text
-    EXPECT_EQ(c->ActivityTopicList, (std::vector<std::string>{"a", "1", "true"}));
+    EXPECT_EQ(c->ActivityTopicList, (std::vector<std::string>{"a", "1", "true"}));  // a null is left out
     EXPECT_EQ(c->APP_ICON_RESOURCE_PATH, "Icon");
     EXPECT_EQ(CConfigManager::Instance()->GeneralGameConfig(), c);  // every caller gets the same record
 }

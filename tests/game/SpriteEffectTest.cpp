@@ -1,8 +1,12 @@
 // Sprite effects on the virtual clock: one frame of 1/60 s is one physics step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "TestEngine.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "game/effects/SpriteEffect.h"
 
 namespace {
@@ -78,13 +82,63 @@ TEST_F(SpriteEffectTest, ElacticityBoundsCloseInUntilThePulseDiesDown) {
     EXPECT_EQ(events_.back(), "finish 4");
 }
 
-TEST_F(SpriteEffectTest, PulsesThatCouldNotEndAreRefused) {
-    fx_->PlayElacticity(0.8f, 1.2f, 0);
-    go_->transform().SetLocalScale(glm::vec3(1.0f));
-    fx_->PlayOneTimesElac(0.9f, 1, 0);
+TEST_F(SpriteEffectTest, EffectsThatCouldNeverEndFinishAtOnceAfterTheirDelay) {
+    // The lesson waits for these events, so an effect that cannot run must still report.
+    struct Case {
+        const char* call;
+        std::function<void(SpriteEffect&)> start;
+        Name name;
+    } cases[] = {
+        {"PlayElacticity(0.8, 1.2)", [](SpriteEffect& fx) { fx.PlayElacticity(0.8f, 1.2f, 0.2f); },
+         Name::ELACTICITY},
+        {"PlayElacticity(1, 1)", [](SpriteEffect& fx) { fx.PlayElacticity(1.0f, 1.0f, 0.2f); },
+         Name::ELACTICITY},
+        {"PlayOneTimesElac(0.9) at scale 1", [](SpriteEffect& fx) { fx.PlayOneTimesElac(0.9f, 1, 0.2f); },
+         Name::ONETIMES_ELAC},
+        {"PlayOneTimesElac(1) at scale 1", [](SpriteEffect& fx) { fx.PlayOneTimesElac(1.0f, 1, 0.2f); },
+         Name::ONETIMES_ELAC},
+        {"PlayChangePosition at speed 0",
+         [](SpriteEffect& fx) {
+             fx.PlayChangePosition(SpriteEffect::DIR_EFFECT::UP, {300, 300}, 0, 0.2f, false);
+         },
+         Name::MOVE},
+        {"PlayChangePosition at speed -5",
+         [](SpriteEffect& fx) {
+             fx.PlayChangePosition(SpriteEffect::DIR_EFFECT::AUTO, {0, 0}, -5, 0.2f, false);
+         },
+         Name::MOVE},
+        {"PlaySpineFadeOut without a skeleton",
+         [](SpriteEffect& fx) { fx.PlaySpineFadeOut(nullptr, 0, 1, 0.2f); }, Name::SPINE_FADE_OUT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        events_.clear();
+        go_->transform().SetPosition({10, 20, 0});
+        go_->transform().SetLocalScale(glm::vec3(1.0f));
+        c.start(*fx_);
+        RunFor(0.15);
+        EXPECT_TRUE(events_.empty()) << "nothing before the delay";
+        RunFor(0.1);
+        std::string n = std::to_string(int(c.name));
+        EXPECT_EQ(events_, (std::vector<std::string>{"play " + n, "finish " + n}));
+        EXPECT_FALSE(fx_->IsRunning(c.name));
+        EXPECT_EQ(go_->transform().localScale(), glm::vec3(1.0f));
+        EXPECT_EQ(go_->transform().position(), glm::vec3(10, 20, 0));
+    }
+    EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
+}
+
+TEST_F(SpriteEffectTest, ASpineFadeWhoseSkeletonIsGoneNoLongerHoldsUpTheOtherEffects) {
+    GameObject* singer = GameObject::Create("singer");
+    auto* ske = singer->AddComponent<qe::SkeletonAnimation>();
+    fx_->PlaySpineFadeOut(ske, 0, 1.0f, 0);
     Tick(3);
-    EXPECT_TRUE(events_.empty());
-    EXPECT_EQ(log_.count(qe::LogLevel::Error, "not started"), 2u);
+    qe::Destroy(singer);                               // gone while its fade runs
+    fx_->PlayMoveAndScale({60, 0, 0}, 2.0f, 0.1f, 0);  // steps after the skeleton fade in each physics step
+    RunFor(0.5);
+    EXPECT_NE(std::find(events_.begin(), events_.end(), "finish 7"), events_.end());
+    EXPECT_NE(std::find(events_.begin(), events_.end(), "finish 5"), events_.end()) << "the move ran";
+    EXPECT_NEAR(go_->transform().position().x, 60, 1e-3);
 }
 
 TEST_F(SpriteEffectTest, AutoMoveGoesExactly200InAnAllowedDirectionAtItsSpeed) {

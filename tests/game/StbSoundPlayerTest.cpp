@@ -1,6 +1,8 @@
 // Animation events heard through the audio controller: the event-name grammar, muting at start.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "AudioTestSupport.h"
 #include "engine/assets/Prefab.h"
 #include "engine/audio/AudioSource.h"
@@ -79,14 +81,24 @@ TEST_F(StbSoundPlayerTest, MutedAtStartAndHeardAfterTheUnmuteDelay) {
 }
 
 TEST_F(StbSoundPlayerTest, EventsAreIgnoredWhileFrozenOrInactiveOrNeverSetUp) {
-    qe::GameObject* go = Make();
-    go->GetComponent<qe::SkeletonAnimation>()->state().timeScale = 0.0f;
-    player_->ProcessEventSpine("Hello", 1.0f);
-    EXPECT_FALSE(hello_->isPlaying());
-    go->GetComponent<qe::SkeletonAnimation>()->state().timeScale = 1.0f;
-    player_->IsActive = false;
-    player_->ProcessEventSpine("Hello", 1.0f);
-    EXPECT_FALSE(hello_->isPlaying());
+    struct Case {
+        const char* why;
+        std::function<void(qe::SkeletonAnimation&, StbSoundPlayer&)> silence;
+    } cases[] = {
+        {"the animation state frozen",
+         [](qe::SkeletonAnimation& s, StbSoundPlayer&) { s.state().timeScale = 0; }},
+        {"the skeleton itself frozen", [](qe::SkeletonAnimation& s, StbSoundPlayer&) { s.timeScale = 0; }},
+        {"the player inactive", [](qe::SkeletonAnimation&, StbSoundPlayer& p) { p.IsActive = false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        qe::GameObject* go = Make();
+        c.silence(*go->GetComponent<qe::SkeletonAnimation>(), *player_);
+        player_->ProcessEventSpine("Hello", 1.0f);
+        EXPECT_FALSE(hello_->isPlaying());
+        qe::Destroy(go);
+        Tick();
+    }
 
     Make([](StbSoundPlayer& p) { p.p_autoSetup = false; });
     RunFor(0.5);

@@ -10,6 +10,7 @@
 #include "engine/skeleton/Slot.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "game/frame/CSceneTransitionFlash.h"
+#include "game/frame/SceneCtrlABC.h"
 
 namespace {
 
@@ -198,6 +199,64 @@ TEST_F(TransitionTest, SkinsArePickedByTheSeededRandomSourceAndMissingOnesFallBa
         seen.insert(skin->name());
     }
     EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST_F(TransitionTest, AChangeAskedDuringTheOpeningLiftsItsCoverWhenTheNewSceneAsks) {
+    // One change completes inside the opening second; the other is still covering when it ends.
+    for (double askedAt : {0.1, 0.7}) {
+        SCOPED_TRACE(askedAt);
+        engine_.reset();
+        engine_ = std::make_unique<qe::Engine>(Options());
+        qe::InstallHeadlessSystems(engine(), 320, 240);
+        CSceneTransitionManager* m = Create();
+        RunFor(askedAt);
+        bool loaded = false;
+        m->DeloyTransition([&] { loaded = true; }, Type::Fade);
+        for (int i = 0; i < 120 && !loaded; ++i) Tick();
+        ASSERT_TRUE(loaded);
+        Tick();
+        m->CloseAllTransitions(0);  // the new scene's first frame
+        RunFor(1.5);
+        EXPECT_EQ(StateOf(m, "Fade"), "Idle");
+        EXPECT_EQ(StateOf(m, "Windscreen"), "Idle");
+        EXPECT_TRUE(qe::EventSystem::Current()->enabled());
+        EXPECT_FALSE(m->threatsGO()->activeSelf());
+    }
+}
+
+TEST_F(TransitionTest, AChangeThatCannotLoadLeavesTheGameInItsSceneWithInputAndNoCover) {
+    struct Case {
+        const char* scene;
+        const char* why;
+    } cases[] = {
+        {"Nowhere", "not in the build: refused before covering"},
+        {"Vanished", "listed in the build but its file is gone: fails under the cover"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        engine_.reset();
+        engine_ = std::make_unique<qe::Engine>(Options());
+        qe::InstallHeadlessSystems(engine(), 320, 240);
+        log_.clear();
+        ASSERT_TRUE(engine().LoadScene("Empty"));
+        CSceneTransitionManager* m = CreateOpened();
+        ASSERT_EQ(engine().activeSceneName(), "Empty");
+
+        SceneCtrlABC::Instance()->LoadNextScene(c.scene);
+        RunFor(3.0);
+        EXPECT_EQ(engine().activeSceneName(), "Empty");
+        EXPECT_FALSE(m->isTransiting());
+        EXPECT_EQ(StateOf(m, "Fade"), "Idle");
+        EXPECT_TRUE(qe::EventSystem::Current()->enabled());
+        EXPECT_FALSE(m->threatsGO()->activeSelf());
+        EXPECT_EQ(log_.count(qe::LogLevel::Error), 1u) << log_.text();
+        EXPECT_EQ(log_.count(qe::LogLevel::Error, c.scene), 1u) << log_.text();
+
+        // The game is not stuck: the next change goes through.
+        SceneCtrlABC::Instance()->LoadNextScene("QuiboABC_Menu");
+        RunFor(3.0);
+        EXPECT_EQ(engine().activeSceneName(), "QuiboABC_Menu");
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Transition templates with a part missing still change scenes (never a crash, never a frozen game),
-// and the packaged template has every cover and the whole loading state.
+// and the packaged template has every cover and the whole loading state, held long enough to be seen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -10,6 +11,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UILineRenderer.h"
+#include "game/frame/SceneCtrlABC.h"
 #include "game/frame/Singleton.h"
 
 namespace {
@@ -97,12 +99,36 @@ TEST_F(TransitionTest, AFlashWithoutOneOfItsCirclesLeavesThemAllUntinted) {
     }
 }
 
-TEST_F(TransitionTest, AMissingTemplateOrConfigurationGivesNoManager) {
-    EXPECT_EQ(CSceneTransitionManager::CreateFromTemplate("TransitionTest/Absent"), nullptr);
-    EXPECT_NE(log_.text().find("TransitionTest/Absent"), std::string::npos) << log_.text();
-    // The fixture data has no general configuration at all.
-    EXPECT_EQ(CSceneTransitionManager::Instance(), nullptr);
-    EXPECT_EQ(RegisteredInstance<CSceneTransitionManager>(), nullptr);
+TEST_F(TransitionTest, AMissingTemplateOrConfigurationGivesNoManagerAndTheLogSaysTheGameStaysPut) {
+    struct Case {
+        const char* why;
+        std::function<CSceneTransitionManager*()> manager;
+        const char* named;  // what the error line must name
+    } cases[] = {
+        {"the template is missing",
+         [] { return CSceneTransitionManager::CreateFromTemplate("TransitionTest/Absent"); },
+         "TransitionTest/Absent"},
+        // The fixture data has no general configuration at all.
+        {"no configuration", [] { return CSceneTransitionManager::Instance(); }, "general configuration"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        engine_.reset();
+        engine_ = std::make_unique<qe::Engine>(Options());
+        qe::InstallHeadlessSystems(engine(), 320, 240);
+        log_.clear();
+        ASSERT_TRUE(engine().LoadScene("Empty"));
+        Tick();
+        EXPECT_EQ(c.manager(), nullptr);
+        EXPECT_EQ(RegisteredInstance<CSceneTransitionManager>(), nullptr);
+        SceneCtrlABC::Instance()->LoadNextScene("QuiboABC_Menu");
+        RunFor(1.0);
+        EXPECT_EQ(engine().activeSceneName(), "Empty");
+        // One line for the run, and it says what the player gets.
+        EXPECT_EQ(log_.count(qe::LogLevel::Error), 1u) << log_.text();
+        EXPECT_EQ(log_.count(qe::LogLevel::Error, c.named), 1u) << log_.text();
+        EXPECT_EQ(log_.count(qe::LogLevel::Error, "the game stays in the current scene"), 1u) << log_.text();
+    }
 }
 
 TEST_F(TransitionTest, ASecondCopyOfTheManagerRemovesItselfAndTheFirstStays) {
@@ -147,35 +173,53 @@ TEST_F(TransitionPackagedTest, TheTemplateHasEveryCoverAndTheWholeLoadingState) 
     EXPECT_NE(m->pirateGraphic(), nullptr);
 }
 
-TEST_F(TransitionPackagedTest, EveryCoverHidesTheSceneAndChangesWithinAboutHalfASecond) {
+TEST_F(TransitionPackagedTest, EveryCoverShowsTheChaseAndTheFrightBeforeTheSceneChanges) {
     CSceneTransitionManager* m = CSceneTransitionManager::Instance();
     ASSERT_NE(m, nullptr) << log_.text();
+    ASSERT_NE(m->pirateGraphic(), nullptr);
     RunFor(2.0);
     auto* render = engine().GetSystem<qe::RenderSystem>();
     // With nothing else on screen, the screen's middle shows the clear colour until a cover is up.
     qe::Color bare = render->graphics().ReadPixel(320, 240);
     const char* shots = std::getenv("QUIBO_TRANSITION_SHOTS");
+    constexpr double kFrame = 1.0 / 60;
     for (Type kind : {Type::Fade, Type::Windscreen, Type::Flash, Type::Rainbow}) {
         SCOPED_TRACE(ENumCollection::Name(kind));
         bool changed = false;
         m->DeloyTransition([&] { changed = true; }, kind);
-        double seconds = 0;
-        while (!changed && seconds < 2.0) {
+        double seconds = 0, shownAt = -1;
+        bool coveredWhenShown = false;
+        CLoadingThreatController* threat = nullptr;
+        glm::vec2 threatFrom{0.0f};
+        while (!changed && seconds < 3.0) {
             Tick();
-            seconds += 1.0 / 60;
-            if (shots && std::abs(seconds - 0.25) < 0.5 / 60)
-                render->RequestScreenshot(std::string(shots) + "/" + ENumCollection::Name(kind) +
-                                          "-half.png");
+            seconds += kFrame;
+            if (shownAt < 0 && m->threatsGO()->activeSelf()) {
+                shownAt = seconds;
+                coveredWhenShown = render->graphics().ReadPixel(320, 240) != bare;
+                threat = m->threats()[static_cast<size_t>(m->threatIndex())].get();
+                threatFrom = threat->m_ThreatRectTrans->anchoredPosition();
+            }
+            if (shots && shownAt > 0 && std::fmod(seconds - shownAt, 0.3) < kFrame / 2)
+                render->RequestScreenshot(std::string(shots) + "/" + ENumCollection::Name(kind) + "-" +
+                                          std::to_string(static_cast<int>((seconds - shownAt) * 1000)) +
+                                          "ms.png");
         }
-        EXPECT_TRUE(changed);
-        EXPECT_GE(seconds, 0.3);
-        EXPECT_LE(seconds, 0.8);
-        RunFor(0.3);
-        if (shots)
-            render->RequestScreenshot(std::string(shots) + "/" + ENumCollection::Name(kind) + "-closed.png");
+        ASSERT_TRUE(changed);
+        ASSERT_GE(shownAt, 0.0) << "the loading state never came up";
+        // The loading state comes up once the cover is closed ...
+        EXPECT_GE(shownAt, 0.3);
+        EXPECT_LE(shownAt, 0.7);
+        EXPECT_TRUE(coveredWhenShown);
+        // ... and stays long enough to see the threat chase the character and the character take
+        // fright half a second in, but no longer than that.
+        double loading = seconds - shownAt;
+        EXPECT_GE(loading, 1.2 - 1.5 * kFrame);  // the two events land on frames
+        EXPECT_LE(loading, 1.3);
+        EXPECT_GT(glm::distance(threat->m_ThreatRectTrans->anchoredPosition(), threatFrom), 100.0f);
+        EXPECT_EQ(m->pirateGraphic()->AnimationState().GetCurrent(0)->Animation().name(), "Bot_Swim_Scare");
         Tick();
-        qe::Color covered = render->graphics().ReadPixel(320, 240);
-        EXPECT_NE(covered, bare);
+        EXPECT_NE(render->graphics().ReadPixel(320, 240), bare);
         m->CloseAllTransitions(0);
         RunFor(1.2);
         EXPECT_TRUE(qe::EventSystem::Current()->enabled());

@@ -36,17 +36,23 @@ def state(name, length, curves, events=(), loop=False, nxt=None):
     s["curves"] = curves
     if events: s["events"] = [{"time": t, "name": n} for t, n in events]
     return s
-EXPAND_LEN, CLOSE_LEN = 0.6, 0.5
-def expand_events(flash=False):
+# Once a cover has closed, the loading state (the boat chased by a threat, which takes fright half a
+# second in) holds the change back this long, so the chase and the fright are seen on every change,
+# and no longer: the next scene loads as it ends.
+LOADING_SECONDS = 1.2
+CLOSE_LEN = 0.5
+def expand_events(closed_at, flash=False):
     ev = [(0, "OnDisableUserInput")]
     if flash: ev.append((0, "RandomFlashTransitionColor"))
-    ev += [(0.45, "OnShowCharAnim"), (0.45, "OnShowThreat"), (EXPAND_LEN, "OnCompleteTransition")]
+    ev += [(closed_at, "OnShowCharAnim"), (closed_at, "OnShowThreat"),
+           (round(closed_at + LOADING_SECONDS, 3), "OnCompleteTransition")]
     return ev
 CLOSE_EVENTS = [(0.05, "OnHideThreat"), (0.05, "OnHideCharAnim"), (CLOSE_LEN, "OnEnableUserInput")]
-def controller_file(kind, idle, expand, loop, close, flash=False):
+# `closed_at`: the moment the expand animation has covered the whole screen.
+def controller_file(kind, idle, expand, loop, close, closed_at, flash=False):
     return {"defaultState": "Idle", "states": [
         state("Idle", 1.0, idle, loop=True),
-        state("Expand", EXPAND_LEN, expand, expand_events(flash)),
+        state("Expand", round(closed_at + LOADING_SECONDS, 3), expand, expand_events(closed_at, flash)),
         state("Loop", 1.0, loop, loop=True),
         state("Close", CLOSE_LEN, close, CLOSE_EVENTS, nxt="Idle")]}
 def hold(path, prop, v): return curve(path, prop, [[0, v]])
@@ -72,7 +78,8 @@ def fade():
     spots = [(-620, 330, 260), (700, 420, 180), (420, -40, 120)]
     layers += [node(b, [rect(pos=(x, y), size=(s, s)), image(hexc("#ffffff", 0.45), "Sprites/Transition/Circle_Fade")],
                     active=False) for b, (x, y, s) in zip(bubbles, spots)]
-    return controller_file("Fade", idle, expand, loop, close), layers
+    # The last, opaque veil is up at 0.45 s.
+    return controller_file("Fade", idle, expand, loop, close, 0.45), layers
 
 # Windscreen: a wiper arm sweeps the glass from right to left, the cover following it; the close
 # sweeps on and wipes the cover away.
@@ -96,7 +103,7 @@ def windscreen():
     layers = [blade("Behind", "#9ad8f7", False), blade("Sweep", "#9ad8f7", True),
               node("Hub", [rect(amin=(0.5, 0), size=(120, 120)), image(hexc("#2b3a55"), "Sprites/Transition/Circle")],
                    active=False)]
-    return controller_file("Windscreen", idle, expand, loop, close), layers
+    return controller_file("Windscreen", idle, expand, loop, close, 0.5), layers
 
 # Flash: a coloured burst at the centre, followed by rings that grow until one full circle covers all.
 def flash():
@@ -127,7 +134,7 @@ def flash():
     layers = [circle("Circle Follower Fade"), circle("Circle Follower"),
               node("Burst", [rect(size=(10, 10))], [circle("Circle Fade"), circle("Circle Start")]),
               circle("Full Circle")]
-    return controller_file("Flash", idle, expand, loop, close, flash=True), layers
+    return controller_file("Flash", idle, expand, loop, close, 0.55, flash=True), layers
 
 # Rainbow: a tilted band of soft rainbow stripes slides in from the left and out to the right.
 RAINBOW = ["#ff8a8a", "#ffb36b", "#ffe27a", "#8fe08a", "#7cc8ff", "#9aa4ff", "#d29cff"]
@@ -144,7 +151,7 @@ def rainbow():
     stripes = [node(f"Stripe{i+1}", [rect(amin=(0, 0.5), pivot=(0, 0.5), pos=(i * W, 0), size=(W + 2, 5200)), image(hexc(c))])
                for i, c in enumerate(RAINBOW)]
     layers = [node("Band", [rect(pos=(-off, 0), size=(width, 5200))], stripes, rot=-18)]
-    return controller_file("Rainbow", idle, expand, loop, close), layers
+    return controller_file("Rainbow", idle, expand, loop, close, 0.5), layers
 
 # ---------------- the loading state ----------------
 def path_points(points):
