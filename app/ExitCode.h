@@ -4,8 +4,9 @@
 namespace quibo {
 
 enum ExitCode : int {
-    kExitOk = 0,           // the run ended normally: the window was closed, or --frames / --seconds ran out
-    kExitRunFailed = 1,    // the run started but could not go on: no scene to start, a first scene unloadable
+    kExitOk = 0,  // the run ended normally: the window was closed, or --frames / --seconds ran out
+    kExitRunFailed =
+        1,  // the run started but failed: no scene to start, a first scene unloadable, a lost screenshot
     kExitCannotStart = 2,  // nothing was run: a usage error, no display, no game data, an output not writable
 };
 

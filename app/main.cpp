@@ -275,9 +275,14 @@ int main(int argc, char** argv) {
         }
     }
     if (audioSystem) audioSystem->StopRecording();
+    int failedShots = renderSystem ? renderSystem->failedScreenshots() : 0;
     engine.reset();
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
+    // The outputs were checked before the run, but a disk can still fill up during it.
+    if (failedShots > 0)
+        return Fail(kExitRunFailed, std::to_string(failedShots) +
+                                        " screenshot(s) could not be written (see the lines above)");
     return kExitOk;
 }
