@@ -65,7 +65,7 @@ std::string Joined(const std::set<std::string>& options) {
     return out;
 }
 
-TEST(CommandLineDocsTest, HelpReadmeAndManPageListTheSameOptions) {
+TEST(CommandLineDocsTest, HelpAndReadmeListTheSameOptionsAndTheParserTakesThem) {
     const std::set<std::string> help = OptionsIn(CommandLineHelp());
     EXPECT_TRUE(help.count("--windowed") && help.count("-w") && help.count("--version")) << Joined(help);
     // Every listed option is one the parser takes (values where it wants one).
@@ -85,7 +85,10 @@ TEST(CommandLineDocsTest, HelpReadmeAndManPageListTheSameOptions) {
     ASSERT_NE(close, std::string::npos);
     std::string block = readme.substr(open + 3, close - open - 3);
     EXPECT_EQ(Joined(OptionsIn(block)), Joined(help)) << "README's command-line block against --help";
+}
 
+TEST(CommandLineDocsTest, TheManPageListsTheSameOptionsAsHelp) {
+    const std::set<std::string> help = OptionsIn(CommandLineHelp());
     const fs::path man = fs::path(QUIBO_SOURCE_DIR) / "packaging" / "quibo-abc.6";
     if (!fs::exists(man)) GTEST_SKIP() << "no man page yet at " << man;
     // Each option is a .TP entry whose next line names it, e.g. ".B \-w ", " \-\-windowed".
