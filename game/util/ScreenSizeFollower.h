@@ -2,8 +2,13 @@
 // a full-screen toggle), for as long as the component lives.
 #pragma once
 
-#include "engine/core/Engine.h"
-#include "engine/core/Event.h"
+#include <cstdint>
+#include <functional>
+
+namespace qe {
+class Component;
+class Engine;
+}  // namespace qe
 
 class ScreenSizeFollower {
   public:
@@ -12,23 +17,17 @@ class ScreenSizeFollower {
     ScreenSizeFollower& operator=(const ScreenSizeFollower&) = delete;
     ~ScreenSizeFollower() { Stop(); }
 
-    // Calls (owner->*adapt)() after every later change of the screen size. Following again replaces
-    // the earlier call.
+    // Calls (owner->*adapt)() after every later change of the screen size, while the owner lives.
+    // Following again replaces the earlier call.
     template <class C>
     void Follow(C* owner, void (C::*adapt)()) {
-        Stop();
-        engine_ = &qe::Engine::Current();
-        qe::Ref<C> self(owner);  // the notification may come while the owner is being torn down
-        listener_ = engine_->screenSizeChanged.add([self, adapt] {
-            if (C* c = self.get()) (c->*adapt)();
-        });
+        Listen(owner, [owner, adapt] { (owner->*adapt)(); });
     }
-    void Stop() {
-        if (engine_) engine_->screenSizeChanged.remove(listener_);
-        engine_ = nullptr;
-    }
+    void Stop();
 
   private:
+    void Listen(qe::Component* owner, std::function<void()> adapt);
+
     qe::Engine* engine_ = nullptr;
-    qe::ListenerId listener_ = 0;
+    std::uint64_t listener_ = 0;
 };
