@@ -149,11 +149,6 @@ int main(int argc, char** argv) {
     if (!opt.recordAudio.empty() && audioSystem && !audioSystem->StartRecording(opt.recordAudio))
         return Fail(kExitCannotStart, "cannot record audio to " + opt.recordAudio + " (see the line above)");
 
-    std::string firstScene = opt.scene;
-    if (firstScene.empty()) {
-        std::vector<std::string> scenes = engine->buildScenes();
-        if (!scenes.empty()) firstScene = scenes.front();
-    }
     bool started = opt.scene.empty() ? engine->LoadFirstScene() : engine->LoadScene(opt.scene);
     if (!started) return Fail(kExitRunFailed, "no scene to start (see the lines above)");
     if (opt.headless) qe::Log::Debug("running headless: no window, silent audio");
@@ -253,10 +248,10 @@ int main(int argc, char** argv) {
             }
         engine->Tick(dt);
         if (frame == 0 && engine->sceneLoadFailed()) {
+            std::string scene = engine->activeSceneName();
             engine.reset();
             SDL_Quit();
-            return Fail(kExitRunFailed,
-                        "the scene " + firstScene + " could not be loaded (see the lines above)");
+            return Fail(kExitRunFailed, "the scene " + scene + " could not be loaded (see the lines above)");
         }
         if (lastFrame && !opt.screenshot.empty() && renderSystem && renderSystem->screenshotPending()) {
             renderSystem->RequestScreenshot(opt.screenshot);
