@@ -10,57 +10,43 @@
 #include <string>
 #include <vector>
 
+#include "app/AlsaMessages.h"
+#include "app/CommandLine.h"
+#include "app/DataFolder.h"
+#include "app/ExitCode.h"
+#include "app/GameWindow.h"
+#include "app/OutputPaths.h"
+#include "app/VideoDriver.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/PointerDriver.h"
-#include "engine/platform/CommandLine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/StandardSystems.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 
 namespace {
 
-// Where the packaged assets are: beside the program, one level up (a build tree), or the source tree.
-std::string FindAssets(const char* argv0) {
-    namespace fs = std::filesystem;
+using namespace quibo;
+
+// One line on stderr for the person who started the game, then the exit status.
+int Fail(int code, const std::string& line) {
+    std::fprintf(stderr, "quibo-abc: %s\n", line.c_str());
+    return code;
+}
+
+std::string ProgramFolder(const char* argv0) {
+    if (char* base = SDL_GetBasePath()) {
+        std::string dir(base);
+        SDL_free(base);
+        return dir;
+    }
     std::error_code ec;
-    fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
-    for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-        if (fs::is_regular_file(dir / "assets" / "Scenes" / "build.json", ec))
-            return (dir / "assets").string();
-        if (dir == dir.parent_path()) break;
-    }
-    return QUIBO_SOURCE_ASSETS;
-}
-
-// Keeps the game screen the size of the window, applied when a scene starts: a window resized during
-// a scene keeps its picture letter-boxed until the next one.
-class ScreenFollower : public qe::System {
-  public:
-    ScreenFollower(SDL_Window* window, qe::Graphics* graphics) : window_(window), graphics_(graphics) {}
-    void OnAttach(qe::Engine& e) override { engine_ = &e; }
-    void OnSceneUnloading() override {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        if (w > 0 && h > 0 && graphics_->Resize(w, h)) engine_->SetScreenSize(w, h);
-    }
-
-  private:
-    SDL_Window* window_;
-    qe::Graphics* graphics_;
-    qe::Engine* engine_ = nullptr;
-};
-
-bool IsFullscreen(SDL_Window* w) {
-    return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-}
-
-void ToggleFullscreen(SDL_Window* w) {
-    SDL_SetWindowFullscreen(w, IsFullscreen(w) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return std::filesystem::absolute(argv0, ec).parent_path().string();
 }
 
 std::string FramePath(const std::string& dir, long frame) {
@@ -69,99 +55,113 @@ std::string FramePath(const std::string& dir, long frame) {
     return (std::filesystem::path(dir) / name).string();
 }
 
+// The game screen is the pixels the window really has; a change adapts the running scene at once.
+void FollowTheWindow(qe::Engine& engine, qe::Graphics& graphics) {
+    int w = 0, h = 0;
+    graphics.OutputSize(w, h);
+    if (w > 0 && h > 0) engine.SetScreenSize(w, h);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef NDEBUG
+    qe::Log::SetDebugEnabled(false);  // a player's terminal gets warnings and errors only
+#endif
     std::string error;
-    auto parsed = qe::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+    auto parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!parsed) {
-        std::fprintf(stderr, "quibo-abc: %s\n%s", error.c_str(), qe::CommandLineHelp().c_str());
-        return 2;
+        std::fprintf(stderr, "quibo-abc: %s\n%s", error.c_str(), CommandLineHelp().c_str());
+        return kExitCannotStart;
     }
-    const qe::AppOptions& opt = *parsed;
+    const AppOptions& opt = *parsed;
     if (opt.help) {
-        std::fputs(qe::CommandLineHelp().c_str(), stdout);
-        return 0;
+        std::fputs(CommandLineHelp().c_str(), stdout);
+        return kExitOk;
     }
     if (opt.version) {
         std::printf("quibo-abc %s\n", QUIBO_VERSION);
-        return 0;
+        return kExitOk;
     }
+    DataFolderResult data = FindDataFolder(opt.dataDir, ProgramFolder(argv[0]), QUIBO_SOURCE_ASSETS);
+    if (data.path.empty()) return Fail(kExitCannotStart, data.error);
+    if (std::string why = CheckOutputPaths(opt); !why.empty()) return Fail(kExitCannotStart, why);
 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // the input system drops them; keeps mice working
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");  // the screen never dims while a child plays
-    Uint32 sdlFlags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
-    if (!opt.headless) sdlFlags |= SDL_INIT_VIDEO;
-    if (!opt.headless && !opt.mute) sdlFlags |= SDL_INIT_AUDIO;
-    if (SDL_Init(sdlFlags) != 0) {
-        std::fprintf(stderr, "quibo-abc: cannot open the display (%s); use --headless to run without one\n",
-                     SDL_GetError());
-        return 2;
+    bool wantSound = !opt.headless && !opt.mute;
+    if (wantSound) SilenceAlsaMessages();
+    if (!opt.headless) SkipUnreachableVideoDrivers();
+    Uint32 sdlFlags = SDL_INIT_EVENTS | SDL_INIT_TIMER | (opt.headless ? 0 : SDL_INIT_VIDEO);
+    if (SDL_Init(sdlFlags) != 0)
+        return Fail(kExitCannotStart, std::string("cannot open the display (") + SDL_GetError() +
+                                          "); use --headless to run without one");
+    if (!opt.headless) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || IsInvisibleVideoDriver(driver)) {
+            SDL_Quit();
+            return Fail(kExitCannotStart,
+                        std::string("no display to show the game on (SDL found only its \"") +
+                            (driver ? driver : "none") +
+                            "\" video driver); use --headless to run without one");
+        }
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     TTF_Init();
 
     qe::EngineOptions eo;
     eo.seed = opt.seedGiven ? opt.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter());
-    eo.dataDir = opt.dataDir.empty() ? FindAssets(argv[0]) : opt.dataDir;
-    eo.prefsDir = opt.prefsDir;
+    eo.dataDir = data.path;
+    eo.prefsDir = opt.prefsDir.empty() ? qe::Prefs::DefaultFolder("Quibo", "QuiboABC") : opt.prefsDir;
     auto engine = std::make_unique<qe::Engine>(eo);
 
     std::unique_ptr<qe::Graphics> graphics;
-    SDL_Window* window = nullptr;
+    std::unique_ptr<GameWindow> window;
     if (opt.headless) {
         graphics = qe::Graphics::Headless(opt.windowWidth, opt.windowHeight);
     } else {
-        bool windowed = opt.windowMode == qe::AppOptions::WindowMode::Windowed;
         graphics = qe::Graphics::OpenWindow("Quibo ABC", opt.windowWidth, opt.windowHeight, opt.windowWidth,
                                             opt.windowHeight, false);
         if (graphics) {
-            window = graphics->window();
-            if (!windowed) {
-                SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-                int w = 0, h = 0;
-                SDL_GetWindowSize(window, &w, &h);
-                if (w > 0 && h > 0) graphics->Resize(w, h);
-            }
+            window = std::make_unique<GameWindow>(graphics->window());
+            window->SetIcon((std::filesystem::path(data.path) / "Icons" / "quibo-abc-128.png").string());
+            if (opt.windowMode == AppOptions::WindowMode::Fullscreen) window->SetFullscreen(true);
+            int w = 0, h = 0;
+            graphics->OutputSize(w, h);
+            if (w > 0 && h > 0) graphics->Resize(w, h);
         }
     }
-    if (!graphics) {
-        std::fprintf(stderr, "quibo-abc: cannot open a window (%s); use --headless to run without one\n",
-                     SDL_GetError());
-        return 2;
-    }
+    if (!graphics)
+        return Fail(kExitCannotStart, std::string("cannot open a window (") + SDL_GetError() +
+                                          "); use --headless to run without one");
     qe::Graphics* gfx = graphics.get();
     std::unique_ptr<qe::AudioDevice> audio;
-    if (opt.headless || opt.mute)
-        audio = std::make_unique<qe::NullAudioDevice>();
-    else
+    if (wantSound)
         audio = std::make_unique<qe::SdlAudioDevice>();
+    else
+        audio = std::make_unique<qe::NullAudioDevice>();
     qe::InstallStandardSystems(*engine, std::move(graphics), std::move(audio));
-    if (window) engine->AddSystem(std::make_unique<ScreenFollower>(window, gfx));
     auto* audioSystem = engine->GetSystem<qe::AudioSystem>();
     auto* renderSystem = engine->GetSystem<qe::RenderSystem>();
     auto* input = engine->GetSystem<qe::InputSystem>();
     if (opt.mute) engine->audioPaused = true;
     if (!opt.recordAudio.empty() && audioSystem && !audioSystem->StartRecording(opt.recordAudio))
-        qe::Log::Error("cannot record audio to " + opt.recordAudio);
-    if (!opt.screenshotsDir.empty()) std::filesystem::create_directories(opt.screenshotsDir);
+        return Fail(kExitCannotStart, "cannot record audio to " + opt.recordAudio + " (see the line above)");
 
     bool started = opt.scene.empty() ? engine->LoadFirstScene() : engine->LoadScene(opt.scene);
-    if (!started) {
-        std::fprintf(stderr, "quibo-abc: no scene to start (see the lines above)\n");
-        return 1;
-    }
+    if (!started) return Fail(kExitRunFailed, "no scene to start (see the lines above)");
     if (opt.headless) qe::Log::Debug("running headless: no window, silent audio");
 
     const double fixedDt = 1.0 / 60.0;
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    bool running = true, focused = true, minimized = false;
+    bool running = true, focused = true, minimized = false, screensaverAllowed = false;
     long frame = 0;
     double elapsed = 0.0;
-    std::vector<qe::AppOptions::Tap> pendingTaps = opt.taps;
+    std::vector<AppOptions::Tap> pendingTaps = opt.taps;
     while (running) {
+        bool exposed = false;
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             switch (ev.type) {
@@ -169,21 +169,35 @@ int main(int argc, char** argv) {
                     running = false;
                     break;
                 case SDL_WINDOWEVENT:
-                    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                        focused = false;
-                    else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                        focused = true;
-                    else if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                        minimized = true;
-                    else if (ev.window.event == SDL_WINDOWEVENT_RESTORED ||
-                             ev.window.event == SDL_WINDOWEVENT_SHOWN)
-                        minimized = false;
+                    switch (ev.window.event) {
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                            focused = false;
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                            focused = true;
+                            break;
+                        case SDL_WINDOWEVENT_MINIMIZED:
+                            minimized = true;
+                            break;
+                        case SDL_WINDOWEVENT_RESTORED:
+                        case SDL_WINDOWEVENT_SHOWN:
+                            minimized = false;
+                            exposed = true;
+                            break;
+                        case SDL_WINDOWEVENT_EXPOSED:
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                            exposed = true;
+                            if (window) window->CoverTheScreenIfNobodyDid();
+                            break;
+                        default:
+                            break;
+                    }
                     break;
                 case SDL_KEYDOWN:
                     if (window && !ev.key.repeat &&
                         (ev.key.keysym.sym == SDLK_F11 ||
                          (ev.key.keysym.sym == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT)))) {
-                        ToggleFullscreen(window);
+                        window->ToggleFullscreen();
                         continue;  // not a game key
                     }
                     break;
@@ -192,14 +206,27 @@ int main(int argc, char** argv) {
             }
             if (input) input->HandleSdlEvent(ev);
         }
+        if (!running) break;
+        if (window) FollowTheWindow(*engine, *gfx);
         bool active = opt.headless || (focused && !minimized);
         if (audioSystem) audioSystem->SetApplicationFocus(active);
+        if (!opt.headless && active == screensaverAllowed) {
+            // A paused game lets the screen rest; a game being played keeps it awake.
+            screensaverAllowed = !active;
+            if (screensaverAllowed)
+                SDL_EnableScreenSaver();
+            else
+                SDL_DisableScreenSaver();
+        }
 
         Uint64 now = SDL_GetPerformanceCounter();
         double wall = static_cast<double>(now - last) / static_cast<double>(freq);
         last = now;
         if (!active) {
-            // Nothing advances while the game is away: no game time, physics or routines.
+            // Nothing advances while the game is away: no game time, physics or routines. What is
+            // uncovered is drawn again from the paused state, or a window manager that does not keep
+            // window contents shows whatever covered the game.
+            if (exposed && !minimized && renderSystem) renderSystem->Render();
             SDL_WaitEventTimeout(nullptr, 100);
             last = SDL_GetPerformanceCounter();
             continue;
@@ -220,6 +247,12 @@ int main(int argc, char** argv) {
                 tap.atSeconds = -1;  // done
             }
         engine->Tick(dt);
+        if (frame == 0 && engine->sceneLoadFailed()) {
+            std::string scene = engine->activeSceneName();
+            engine.reset();
+            SDL_Quit();
+            return Fail(kExitRunFailed, "the scene " + scene + " could not be loaded (see the lines above)");
+        }
         if (lastFrame && !opt.screenshot.empty() && renderSystem && renderSystem->screenshotPending()) {
             renderSystem->RequestScreenshot(opt.screenshot);
             engine->Tick(0.0);
@@ -237,9 +270,14 @@ int main(int argc, char** argv) {
         }
     }
     if (audioSystem) audioSystem->StopRecording();
+    int failedShots = renderSystem ? renderSystem->failedScreenshots() : 0;
     engine.reset();
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
-    return 0;
+    // The outputs were checked before the run, but a disk can still fill up during it.
+    if (failedShots > 0)
+        return Fail(kExitRunFailed, std::to_string(failedShots) +
+                                        " screenshot(s) could not be written (see the lines above)");
+    return kExitOk;
 }

@@ -27,8 +27,7 @@ void AudioSystem::OnAttach(Engine& engine) {
     std::string error;
     deviceOpen_ = device_->Open(mixer_, error);
     if (!deviceOpen_) {
-        Log::Warning(std::string("audio: the ") + device_->name() + " audio device is unavailable (" + error +
-                     "); the game runs silent");
+        Log::Warning(std::string("audio: no sound device (") + error + "); playing silently");
         device_ = std::make_unique<NullAudioDevice>();
         device_->Open(mixer_, error);
     }

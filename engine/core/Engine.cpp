@@ -60,9 +60,7 @@ Engine::~Engine() {
 }
 
 Prefs& Engine::prefs() {
-    if (!prefs_)
-        prefs_ =
-            std::make_unique<Prefs>(options_.prefsDir.empty() ? Prefs::DefaultFolder() : options_.prefsDir);
+    if (!prefs_) prefs_ = std::make_unique<Prefs>(options_.prefsDir);
     return *prefs_;
 }
 
@@ -389,7 +387,7 @@ void Engine::PerformSceneLoad() {
         if (go->scene_ != GameObject::kPersistentScene) DestroyNow(go);
     activeSceneId_ = nextSceneId_++;
     activeSceneName_ = name;
-    SceneLoader::LoadSceneFile(*this, SceneFile(name));
+    sceneLoadFailed_ = !SceneLoader::LoadSceneFile(*this, SceneFile(name));
 }
 
 // ---- the frame -----------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/System.h"
@@ -27,7 +28,7 @@ class Prefs;
 struct EngineOptions {
     uint64_t seed = 1;
     std::string dataDir;     // the assets/ folder; empty: none (tests that build objects by hand)
-    std::string prefsDir;    // where the preference store lives; empty: the user's preference folder
+    std::string prefsDir;    // where the preference store lives; empty: nothing is stored
     int screenWidth = 1024;  // the screen the game adapts to; the window backend keeps it current
     int screenHeight = 768;
 };
@@ -51,6 +52,8 @@ class Engine {
     const std::string& activeSceneName() const { return activeSceneName_; }
     int activeSceneId() const { return activeSceneId_; }
     bool sceneLoadPending() const { return !pendingScene_.empty(); }
+    // True when the last scene load could not read or build its file (the reason was logged).
+    bool sceneLoadFailed() const { return sceneLoadFailed_; }
     std::vector<std::string> buildScenes() const;
 
     // Objects.
@@ -82,13 +85,18 @@ class Engine {
     RandomSource& random() { return random_; }
     RoutineRunner& routines() { return routines_; }
     Resources& resources() { return *resources_; }
-    // The preference store, opened on first use in options().prefsDir (or the user's folder).
+    // The preference store, opened on first use in options().prefsDir.
     Prefs& prefs();
     const EngineOptions& options() const { return options_; }
+    // The size of the game screen in pixels. A change raises screenSizeChanged at once, so the scene on
+    // screen can adapt to a resized window or a full-screen toggle without waiting for the next scene.
     void SetScreenSize(int w, int h) {
+        if (w == options_.screenWidth && h == options_.screenHeight) return;
         options_.screenWidth = w;
         options_.screenHeight = h;
+        screenSizeChanged.raise();
     }
+    Event<> screenSizeChanged;
     int screenWidth() const { return options_.screenWidth; }
     int screenHeight() const { return options_.screenHeight; }
 
@@ -161,6 +169,7 @@ class Engine {
     int activeSceneId_ = 1;
     int nextSceneId_ = 2;
     int constructing_ = 0;
+    bool sceneLoadFailed_ = false;
     double fixedAccumulator_ = 0.0;
     std::set<std::string> loggedMissingScenes_;
     Engine* previous_ = nullptr;

@@ -2,7 +2,9 @@
 #include "engine/platform/Prefs.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -68,19 +70,37 @@ std::string ParseStore(const std::string& bytes, Entries& entries) {
     return {};
 }
 
+// Made when missing, so a folder that can never hold the store is known before anything is kept in it.
+std::string UnusableFolderReason(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return ec.message();
+    if (!std::filesystem::is_directory(folder, ec)) return "not a folder";
+    if (::access(folder.c_str(), R_OK | W_OK | X_OK) != 0) return std::strerror(errno);
+    return {};
+}
+
 }  // namespace
 
-Prefs::Prefs(std::string folder) : filePath_((std::filesystem::path(folder) / "prefs.json").string()) {
+Prefs::Prefs(std::string folder) {
+    if (folder.empty()) return;  // a store for this run only, by the caller's choice
+    if (std::string why = UnusableFolderReason(folder); !why.empty()) {
+        Log::Warning("Prefs: the preference folder " + folder + " cannot be used (" + why +
+                     "); nothing is stored this run");
+        return;
+    }
+    filePath_ = (std::filesystem::path(folder) / "prefs.json").string();
     // A temporary file can only be left over from a save that was interrupted; the store is intact.
     std::error_code ignored;
     std::filesystem::remove(filePath_ + ".tmp", ignored);
     Load();
 }
 
-std::string Prefs::DefaultFolder() {
-    char* path = SDL_GetPrefPath("Quibo", "QuiboABC");
+std::string Prefs::DefaultFolder(const std::string& organisation, const std::string& application) {
+    char* path = SDL_GetPrefPath(organisation.c_str(), application.c_str());
     if (!path) {
-        Log::Error(std::string("Prefs: no preference folder: ") + SDL_GetError());
+        Log::Warning(std::string("Prefs: no preference folder (") + SDL_GetError() +
+                     "); nothing is stored this run");
         return {};
     }
     std::string folder(path);
@@ -89,6 +109,7 @@ std::string Prefs::DefaultFolder() {
 }
 
 void Prefs::Load() {
+    if (filePath_.empty()) return;
     atomic_file::ReadResult read = atomic_file::ReadCapped(filePath_, kMaxFileBytes);
     std::string problem;
     switch (read.status) {
@@ -171,6 +192,7 @@ void Prefs::DeleteKey(std::string_view key) {
 }
 
 bool Prefs::Save() {
+    if (filePath_.empty()) return false;  // nothing is stored; the missing folder was reported once
     json list = json::object();
     for (const auto& [key, value] : entries_) {
         if (const auto* text = std::get_if<std::string>(&value)) {

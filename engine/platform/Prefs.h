@@ -20,12 +20,14 @@ class Prefs {
     static constexpr std::size_t kMaxKeyBytes = 1024;
     static constexpr std::size_t kMaxTextBytes = 64 * 1024;
 
-    // Loads folder/prefs.json. A store that cannot be read is moved aside (never deleted) and the
-    // prefs start empty; a missing folder is created by the first Save.
+    // Loads folder/prefs.json, making the folder when missing. A store that cannot be read is moved
+    // aside (never deleted) and the prefs start empty. With an empty folder, or one that cannot be made
+    // or used (one warning), the entries last for this run only and nothing is written.
     explicit Prefs(std::string folder);
 
-    // The user's preference folder from SDL (which creates it), or empty if the platform has none.
-    static std::string DefaultFolder();
+    // The user's preference folder for this organisation and application from SDL (which makes it), or
+    // empty with one warning when there is none.
+    static std::string DefaultFolder(const std::string& organisation, const std::string& application);
 
     // Text and integer entries are different kinds: reading a key as the other kind gives the default.
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -37,9 +39,12 @@ class Prefs {
 
     // Writes every entry. On failure the previous file is left as it was, the error is logged (once
     // per kind of failure until a save succeeds again) and false is returned.
+    // A store without a usable folder writes nothing and returns false without logging again.
     bool Save();
 
+    // Empty when nothing is stored.
     const std::string& FilePath() const { return filePath_; }
+    bool persistent() const { return !filePath_.empty(); }
 
     // Test seam: called before each chunk of the new file is written with the bytes written so far;
     // returning false fails that write as a full disk would. An empty hook restores normal writing.

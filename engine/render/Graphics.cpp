@@ -130,6 +130,12 @@ float Graphics::pixelScale() const {
     return std::max(0.01f, std::min(sx, sy));
 }
 
+void Graphics::OutputSize(int& width, int& height) const {
+    width = width_, height = height_;
+    if (!headless() && renderer_ && SDL_GetRendererOutputSize(renderer_, &width, &height) != 0)
+        width = width_, height = height_;
+}
+
 void Graphics::Clear(const Color& color) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

@@ -35,6 +35,9 @@ class Graphics {
     // Output pixels per game-screen pixel: above 1 on high-DPI screens and large windows, so text
     // can be rasterised at the size it is actually shown.
     float pixelScale() const;
+    // The pixels the renderer really draws into (a window's drawable, which may differ from its size
+    // in window coordinates on high-DPI screens); the game screen's size when headless.
+    void OutputSize(int& width, int& height) const;
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* window() const { return window_; }
     // Lives exactly as long as the current SDL_Renderer; textures hold it weakly so they never touch

@@ -63,7 +63,7 @@ void RenderSystem::Render() {
     lastRendererCount_ = static_cast<int>(order_.size());
 
     if (!screenshotPath_.empty()) {
-        graphics_->SavePNG(screenshotPath_);
+        if (!graphics_->SavePNG(screenshotPath_)) ++failedScreenshots_;
         screenshotPath_.clear();
     }
     graphics_->Present();

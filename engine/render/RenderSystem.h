@@ -32,6 +32,8 @@ class RenderSystem : public System {
     // Writes the next frame, once drawn, to `path` as a PNG.
     void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
     bool screenshotPending() const { return !screenshotPath_.empty(); }
+    // Screenshots that could not be written (each was logged), so a run can end reporting them.
+    int failedScreenshots() const { return failedScreenshots_; }
 
     // The last frame, for checks and benchmarks.
     int lastRendererCount() const { return lastRendererCount_; }
@@ -58,6 +60,7 @@ class RenderSystem : public System {
     std::vector<Keyed> keyed_;
     int lastRendererCount_ = 0;
     int lastDrawCalls_ = 0;
+    int failedScreenshots_ = 0;
 };
 
 }  // namespace qe

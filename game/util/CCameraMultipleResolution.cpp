@@ -56,9 +56,17 @@ CCameraMultipleResolution::ScreenRatioType CCameraMultipleResolution::GetCurrent
 }
 
 void CCameraMultipleResolution::Awake() {
+    Adapt();
+    m_ScreenFollower.Follow(this, &CCameraMultipleResolution::Adapt);
+}
+
+void CCameraMultipleResolution::Adapt() {
+    transform().SetPosition(transform().position() - m_AppliedShift);
+    glm::vec3 before = transform().position();
     Init();
     AdjustOrthorgraphicSize();
     MoveCamera();
+    m_AppliedShift = transform().position() - before;
 }
 
 void CCameraMultipleResolution::Init() {

@@ -1,10 +1,12 @@
-// Adapts the camera to the screen's aspect ratio when a scene starts: classifies the ratio, fits the
-// orthographic size and can shift the camera so one edge of the 4:3 layout stays in place.
+// Adapts the camera to the screen's aspect ratio when a scene starts, and again whenever the screen
+// changes size: classifies the ratio, fits the orthographic size and can shift the camera so one edge
+// of the 4:3 layout stays in place.
 #pragma once
 
 #include <glm/glm.hpp>
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/util/ScreenSizeFollower.h"
 
 namespace qe {
 class Camera;
@@ -44,6 +46,7 @@ class CCameraMultipleResolution : public qe::Component {
     static bool IsLesserFloat(float a, float b, float epsilon) { return b >= a + epsilon; }
 
     void Awake() override;
+    void OnDestroy() override { m_ScreenFollower.Stop(); }
     void Init();
     void AdjustOrthorgraphicSize();
     void MoveCamera();
@@ -56,4 +59,10 @@ class CCameraMultipleResolution : public qe::Component {
     ScreenRatioType m_CurScreenRatioType = ScreenRatioType::R_4_3;
     float m_OrthographicDiff = 0.0f;
     float m_WidthSizeDiff = 0.0f;
+    // What the last adaptation moved the camera by, taken back before adapting to a new screen so the
+    // shifts never add up (and a move made by anything else in between is kept).
+    glm::vec3 m_AppliedShift{0.0f};
+    ScreenSizeFollower m_ScreenFollower;
+
+    void Adapt();
 };

@@ -21,15 +21,32 @@ void ScreenResolutionABC::Bind(qe::TypeBuilder<ScreenResolutionABC>& t) {
 }
 
 void ScreenMultiResolution::Awake() {
+    Adapt();
+    m_ScreenFollower.Follow(this, &ScreenMultiResolution::Adapt);
+}
+
+void ScreenMultiResolution::Adapt() {
     float f = CCameraMultipleResolution::GetCurrentAspectRatio() / targetAspect;
-    if (f >= 1.0f || f <= 0.0f) return;
-    if (auto* cam = gameObject()->GetComponent<qe::Camera>())
-        cam->SetOrthographicSize(cam->orthographicSize() / f);
+    float divisor = (f >= 1.0f || f <= 0.0f) ? 1.0f : f;  // 1: this screen is not narrower than the target
+    if (auto* cam = gameObject()->GetComponent<qe::Camera>()) {
+        // A size this component did not set (the camera fit adapting first) is the new base.
+        float size = cam->orthographicSize();
+        if (size != m_SetSize) m_BaseSize = size;
+        m_SetSize = m_BaseSize / divisor;
+        cam->SetOrthographicSize(m_SetSize);
+    }
     for (auto& ref : ScaleObject)
-        if (qe::GameObject* go = ref.get()) go->transform().SetLocalScale(go->transform().localScale() / f);
+        if (qe::GameObject* go = ref.get())
+            go->transform().SetLocalScale(go->transform().localScale() * (m_Divisor / divisor));
+    m_Divisor = divisor;
 }
 
 void ScaleMultiResolution::Awake() {
+    Adapt();
+    m_ScreenFollower.Follow(this, &ScaleMultiResolution::Adapt);
+}
+
+void ScaleMultiResolution::Adapt() {
     float r = CCameraMultipleResolution::GetCurrentAspectRatio();
     float s = r <= 4.0f / 3.0f + 0.01f ? scaleRatio_4_3
                                        : (r <= 16.0f / 9.0f + 0.01f ? scaleRatio_16_9 : scaleRatio_19_9);
@@ -37,5 +54,10 @@ void ScaleMultiResolution::Awake() {
 }
 
 void ScreenResolutionABC::Start() {
+    Adapt();
+    m_ScreenFollower.Follow(this, &ScreenResolutionABC::Adapt);
+}
+
+void ScreenResolutionABC::Adapt() {
     if (qe::Camera* cam = m_Camera.get()) cam->SetAspect(CCameraMultipleResolution::GetCurrentAspectRatio());
 }

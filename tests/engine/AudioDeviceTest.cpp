@@ -58,7 +58,7 @@ TEST_F(AudioDeviceTest, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
     AudioDriverScope driver("no-such-driver");
     auto* audio = engine().AddSystem(std::make_unique<AudioSystem>(std::make_unique<SdlAudioDevice>()));
     EXPECT_FALSE(audio->deviceOpen());
-    EXPECT_EQ(log_.count(LogLevel::Warning, "runs silent"), 1u) << log_.text();
+    EXPECT_EQ(log_.count(LogLevel::Warning, "playing silently"), 1u) << log_.text();
     // Sounds still take their time, so game logic waiting for them goes on as usual.
     auto* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
     s->clip = AudioClip::FromSamples("half", 1, 48000, std::vector<float>(24000, 0.5f));

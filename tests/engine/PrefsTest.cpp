@@ -112,6 +112,38 @@ TEST_F(PrefsTest, EntriesSurviveAReload) {
     EXPECT_EQ(log.lines().size(), 0u) << log.text();
 }
 
+// A folder that cannot hold the store keeps the entries for this run and writes nothing anywhere (the
+// working folder included), saying so once; no folder at all is the caller's choice and says nothing.
+TEST_F(PrefsTest, WithoutAUsableFolderNothingIsStored) {
+    WriteFile(root_ / "a file", "not a folder");
+    struct Case {
+        std::string folder;
+        int warnings;
+    } cases[] = {
+        {(root_ / "a file").string(), 1},
+        {(root_ / "a file" / "below").string(), 1},
+        {"", 0},
+    };
+    const fs::path cwd = fs::current_path();
+    fs::create_directories(root_ / "cwd");
+    fs::current_path(root_ / "cwd");
+    for (const Case& c : cases) {
+        LogCapture log;
+        Prefs prefs(c.folder);
+        EXPECT_FALSE(prefs.persistent()) << c.folder;
+        prefs.SetInt("kept", 3);
+        EXPECT_EQ(prefs.GetInt("kept"), 3) << c.folder;
+        EXPECT_FALSE(prefs.Save()) << c.folder;
+        EXPECT_FALSE(prefs.Save()) << c.folder;
+        EXPECT_EQ(log.count(LogLevel::Warning, "nothing is stored"), static_cast<size_t>(c.warnings))
+            << log.text();
+        EXPECT_EQ(log.lines().size(), static_cast<size_t>(c.warnings)) << log.text();
+    }
+    EXPECT_TRUE(FileNames(root_ / "cwd").empty());
+    EXPECT_EQ(ReadFile(root_ / "a file"), "not a folder");
+    fs::current_path(cwd);
+}
+
 TEST_F(PrefsTest, UnreadableStoresReadEmptyAndAreKeptAside) {
     const std::string good = R"({"version":1,"entries":{"a":{"s":"x"}})";
     std::string garbage;

@@ -81,4 +81,82 @@ TEST_F(ScreenTest, ScaleAndScreenHelpersPickByRatio) {
     EXPECT_FLOAT_EQ(cam2->orthographicSize(), 768);
 }
 
+// What the adaptation components leave on screen, for comparing a scene adapted twice with a fresh one.
+struct Adapted {
+    float cameraSize, aspect;
+    glm::vec3 cameraPosition, enlarged, byRatio;
+};
+
+struct AdaptedScene {
+    GameObject* camera;
+    GameObject* enlarged;
+    GameObject* byRatio;
+
+    static AdaptedScene Make() {
+        AdaptedScene s;
+        s.camera = GameObject::Create("Main Camera");
+        s.camera->SetActive(false);
+        s.camera->transform().SetPosition({10, 20, -10});
+        s.camera->AddComponent<qe::Camera>();
+        s.camera->AddComponent<CCameraMultipleResolution>()->p_MoveDirection =
+            CCameraMultipleResolution::MoveDirection::LEFT_DOWN;
+        s.enlarged = GameObject::Create("Enlarged");
+        s.enlarged->transform().SetLocalScale(glm::vec3(2.0f));
+        s.camera->AddComponent<ScreenMultiResolution>()->ScaleObject = {qe::Ref<GameObject>(s.enlarged)};
+        s.byRatio = GameObject::Create("ByRatio");
+        s.byRatio->SetActive(false);
+        auto* scale = s.byRatio->AddComponent<ScaleMultiResolution>();
+        scale->scaleRatio_4_3 = 0.5f, scale->scaleRatio_16_9 = 0.75f, scale->scaleRatio_19_9 = 0.9f;
+        s.byRatio->AddComponent<ScreenResolutionABC>()->m_Camera =
+            qe::Ref<qe::Camera>(s.camera->GetComponent<qe::Camera>());
+        s.camera->SetActive(true);
+        s.byRatio->SetActive(true);
+        return s;
+    }
+    Adapted Read() const {
+        auto* cam = camera->GetComponent<qe::Camera>();
+        return {cam->orthographicSize(), cam->aspect(), camera->transform().position(),
+                enlarged->transform().localScale(), byRatio->transform().localScale()};
+    }
+    void Destroy() const {
+        for (GameObject* go : {camera, enlarged, byRatio}) qe::Engine::Current().DestroyImmediate(go);
+    }
+};
+
+void ExpectSame(const Adapted& live, const Adapted& fresh, const std::string& where) {
+    EXPECT_NEAR(live.cameraSize, fresh.cameraSize, 0.01) << where;
+    EXPECT_NEAR(live.aspect, fresh.aspect, 1e-5) << where;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(live.cameraPosition[i], fresh.cameraPosition[i], 0.01) << where << " camera axis " << i;
+        EXPECT_NEAR(live.enlarged[i], fresh.enlarged[i], 1e-4) << where << " enlarged axis " << i;
+        EXPECT_NEAR(live.byRatio[i], fresh.byRatio[i], 1e-5) << where << " by-ratio axis " << i;
+    }
+}
+
+// A resized window or a full-screen toggle adapts the running scene at once, to exactly what a scene
+// started on the new screen would show, however many times the size changes and back.
+TEST_F(ScreenTest, AResizeReadaptsTheRunningSceneAtOnce) {
+    engine().SetScreenSize(1024, 768);
+    AdaptedScene live = AdaptedScene::Make();
+    Tick();
+    // Something else moves the camera after it was adapted; that move must survive re-adaptation.
+    live.camera->transform().SetPosition(live.camera->transform().position() + glm::vec3(0, 5, 0));
+    const int sizes[][2] = {{1920, 1080}, {1560, 720}, {1280, 800}, {1024, 768}, {768, 1024}, {1600, 900}};
+    for (auto [w, h] : sizes) {
+        const std::string where = std::to_string(w) + "x" + std::to_string(h);
+        engine().SetScreenSize(w, h);
+        Adapted now = live.Read();  // no frame has run since the change
+        AdaptedScene fresh = AdaptedScene::Make();
+        Tick();
+        Adapted expect = fresh.Read();
+        expect.cameraPosition.y += 5;
+        ExpectSame(now, expect, where);
+        fresh.Destroy();
+    }
+    // Once the scene is gone, a change reaches nothing of it.
+    live.Destroy();
+    engine().SetScreenSize(1024, 768);
+    Tick();
+}
+
 }  // namespace

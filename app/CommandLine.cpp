@@ -1,9 +1,9 @@
 // Command-line parsing with strict number checks (no silent zeros from typos).
-#include "engine/platform/CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <charconv>
 
-namespace qe {
+namespace quibo {
 
 namespace {
 
@@ -57,20 +57,22 @@ std::string CommandLineHelp() {
            "  -w, --windowed          a resizable 1024x768 window instead of full screen\n"
            "  -f, --fullscreen        desktop full screen (the default)\n"
            "      --window WxH        window size, e.g. --window 1280x800\n"
-           "      --headless          no window, no audio device (draws off-screen, mixes silently)\n"
+           "      --headless          no window, no audio device: draws off-screen and mixes silently\n"
            "      --frames N          stop after N frames\n"
            "      --seconds S         stop after S seconds of game time\n"
            "      --screenshot PATH   write the last frame as a PNG\n"
-           "      --screenshots DIR   write frames as PNGs into DIR, every N frames (--every N, default 30)\n"
+           "      --screenshots DIR   write frames as PNGs into DIR (made if missing)\n"
+           "      --every N           ... every N frames (default 30)\n"
            "      --record-audio PATH.wav   record what is played\n"
            "      --mute              no sound\n"
-           "      --seed N            seed of the random source\n"
+           "      --seed N            seed of the random source (runs repeat exactly)\n"
+           "      --tap X,Y@S         tap the game screen at pixel (X, Y) after S seconds (repeatable)\n"
            "      --scene NAME        start in this scene instead of the first of the build\n"
-           "      --data DIR          the assets folder\n"
-           "      --prefs DIR         where the preferences file lives\n"
-           "      --tap X,Y@S         tap the screen at pixel (X, Y) after S seconds (repeatable)\n"
-           "      --autoplay          play the whole game unattended through pointer input\n"
-           "      --help, --version\n";
+           "      --data DIR          the game's data folder (default: found beside the program)\n"
+           "      --prefs DIR         where the preferences file lives (default: the user's preference "
+           "folder)\n"
+           "  -h, --help              this text\n"
+           "      --version           the game's version\n";
 }
 
 std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -94,8 +96,6 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
             o.headless = true;
         else if (a == "--mute")
             o.mute = true;
-        else if (a == "--autoplay")
-            o.autoplay = true;
         else if (a == "-h" || a == "--help")
             o.help = true;
         else if (a == "--version")
@@ -164,4 +164,4 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     return o;
 }
 
-}  // namespace qe
+}  // namespace quibo

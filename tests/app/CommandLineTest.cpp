@@ -1,9 +1,9 @@
 // The command line: options as typed, and clear refusals of what is mistyped.
 #include <gtest/gtest.h>
 
-#include "engine/platform/CommandLine.h"
+#include "app/CommandLine.h"
 
-namespace qe {
+namespace quibo {
 namespace {
 
 TEST(CommandLineTest, ParsesOptions) {
@@ -33,7 +33,7 @@ TEST(CommandLineTest, RefusesMistypedValues) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"},          {"--frames", "12x"},   {"--frames", "-3"}, {"--window", "800"},
         {"--window", "10x10"}, {"--seconds", "soon"}, {"--every", "0"},   {"--bogus"},
-        {"--seed", "1e9999"},  {"--tap", "5,5"},      {"--tap", "a,b@1"},
+        {"--seed", "1e9999"},  {"--tap", "5,5"},      {"--tap", "a,b@1"}, {"--autoplay"},
     };
     for (const auto& args : bad) {
         std::string error;
@@ -43,4 +43,4 @@ TEST(CommandLineTest, RefusesMistypedValues) {
 }
 
 }  // namespace
-}  // namespace qe
+}  // namespace quibo

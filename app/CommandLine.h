@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace qe {
+namespace quibo {
 
 struct AppOptions {
     enum class WindowMode { Fullscreen, Windowed };
@@ -26,7 +26,6 @@ struct AppOptions {
     std::string scene;
     std::string dataDir;
     std::string prefsDir;
-    bool autoplay = false;
     // Scripted taps: at game-screen pixel (x, y) once `atSeconds` of run time have passed.
     struct Tap {
         float x, y;
@@ -37,8 +36,10 @@ struct AppOptions {
     bool version = false;
 };
 
-// Parses argv (without the program name). On an error returns nothing and sets `error`.
+// Parses argv (without the program name). On an error returns nothing and sets `error` to one line
+// naming the option.
 std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+// The usage text printed by --help (and after a usage error): one line per option.
 std::string CommandLineHelp();
 
-}  // namespace qe
+}  // namespace quibo
