@@ -1,6 +1,6 @@
 # Installs a build tree into a scratch prefix outside the source tree, checks the layout desktops and
 # the game rely on, and starts the installed program. Run as
-#   cmake -DBUILD_DIR=<build tree> -DSOURCE_DIR=<source tree> [-DFINDS_OWN_DATA=ON] -P InstallTest.cmake
+#   cmake -DBUILD_DIR=<build tree> -DSOURCE_DIR=<source tree> -P InstallTest.cmake
 # The scratch prefix is removed when every check passes and kept (and named) when one fails.
 cmake_minimum_required(VERSION 3.25)
 if(NOT BUILD_DIR OR NOT SOURCE_DIR)
@@ -127,9 +127,11 @@ if(NOT rc EQUAL 0)
 endif()
 
 # Without --data it must find share/quibo-abc from its own bin/ folder. A scene that exists only in the
-# installed data proves it did not use the source tree's assets instead.
-if(FINDS_OWN_DATA AND EXISTS "${data}/Scenes/QuiboABC_Logo.scene.json")
-  file(COPY_FILE "${data}/Scenes/QuiboABC_Logo.scene.json" "${data}/Scenes/InstalledOnly.scene.json")
+# installed data (as a developer scene, the one kind --scene may name outside the build) proves it did
+# not use the source tree's assets instead.
+if(EXISTS "${data}/Scenes/QuiboABC_Logo.scene.json")
+  file(MAKE_DIRECTORY "${data}/Scenes/Dev")
+  file(COPY_FILE "${data}/Scenes/QuiboABC_Logo.scene.json" "${data}/Scenes/Dev/InstalledOnly.scene.json")
   execute_process(COMMAND "${prefix}/bin/quibo-abc" --headless --frames 1 --scene InstalledOnly
                           --prefs "${prefix}/prefs"
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
