@@ -90,9 +90,33 @@ void BM_HeadlessFrame_UnscaledSprites(benchmark::State& state) {
     Frames(state, false, 384, false);
 }
 
+// The title logo as a 16:9 screen shows it: a 2490 × 974 picture about 1070 pixels wide, turned a
+// little as it wobbles, so it goes to SDL as triangles large enough to need cutting.
+void BM_HeadlessFrame_LargeTurnedPicture(benchmark::State& state) {
+    constexpr int w = 1600, h = 900;
+    EngineOptions o;
+    o.screenWidth = w;
+    o.screenHeight = h;
+    Engine engine(o);
+    auto* render = engine.AddSystem(std::make_unique<RenderSystem>(Graphics::Headless(w, h)));
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>()->SetOrthographicSize(h / 2.0f);
+    std::vector<uint8_t> rgba(2490u * 974u * 4u);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 7u);
+    GameObject* go = GameObject::Create("Logo");
+    go->transform().SetLocalScale({1070.0f / 2490.0f, 420.0f / 974.0f, 1.0f});
+    go->transform().SetLocalEulerAngles({0, 0, 3.0f});
+    go->AddComponent<SpriteRenderer>()->SetSprite(Sprite::Create(Texture::FromRGBA(2490, 974, rgba, "logo")));
+    engine.Tick(1.0 / 60.0);
+    for (auto _ : state) engine.Tick(1.0 / 60.0);
+    state.counters["draw_calls"] = render->lastDrawCalls();
+}
+
 BENCHMARK(BM_HeadlessFrame_Sprites)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeadlessFrame_TranslucentSprites)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeadlessFrame_RotatedSprites)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeadlessFrame_UnscaledSprites)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessFrame_LargeTurnedPicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace

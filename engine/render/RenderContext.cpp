@@ -14,6 +14,17 @@ namespace qe {
 namespace {
 constexpr size_t kMaxBatchVertices = 60000;
 
+// SDL's software renderer (SDL 2.26) maps a texture onto a triangle in 32-bit integers: it
+// multiplies a vertex's texel coordinate by the triangle's doubled area in half-pixel units, that is
+// 4 × the cross product of two edges in pixels. Past 2^31 the product wraps and the triangle shows
+// other parts of the texture, sheared and swapped: a 2490-pixel-wide picture drawn 800 × 313 already
+// does. Triangles whose product reaches half the range are cut, so SDL's rounding of corners to half
+// pixels cannot carry one over.
+constexpr double kMaxTexelTimesArea = 1073741824.0;  // 2^30
+// Each cut quarters the product: sixteen bring an 8192-pixel texture on a triangle ten million pixels
+// across within range, and pieces off the screen are dropped on the way, so a cut stays small.
+constexpr int kMaxCutDepth = 16;
+
 uint8_t ToByte(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -23,7 +34,17 @@ glm::vec2 Perp(const glm::vec2& d) {
 }  // namespace
 
 RenderContext::RenderContext(Graphics& graphics, const glm::mat3& worldToScreen)
-    : graphics_(graphics), worldToScreen_(worldToScreen) {}
+    : graphics_(graphics), worldToScreen_(worldToScreen) {
+    SDL_RendererInfo info;
+    if (graphics.renderer() && SDL_GetRendererInfo(graphics.renderer(), &info) == 0 &&
+        (info.flags & SDL_RENDERER_SOFTWARE)) {
+        cutLargeTriangles_ = true;
+        float sx = 1.0f, sy = 1.0f;
+        SDL_RenderGetScale(graphics.renderer(), &sx, &sy);  // a window draws at its own resolution
+        outputAreaScale_ = sx * sy;
+    }
+    screenSize_ = glm::vec2(static_cast<float>(graphics.width()), static_cast<float>(graphics.height()));
+}
 
 RenderContext::~RenderContext() {
     Flush();
@@ -68,8 +89,103 @@ bool RenderContext::Submit(const Texture* texture, std::span<const Vertex> verti
         vertices_.push_back(ScreenVertex{p.x, p.y, ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b),
                                          ToByte(v.color.a), v.uv.x, v.uv.y});
     }
-    for (int i : indices) indices_.push_back(base + i);
+    QueueIndices(sdl, base, indices);
     return true;
+}
+
+struct RenderContext::Corner {
+    glm::vec2 p, uv;
+    glm::vec4 color;  // 0 to 255, kept fractional so shared edges are cut at the same colour
+};
+
+void RenderContext::QueueIndices(SDL_Texture* texture, int base, std::span<const int> indices) {
+    int tw = 0, th = 0;
+    if (cutLargeTriangles_ && texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    auto cutsFor = [&](const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) {
+        double cross = std::fabs(static_cast<double>(b.x - a.x) * (c.y - a.y) -
+                                 static_cast<double>(b.y - a.y) * (c.x - a.x)) *
+                       outputAreaScale_;
+        double texel = 1.0;
+        for (const ScreenVertex* v : {&a, &b, &c})
+            texel = std::max({texel, std::fabs(v->u) * tw + 1.0, std::fabs(v->v) * th + 1.0});
+        double product = 4.0 * cross * texel;
+        int depth = 0;
+        while (product >= kMaxTexelTimesArea && depth < kMaxCutDepth) {
+            product /= 4.0;
+            ++depth;
+        }
+        return depth;
+    };
+    bool anyCut = false;
+    if (tw > 0 && th > 0)
+        for (size_t t = 0; t < indices.size() && !anyCut; t += 3)
+            anyCut = cutsFor(vertices_[base + indices[t]], vertices_[base + indices[t + 1]],
+                             vertices_[base + indices[t + 2]]) > 0;
+    if (!anyCut) {
+        for (int i : indices) indices_.push_back(base + i);
+        return;
+    }
+
+    // Triangles that share corners are cut equally deep, so a cut edge meets a cut edge and no
+    // crack opens between neighbours: one depth per connected group of triangles.
+    size_t count = vertices_.size() - static_cast<size_t>(base);
+    group_.resize(count);
+    cutDepth_.assign(count, 0);
+    for (size_t i = 0; i < count; ++i) group_[i] = static_cast<int>(i);
+    auto root = [&](int i) {
+        while (group_[i] != i) i = group_[i] = group_[group_[i]];
+        return i;
+    };
+    for (size_t t = 0; t < indices.size(); t += 3) {
+        int r = root(indices[t]);
+        for (int k = 1; k < 3; ++k) {
+            int other = root(indices[t + k]);
+            if (other != r) {
+                group_[other] = r;
+                cutDepth_[r] = std::max(cutDepth_[r], cutDepth_[other]);
+            }
+        }
+        cutDepth_[r] =
+            std::max(cutDepth_[r], cutsFor(vertices_[base + indices[t]], vertices_[base + indices[t + 1]],
+                                           vertices_[base + indices[t + 2]]));
+    }
+    for (size_t t = 0; t < indices.size(); t += 3) {
+        int depth = cutDepth_[root(indices[t])];
+        if (depth == 0) {
+            for (int k = 0; k < 3; ++k) indices_.push_back(base + indices[t + k]);
+            continue;
+        }
+        Corner c[3];
+        for (int k = 0; k < 3; ++k) {
+            const ScreenVertex& v = vertices_[base + indices[t + k]];
+            c[k] = Corner{{v.x, v.y}, {v.u, v.v}, {v.r, v.g, v.b, v.a}};
+        }
+        QueueCut(c, depth);
+    }
+}
+
+void RenderContext::QueueCut(const Corner (&c)[3], int depth) {
+    // Pieces wholly off the screen are dropped: SDL would clip them to nothing anyway.
+    glm::vec2 lo = glm::min(c[0].p, glm::min(c[1].p, c[2].p)),
+              hi = glm::max(c[0].p, glm::max(c[1].p, c[2].p));
+    if (hi.x < -1.0f || hi.y < -1.0f || lo.x > screenSize_.x + 1.0f || lo.y > screenSize_.y + 1.0f) return;
+    if (depth == 0) {
+        for (const Corner& k : c) {
+            indices_.push_back(static_cast<int>(vertices_.size()));
+            vertices_.push_back(ScreenVertex{k.p.x, k.p.y, static_cast<uint8_t>(std::lround(k.color.r)),
+                                             static_cast<uint8_t>(std::lround(k.color.g)),
+                                             static_cast<uint8_t>(std::lround(k.color.b)),
+                                             static_cast<uint8_t>(std::lround(k.color.a)), k.uv.x, k.uv.y});
+        }
+        return;
+    }
+    // Midpoints are symmetric in their ends, so two triangles cutting a shared edge agree exactly.
+    auto mid = [](const Corner& a, const Corner& b) {
+        return Corner{(a.p + b.p) * 0.5f, (a.uv + b.uv) * 0.5f, (a.color + b.color) * 0.5f};
+    };
+    Corner m01 = mid(c[0], c[1]), m12 = mid(c[1], c[2]), m20 = mid(c[2], c[0]);
+    const Corner pieces[4][3] = {{c[0], m01, m20}, {m01, c[1], m12}, {m20, m12, c[2]}, {m01, m12, m20}};
+    for (const auto& piece : pieces) QueueCut(piece, depth - 1);
 }
 
 bool RenderContext::DrawQuad(const Texture* texture, const glm::vec2 (&corners)[4], const glm::vec4& uvRect,

@@ -67,6 +67,11 @@ class RenderContext {
                          const Color& color);
     bool Submit(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                 bool world);
+    // Queues the triangles of the vertices from `base` on, cutting those too large for the software
+    // rasteriser's arithmetic into smaller ones that draw the same picture.
+    void QueueIndices(SDL_Texture* texture, int base, std::span<const int> indices);
+    struct Corner;
+    void QueueCut(const Corner (&c)[3], int depth);
 
     Graphics& graphics_;
     glm::mat3 worldToScreen_;
@@ -81,6 +86,11 @@ class RenderContext {
     };
     std::vector<ScreenVertex> vertices_;
     std::vector<int> indices_;
+    // Set for SDL's software renderer, whose textured triangles go wrong past a size (see the .cpp).
+    bool cutLargeTriangles_ = false;
+    float outputAreaScale_ = 1.0f;  // output pixels² per game-screen pixel²
+    glm::vec2 screenSize_{0.0f};
+    std::vector<int> cutDepth_, group_;  // scratch, per vertex of one submission
     int drawCalls_ = 0;
     int triangles_ = 0;
 };
