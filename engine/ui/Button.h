@@ -23,7 +23,7 @@ class Button : public Component,
     QE_COMPONENT(Button, Component)
   public:
     // Listeners of a tap; only an interactable button raises it.
-    Event<> onClick;
+    Event<Button> onClick;
 
     bool interactable() const { return interactable_; }
     void SetInteractable(bool on) { interactable_ = on; }

@@ -21,12 +21,9 @@ void PlaygroundTween::Start() {
 }
 
 void PlaygroundButtonLog::Start() {
-    qe::Ref<PlaygroundButtonLog> self(this);
     if (auto* b = gameObject()->GetComponent<qe::Button>())
-        b->onClick.add([self] {
-            if (PlaygroundButtonLog* me = self.get()) {
-                ++me->taps;
-                qe::Log::Debug("button tapped: " + me->name());
-            }
+        b->onClick.connect(this, [this] {
+            ++taps;
+            qe::Log::Debug("button tapped: " + name());
         });
 }

@@ -19,7 +19,7 @@ class SpriteEffect : public qe::Component {
     QE_COMPONENT(SpriteEffect, qe::Component)
   public:
     enum class DIR_EFFECT : int { AUTO, UP, DOWN, LEFT, RIGHT, UPLEFT, UPRIGHT, DOWNLEFT, DOWNRIGHT };
-    using EffectEvent = qe::Event<EffectInfo>;
+    using EffectEvent = qe::Event<SpriteEffect, EffectInfo>;
 
     EffectEvent OnFinishEffect;
     EffectEvent OnPlay;

@@ -13,7 +13,7 @@ class SpriteRenderer;
 class FadeScreen : public qe::Component {
     QE_COMPONENT(FadeScreen, qe::Component)
   public:
-    using FadeEvent = qe::Event<>;
+    using FadeEvent = qe::Event<FadeScreen>;
     static constexpr float _default_blur_index_ = 150.0f;
     static constexpr double kStepSeconds = 0.02;
 

@@ -14,6 +14,6 @@ void QuiboABC_Logo::Bind(qe::TypeBuilder<QuiboABC_Logo>& t) {
 void QuiboABC_Logo::Start() {
     qe::SkeletonAnimation* ske = skeAnim.get();
     if (!ske) return;  // without its animation the game stays on the logo
-    ske->state().Complete.add(
-        [](qe::TrackEntry*) { GameUtils::LoadScene(GlobalDefine::QUIBOABC_OLD_INTRO); });
+    ske->state().Complete.connect(
+        this, [](qe::TrackEntry*) { GameUtils::LoadScene(GlobalDefine::QUIBOABC_OLD_INTRO); });
 }

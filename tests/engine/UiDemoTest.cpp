@@ -79,7 +79,7 @@ TEST_F(UiTest, DemoMenuPanelWithThreeButtonsOverTheWorld) {
         label->SetColor(Color::white());
         label->SetRaycastTarget(false);
         auto* button = face->gameObject()->AddComponent<Button>();
-        button->onClick.add([&clicks] { ++clicks; });
+        button->onClick.connect(button, [&clicks] { ++clicks; });
         buttons.push_back(button);
     }
     buttons[2]->SetInteractable(false);  // the parents' corner waits behind a gate
