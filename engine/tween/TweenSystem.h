@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/HandlePool.h"
 #include "engine/core/System.h"
 #include "engine/tween/TweenRecord.h"
 #include "engine/tween/Tweener.h"
@@ -52,7 +53,7 @@ class TweenSystem : public System {
     bool IsTweening(Object* target) const;
     size_t activeCount() const;
     // Records in the pool, live or free: what the game has needed at most at once.
-    size_t poolSize() const { return slotCount_; }
+    size_t poolSize() const { return pool_.Capacity(); }
 
     // Used by Tweener: the live record a handle names (or null), and its extras.
     TweenRecord* Find(uint32_t index, uint32_t generation);
@@ -91,6 +92,10 @@ class TweenSystem : public System {
     void Finish(uint32_t i, double leftoverSeconds);
     void Release(uint32_t i);
     void Reset(uint32_t i);  // back to a free record's defaults
+    // A live record of this generation (the generation also catches a slot reused since).
+    bool Alive(uint32_t i, uint32_t generation) const {
+        return Rec(i).state == TweenRecord::State::Alive && pool_.Generation(i) == generation;
+    }
     // Returns dead records to the pool; does nothing while tween code is on the stack.
     void Sweep();
 
@@ -101,8 +106,8 @@ class TweenSystem : public System {
     uint32_t id_;
     Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<RecordChunk>> chunks_;
-    uint32_t slotCount_ = 0;
-    std::vector<uint32_t> free_;
+    HandlePool pool_;               // the records' indices and generations
+    std::vector<uint32_t> swept_;   // scratch of Sweep
     std::vector<uint32_t> active_;  // live and dead-but-unswept records, in start order
     std::vector<Started> startedInCompletion_;
     std::vector<std::function<void()>> retired_;  // replaced callbacks, kept until tween code unwinds
