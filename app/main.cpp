@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StandardSystems.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
@@ -18,7 +19,6 @@
 #include "engine/input/PointerDriver.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/StandardSystems.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 
