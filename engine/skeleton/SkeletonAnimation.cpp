@@ -1,6 +1,7 @@
 // The world skeleton component.
 #include "engine/skeleton/SkeletonAnimation.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/render/RenderContext.h"
 
 namespace qe {

@@ -1,6 +1,8 @@
 // The overlay-UI skeleton component: posing shared with the world component, drawing left to the UI.
 #include "engine/skeleton/SkeletonGraphic.h"
 
+#include "engine/assets/TypeRegistry.h"
+
 namespace qe {
 
 QE_REGISTER_COMPONENT(SkeletonGraphic)

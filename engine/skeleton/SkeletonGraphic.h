@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonInstance.h"
 #include "engine/skeleton/SkeletonMesh.h"

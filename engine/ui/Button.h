@@ -2,8 +2,8 @@
 // target graphic for the normal, highlighted, pressed and disabled states.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Color.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Event.h"
 #include "engine/input/PointerHandlers.h"
 

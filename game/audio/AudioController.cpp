@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/tween/AudioTweens.h"
 
 QE_REGISTER_COMPONENT(AudioController)

@@ -1,6 +1,7 @@
 // Endless yoyo tweens and logged button taps for the toolkit playground.
 #include "game/dev/PlaygroundToolkit.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Button.h"

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 #include "game/effects/EffectInfo.h"

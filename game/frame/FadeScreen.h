@@ -2,7 +2,7 @@
 // opening into the wheel with it. Each fade object runs at most one fade in its life.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 

@@ -1,6 +1,7 @@
 // The intro's waiting, ready and leaving states.
 #include "game/frame/IntroABC.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/audio/AudioManager.h"
 #include "game/frame/CSceneTransitionManager.h"

@@ -1,6 +1,7 @@
 // The logo hands over to the intro on its animation's completion.
 #include "game/frame/QuiboABC_Logo.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/frame/GlobalDefine.h"
 #include "game/util/Utilities.h"

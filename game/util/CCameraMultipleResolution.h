@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 
 namespace qe {
 class Camera;

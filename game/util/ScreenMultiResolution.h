@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 #include "engine/render/Camera.h"
 
 class ScreenMultiResolution : public qe::Component {

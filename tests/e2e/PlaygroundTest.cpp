@@ -7,6 +7,7 @@
 
 #include "TestEngine.h"
 #include "app/StandardSystems.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"

@@ -5,6 +5,7 @@
 #include "RenderTestScene.h"
 #include "SkeletonTestSupport.h"
 #include "engine/assets/Prefab.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/skeleton/SkeletonSystem.h"

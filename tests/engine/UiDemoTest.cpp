@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "UiTestScene.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/UILineRenderer.h"
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "UiTestScene.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"

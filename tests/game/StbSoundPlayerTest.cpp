@@ -3,6 +3,7 @@
 
 #include "AudioTestSupport.h"
 #include "engine/assets/Prefab.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonSystem.h"
