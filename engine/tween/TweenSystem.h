@@ -10,8 +10,8 @@
 
 #include "engine/core/HandlePool.h"
 #include "engine/core/System.h"
-#include "engine/tween/TweenRecord.h"
 #include "engine/tween/Tweener.h"
+#include "engine/tween/detail/TweenRecord.h"
 
 namespace qe {
 

@@ -1,5 +1,5 @@
 // Contact notifications: recorded during the step, raised on both objects after it.
-#include "engine/physics/ContactDispatcher.h"
+#include "engine/physics/detail/ContactDispatcher.h"
 
 #include <exception>
 #include <string>
