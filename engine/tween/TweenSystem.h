@@ -55,7 +55,12 @@ class TweenSystem : public System {
     // Records in the pool, live or free: what the game has needed at most at once.
     size_t poolSize() const { return pool_.Capacity(); }
 
-    // Used by Tweener: the live record a handle names (or null), and its extras.
+    uint32_t id() const { return id_; }
+
+  private:
+    // Handles reach their record through these; nothing else does.
+    friend class Tweener;
+    // The live record a handle names (or null), and its extras.
     TweenRecord* Find(uint32_t index, uint32_t generation);
     const TweenRecord* Find(uint32_t index, uint32_t generation) const;
     TweenExtras& ExtrasOf(uint32_t index) { return Chunk(index).extras[index & kChunkMask]; }
@@ -63,9 +68,7 @@ class TweenSystem : public System {
     void CompleteOne(uint32_t index);
     // Sets a callback of a record, keeping the one it replaces alive if it may be running.
     void SetCallback(std::function<void()>& slot, std::function<void()> callback);
-    uint32_t id() const { return id_; }
 
-  private:
     static constexpr uint32_t kChunkBits = 10;
     static constexpr uint32_t kChunkSize = 1u << kChunkBits;
     static constexpr uint32_t kChunkMask = kChunkSize - 1;
