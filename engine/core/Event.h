@@ -72,9 +72,10 @@ class [[nodiscard]] ScopedConnection {
     Connection connection_;
 };
 
-// The face of an event that anyone may use: connect, disconnect, count. Listeners run in the order
-// they were connected. Connecting during a raise takes effect from the next raise; a listener that is
-// disconnected, or whose owner is destroyed, is not called again, not even later in the same raise.
+// The face of an event that anyone may use: connect and count (a Connection ends its listener).
+// Listeners run in the order they were connected. Connecting during a raise takes effect from the next
+// raise; a listener that is disconnected, or whose owner is destroyed, is not called again, not even
+// later in the same raise.
 template <class... Args>
 class EventSink {
   public:
