@@ -10,14 +10,13 @@ ObjectTable& ObjectTable::Global() {
 
 Handle ObjectTable::Add(Object* object) {
     uint32_t index = pool_.Allocate();
-    if (index >= objects_.size()) objects_.resize(index + 1, nullptr);
-    objects_[index] = object;
+    pool_[index] = object;
     return Handle{index, pool_.Generation(index)};
 }
 
 void ObjectTable::Remove(Handle handle) {
     if (Get(handle) == nullptr) return;
-    objects_[handle.index] = nullptr;
+    pool_[handle.index] = nullptr;
     pool_.Free(handle.index);  // any handle still held now reads null
 }
 

@@ -27,13 +27,12 @@ class ObjectTable {
     Handle Add(Object* object);
     void Remove(Handle handle);
     Object* Get(Handle handle) const {
-        return pool_.Valid(handle.index, handle.generation) ? objects_[handle.index] : nullptr;
+        return pool_.Valid(handle.index, handle.generation) ? pool_[handle.index] : nullptr;
     }
     size_t LiveCount() const { return pool_.Count() - 1; }
 
   private:
-    HandlePool pool_;
-    std::vector<Object*> objects_{nullptr};
+    HandlePool<Object*> pool_;
 };
 
 class Object {

@@ -109,7 +109,7 @@ class TweenSystem : public System {
     uint32_t id_;
     Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<RecordChunk>> chunks_;
-    HandlePool pool_;               // the records' indices and generations
+    HandlePool<> pool_;             // the records' indices and generations
     std::vector<uint32_t> swept_;   // scratch of Sweep
     std::vector<uint32_t> active_;  // live and dead-but-unswept records, in start order
     std::vector<Started> startedInCompletion_;

@@ -7,7 +7,7 @@ namespace qe::test {
 namespace {
 
 TEST(HandlePoolTest, AFreedIdStaysStaleThroughReuse) {
-    HandlePool pool;
+    HandlePool<> pool;
     const uint32_t a = pool.Allocate();
     const uint32_t b = pool.Allocate();
     const uint32_t genA = pool.Generation(a);
@@ -34,7 +34,7 @@ TEST(HandlePoolTest, AFreedIdStaysStaleThroughReuse) {
 }
 
 TEST(HandlePoolTest, FreedSlotsComeBackLastFreedFirst) {
-    HandlePool pool;
+    HandlePool<> pool;
     for (int i = 0; i < 4; ++i) pool.Allocate();
     for (uint32_t i : {1u, 3u, 2u}) pool.Free(i);
     std::vector<uint32_t> order;
