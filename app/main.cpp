@@ -16,6 +16,7 @@
 #include "app/ExitCode.h"
 #include "app/GameWindow.h"
 #include "app/OutputPaths.h"
+#include "app/StandardSystems.h"
 #include "app/VideoDriver.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -25,7 +26,6 @@
 #include "engine/input/PointerDriver.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
-#include "engine/platform/StandardSystems.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 

@@ -78,7 +78,7 @@ void Populate(const std::shared_ptr<qe::SkeletonData>& data, int& beats) {
         s->Initialize();
         // Staggered, so loops and events do not all land on the same frame.
         s->state().SetAnimation(0, "Wave", true)->timeScale = 0.8f + 0.004f * i;
-        s->state().Event.add([&beats](qe::TrackEntry*, const qe::EventData&) { ++beats; });
+        s->state().Event.connect(s, [&beats](qe::TrackEntry*, const qe::EventData&) { ++beats; });
     }
 }
 

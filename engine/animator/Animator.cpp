@@ -10,6 +10,7 @@
 
 #include "engine/animator/AnimatorEvents.h"
 #include "engine/animator/AnimatorSystem.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 

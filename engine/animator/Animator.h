@@ -11,7 +11,7 @@
 
 #include "engine/animator/AnimatorController.h"
 #include "engine/animator/ColorBinding.h"
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 
 namespace qe {
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 
 namespace qe {
@@ -119,16 +120,6 @@ TypeInfo* MakeType(const char* name, const TypeInfo& (*base)()) {
 }  // namespace detail
 
 }  // namespace qe
-
-// In a component class body: declares its type information and binding table.
-#define QE_COMPONENT(Self, Base)                     \
-  public:                                            \
-    using Super = Base;                              \
-    static const ::qe::TypeInfo& StaticType();       \
-    const ::qe::TypeInfo& GetType() const override { \
-        return StaticType();                         \
-    }                                                \
-    static void Bind(::qe::TypeBuilder<Self>& type);
 
 #define QE_CONCAT_INNER(a, b) a##b
 #define QE_CONCAT(a, b) QE_CONCAT_INNER(a, b)

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "engine/assets/Json.h"
-#include "engine/audio/VorbisDecoder.h"
-#include "engine/audio/WavDecoder.h"
+#include "engine/audio/detail/VorbisDecoder.h"
+#include "engine/audio/detail/WavDecoder.h"
 #include "engine/platform/Log.h"
 
 namespace qe {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/ComponentType.h"
 
 namespace qe {
 

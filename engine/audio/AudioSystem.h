@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/Mixer.h"
 #include "engine/audio/WavWriter.h"
+#include "engine/audio/detail/Mixer.h"
 #include "engine/core/Object.h"
 #include "engine/core/System.h"
 

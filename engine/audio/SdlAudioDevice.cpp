@@ -4,7 +4,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/audio/Mixer.h"
+#include "engine/audio/detail/Mixer.h"
 
 namespace qe {
 

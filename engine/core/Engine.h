@@ -67,19 +67,6 @@ class Engine {
     GameObject* FindWithTag(std::string_view tag) const;
     size_t objectCount() const { return objects_.size(); }
 
-    // Lifecycle dispatch (used by GameObject and data loading).
-    void ActivateTree(GameObject* root);  // Awake/OnEnable for a freshly built, active tree
-    void OnActiveChanged(GameObject* object, bool wasActiveInHierarchy);
-    void OnComponentAdded(Component* c);
-    void OnComponentEnabledChanged(Component* c);
-    // While held, new objects and components get no lifecycle calls (a tree under construction).
-    struct ConstructionScope {
-        explicit ConstructionScope(Engine& e) : e_(e) { ++e_.constructing_; }
-        ~ConstructionScope() { --e_.constructing_; }
-        Engine& e_;
-    };
-    bool constructing() const { return constructing_ > 0; }
-
     // Services.
     TimeState& time() { return time_; }
     RandomSource& random() { return random_; }
@@ -96,10 +83,12 @@ class Engine {
         options_.screenHeight = h;
         screenSizeChanged.raise();
     }
-    Event<> screenSizeChanged;
+    Event<Engine> screenSizeChanged;
     int screenWidth() const { return options_.screenWidth; }
     int screenHeight() const { return options_.screenHeight; }
 
+    // Systems are installed by the composition root (app/StandardSystems.cpp) and by tests; game code
+    // may look one up, not add one.
     template <class T>
     T* AddSystem(std::unique_ptr<T> system) {
         T* raw = system.get();
@@ -130,8 +119,23 @@ class Engine {
     bool audioPaused = false;  // global audio pause, read by the audio system
 
   private:
+    // Lifecycle dispatch is the engine's own business: objects, components and the scene and
+    // template loader call it; game code goes through GameObject and Component.
     friend class GameObject;
     friend class Component;
+    friend class SceneLoader;
+    void ActivateTree(GameObject* root);  // Awake/OnEnable for a freshly built, active tree
+    void OnActiveChanged(GameObject* object, bool wasActiveInHierarchy);
+    void OnComponentAdded(Component* c);
+    void OnComponentEnabledChanged(Component* c);
+    // While held, new objects and components get no lifecycle calls (a tree under construction).
+    struct ConstructionScope {
+        explicit ConstructionScope(Engine& e) : e_(e) { ++e_.constructing_; }
+        ~ConstructionScope() { --e_.constructing_; }
+        Engine& e_;
+    };
+    bool constructing() const { return constructing_ > 0; }
+
     void RunStarts();
     void FixedUpdateAll();
     void UpdateAll(int which);

@@ -9,26 +9,15 @@ ObjectTable& ObjectTable::Global() {
 }
 
 Handle ObjectTable::Add(Object* object) {
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.push_back(Slot{});
-    }
-    Slot& s = slots_[index];
-    s.object = object;
-    ++s.generation;
-    return Handle{index, s.generation};
+    uint32_t index = pool_.Allocate();
+    pool_[index] = object;
+    return Handle{index, pool_.Generation(index)};
 }
 
 void ObjectTable::Remove(Handle handle) {
     if (Get(handle) == nullptr) return;
-    Slot& s = slots_[handle.index];
-    s.object = nullptr;
-    ++s.generation;  // any handle still held now reads null
-    free_.push_back(handle.index);
+    pool_[handle.index] = nullptr;
+    pool_.Free(handle.index);  // any handle still held now reads null
 }
 
 Object::Object() {

@@ -1,11 +1,13 @@
 // Base of everything a Ref<T> can point at: game objects and components.
-// Each object owns a slot in one global table; a slot reused bumps its generation, so stale handles read
+// Each object owns a slot in one global table; a slot freed bumps its generation, so stale handles read
 // null.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/core/HandlePool.h"
 
 namespace qe {
 
@@ -21,22 +23,16 @@ class Object;
 class ObjectTable {
   public:
     static ObjectTable& Global();
+    ObjectTable() { pool_.Allocate(); }  // index 0 stays taken: a default handle is null
     Handle Add(Object* object);
     void Remove(Handle handle);
     Object* Get(Handle handle) const {
-        if (handle.index == 0 || handle.index >= slots_.size()) return nullptr;
-        const Slot& s = slots_[handle.index];
-        return s.generation == handle.generation ? s.object : nullptr;
+        return pool_.Valid(handle.index, handle.generation) ? pool_[handle.index] : nullptr;
     }
-    size_t LiveCount() const { return slots_.size() - 1 - free_.size(); }
+    size_t LiveCount() const { return pool_.Count() - 1; }
 
   private:
-    struct Slot {
-        Object* object = nullptr;
-        uint32_t generation = 0;
-    };
-    std::vector<Slot> slots_{Slot{}};
-    std::vector<uint32_t> free_;
+    HandlePool<Object*> pool_;
 };
 
 class Object {

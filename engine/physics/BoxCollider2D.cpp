@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "engine/assets/TypeRegistry.h"
+
 namespace qe {
 
 QE_REGISTER_COMPONENT(BoxCollider2D)

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 

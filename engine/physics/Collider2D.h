@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/assets/TypeRegistry.h"
-#include "engine/render/Renderer.h"
+#include "engine/core/Bounds.h"
+#include "engine/core/ComponentType.h"
 
 namespace qe {
 

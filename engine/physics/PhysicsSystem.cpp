@@ -9,8 +9,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/ContactDispatcher.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/detail/ContactDispatcher.h"
 
 namespace qe {
 

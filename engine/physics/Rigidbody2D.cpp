@@ -5,6 +5,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/physics/PhysicsSystem.h"
 
 namespace qe {

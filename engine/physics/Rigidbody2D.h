@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 
 class b2Body;
 

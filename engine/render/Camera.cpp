@@ -1,6 +1,7 @@
 // Orthographic camera maths.
 #include "engine/render/Camera.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 
 namespace qe {

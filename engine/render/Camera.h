@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Color.h"
+#include "engine/core/ComponentType.h"
 
 namespace qe {
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderContext.h"

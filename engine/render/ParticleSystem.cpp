@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderContext.h"

@@ -1,6 +1,7 @@
 // Sorting of world renderers.
 #include "engine/render/Renderer.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Layers.h"
 
 namespace qe {

@@ -5,24 +5,12 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Bounds.h"
+#include "engine/core/ComponentType.h"
 
 namespace qe {
 
 class RenderContext;
-
-// An axis-aligned box in world units.
-struct Bounds {
-    glm::vec3 center{0.0f};
-    glm::vec3 extents{0.0f};  // half the size
-    glm::vec3 min() const { return center - extents; }
-    glm::vec3 max() const { return center + extents; }
-    glm::vec3 size() const { return extents * 2.0f; }
-    bool Contains(const glm::vec3& p) const {
-        return p.x >= center.x - extents.x && p.x <= center.x + extents.x && p.y >= center.y - extents.y &&
-               p.y <= center.y + extents.y;
-    }
-};
 
 // What decides draw order and hit order: layer, then order, then depth (nearer the camera wins).
 struct SortKey {

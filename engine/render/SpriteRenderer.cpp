@@ -1,6 +1,7 @@
 // Sprite drawing: one textured quad through the object's world matrix.
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderContext.h"
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Graphics.h"

@@ -7,7 +7,7 @@
 #include "engine/assets/Codec.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonJson.h"
-#include "engine/skeleton/SkeletonJsonReport.h"
+#include "engine/skeleton/detail/SkeletonJsonReport.h"
 
 namespace qe {
 

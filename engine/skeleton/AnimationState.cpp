@@ -30,9 +30,16 @@ AnimationState::~AnimationState() {
         if (!entry) continue;
         DiscardQueue(*entry);
         entry->ended_ = true;
-        entry->DropListeners();
+        DropListeners(*entry);
     }
-    for (auto& p : pending_) p.entry->DropListeners();
+    for (auto& p : pending_) DropListeners(*p.entry);
+}
+
+void AnimationState::DropListeners(TrackEntry& entry) {
+    entry.Start.clear();
+    entry.Complete.clear();
+    entry.End.clear();
+    entry.Event.clear();
 }
 
 const qe::Animation* AnimationState::Find(std::string_view name) {
@@ -124,7 +131,7 @@ void AnimationState::DiscardQueue(TrackEntry& entry) {
     entry.next_ = nullptr;
     while (next) {
         next->ended_ = true;
-        next->DropListeners();
+        DropListeners(*next);
         next = std::move(next->next_);
     }
 }
@@ -138,7 +145,7 @@ void AnimationState::RaiseStart(const std::shared_ptr<TrackEntry>& entry) {
 void AnimationState::RaiseEnd(const std::shared_ptr<TrackEntry>& entry) {
     entry->End.raise(entry.get());
     End.raise(entry.get());
-    entry->DropListeners();
+    DropListeners(*entry);
 }
 
 void AnimationState::Drain() {

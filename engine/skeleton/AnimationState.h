@@ -68,11 +68,11 @@ class AnimationState {
     float timeScale = 1.0f;
 
     // Raised after the entry's own listeners of the same kind.
-    qe::Event<TrackEntry*> Start;
-    qe::Event<TrackEntry*> Complete;
-    qe::Event<TrackEntry*> End;
+    qe::Event<AnimationState, TrackEntry*> Start;
+    qe::Event<AnimationState, TrackEntry*> Complete;
+    qe::Event<AnimationState, TrackEntry*> End;
     // Declared last: from here on in this class, `Event` names this member.
-    qe::Event<TrackEntry*, const EventData&> Event;
+    qe::Event<AnimationState, TrackEntry*, const EventData&> Event;
 
   private:
     struct Pending {
@@ -83,6 +83,7 @@ class AnimationState {
         double time;
         const EventKey* event;  // null: the loop's completion
     };
+    static void DropListeners(TrackEntry& entry);
     const qe::Animation* Find(std::string_view name);
     bool ValidTrack(int track, const char* what);
     // Takes a current entry off its track: its Start (if never raised) and End are queued.

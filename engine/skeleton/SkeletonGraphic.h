@@ -4,47 +4,26 @@
 #pragma once
 
 #include <glm/glm.hpp>
-#include <memory>
-#include <string>
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonInstance.h"
 #include "engine/skeleton/SkeletonMesh.h"
 
 namespace qe {
 
-class SkeletonGraphic : public Component {
+class SkeletonGraphic : public Component, public SkeletonInstance {
     QE_COMPONENT(SkeletonGraphic, Component)
   public:
-    // Serialised settings, the same as SkeletonAnimation's.
-    std::shared_ptr<SkeletonData> skeletonDataAsset;
-    std::string initialSkinName;
-    std::string animationName;
-    bool loop = false;
-    float timeScale = 1.0f;
-
-    Skeleton& skeleton();
-    qe::AnimationState& AnimationState();
-    qe::AnimationState& state() { return AnimationState(); }
-    void Initialize();
-
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void Awake() override { EnsureInitialized(); }
+    void OnEnable() override { JoinSkeletonSystem(this); }
+    void OnDisable() override { LeaveSkeletonSystem(this); }
 
     // --- The drawing hook for the overlay UI ---
     // The skeleton's current triangles with skeleton space mapped by `skeletonToScreen` (screen
     // pixels, y down, so the map includes the flip) and every colour multiplied by `tint` (the canvas
     // renderers' colour and alpha). One run per texture change: one canvas renderer each.
     void BuildMesh(const glm::mat4& skeletonToScreen, const Color& tint, SkeletonMesh& out);
-
-  private:
-    void EnsureInitialized();
-
-    SkeletonInstance instance_;
-    bool initialized_ = false;
-    bool reportedNoData_ = false;
 };
 
 }  // namespace qe

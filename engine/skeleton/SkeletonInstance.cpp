@@ -1,21 +1,42 @@
-// Initialising and stepping one skeleton's pose.
+// Initialising and stepping one skeleton component's pose.
 #include "engine/skeleton/SkeletonInstance.h"
 
+#include "engine/assets/TypeRegistry.h"
+#include "engine/platform/Log.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonSystem.h"
 
 namespace qe {
 
 SkeletonInstance::SkeletonInstance()
     : skeleton_(std::make_unique<Skeleton>(SkeletonData::Empty())),
-      state_(std::make_unique<AnimationState>(SkeletonData::Empty())) {}
+      state_(std::make_unique<qe::AnimationState>(SkeletonData::Empty())) {}
 
-void SkeletonInstance::Initialize(std::shared_ptr<const SkeletonData> data, const std::string& skin,
-                                  const std::string& animation, bool loop) {
+SkeletonInstance::~SkeletonInstance() = default;
+
+Skeleton& SkeletonInstance::skeleton() {
+    EnsureInitialized();
+    return *skeleton_;
+}
+
+qe::AnimationState& SkeletonInstance::AnimationState() {
+    EnsureInitialized();
+    return *state_;
+}
+
+void SkeletonInstance::EnsureInitialized() {
+    bool dataChanged = skeletonDataAsset && skeleton_->sharedData() != skeletonDataAsset;
+    if (!initialized_ || dataChanged) Initialize();
+}
+
+void SkeletonInstance::Initialize() {
+    initialized_ = true;
+    std::shared_ptr<const SkeletonData> data = skeletonDataAsset;
     if (!data) data = SkeletonData::Empty();
     auto skeleton = std::make_unique<Skeleton>(data);
-    auto state = std::make_unique<AnimationState>(data);
-    if (!skin.empty() && skin != "default") skeleton->SetSkin(skin);
-    if (!animation.empty()) state->SetAnimation(0, animation, loop);
+    auto state = std::make_unique<qe::AnimationState>(data);
+    if (!initialSkinName.empty() && initialSkinName != "default") skeleton->SetSkin(initialSkinName);
+    if (!animationName.empty()) state->SetAnimation(0, animationName, loop);
     state->Apply(*skeleton);
     skeleton->UpdateWorldTransform();
     if (updating_) {
@@ -26,7 +47,23 @@ void SkeletonInstance::Initialize(std::shared_ptr<const SkeletonData> data, cons
     state_ = std::move(state);
 }
 
-void SkeletonInstance::Update(float deltaSeconds) {
+void SkeletonInstance::JoinSkeletonSystem(Component* owner) {
+    SkeletonSystem::Join(owner, [this, owner](float dt) { Advance(*owner, dt); });
+}
+
+void SkeletonInstance::LeaveSkeletonSystem(Component* owner) {
+    SkeletonSystem::Leave(owner);
+}
+
+void SkeletonInstance::Advance(const Component& owner, float deltaSeconds) {
+    EnsureInitialized();
+    // Said on the first frame rather than on waking, when code creating the component has had its
+    // chance to assign the data.
+    if (!skeletonDataAsset && !reportedNoData_) {
+        reportedNoData_ = true;
+        Log::Error(owner.GetType().name + " on '" + owner.name() +
+                   "' has no skeleton data; it shows nothing");
+    }
     updating_ = true;
     struct Done {
         SkeletonInstance& self;
@@ -36,7 +73,7 @@ void SkeletonInstance::Update(float deltaSeconds) {
             self.retiredSkeletons_.clear();
         }
     } done{*this};
-    state_->Update(deltaSeconds);
+    state_->Update(deltaSeconds * (timeScale > 0.0f ? timeScale : 0.0f));
     state_->Apply(*skeleton_);
     skeleton_->UpdateWorldTransform();
 }

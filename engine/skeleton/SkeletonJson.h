@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/skeleton/SkeletonJsonReport.h"
+#include "engine/skeleton/detail/SkeletonJsonReport.h"
 
 namespace qe {
 

@@ -17,11 +17,4 @@ float TrackEntry::AnimationTime() const {
     return static_cast<float>(std::min(trackTime_, d));
 }
 
-void TrackEntry::DropListeners() {
-    Start.clear();
-    Complete.clear();
-    End.clear();
-    Event.clear();
-}
-
 }  // namespace qe

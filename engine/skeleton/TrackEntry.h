@@ -11,6 +11,7 @@
 namespace qe {
 
 class SkeletonData;
+class AnimationState;
 
 class TrackEntry {
   public:
@@ -45,15 +46,14 @@ class TrackEntry {
     // Every entry that becomes current gets Start, then exactly one End when it stops being current;
     // its listeners are dropped after End. Complete comes at the end of every loop of a looped entry
     // and once when a non-looped one reaches its end.
-    qe::Event<TrackEntry*> Start;
-    qe::Event<TrackEntry*> Complete;
-    qe::Event<TrackEntry*> End;
+    qe::Event<AnimationState, TrackEntry*> Start;
+    qe::Event<AnimationState, TrackEntry*> Complete;
+    qe::Event<AnimationState, TrackEntry*> End;
     // Declared last: from here on in this class, `Event` names this member.
-    qe::Event<TrackEntry*, const EventData&> Event;
+    qe::Event<AnimationState, TrackEntry*, const EventData&> Event;
 
   private:
     friend class AnimationState;
-    void DropListeners();
 
     std::shared_ptr<const SkeletonData> data_;  // keeps the animation alive as long as the entry
     const qe::Animation* animation_;

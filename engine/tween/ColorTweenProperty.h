@@ -3,9 +3,9 @@
 #pragma once
 
 #include "engine/core/Color.h"
-#include "engine/tween/TweenRecord.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweener.h"
+#include "engine/tween/detail/TweenRecord.h"
 
 namespace qe::detail {
 

@@ -39,10 +39,6 @@ bool Backwards(const TweenRecord& r, int cycle) {
     return r.loopType == LoopType::Yoyo && cycle % 2 == 1;
 }
 
-bool Alive(const TweenRecord& r, uint32_t generation) {
-    return r.state == TweenRecord::State::Alive && r.generation == generation;
-}
-
 QE_TWEEN_INLINE bool TargetsAlive(const TweenRecord& r) {
     if (!r.owner && !r.target) return true;
     const ObjectTable& table = ObjectTable::Global();
@@ -134,26 +130,20 @@ void TweenSystem::OnAttach(Engine& engine) {
 // ---- starting ------------------------------------------------------------------------------------
 
 uint32_t TweenSystem::Acquire(Object* owner, float durationSeconds) {
-    uint32_t i;
-    if (!free_.empty()) {
-        i = free_.back();
-        free_.pop_back();
-    } else {
-        if (slotCount_ == chunks_.size() * kChunkSize) chunks_.push_back(std::make_unique<RecordChunk>());
-        i = slotCount_++;
-    }
+    const uint32_t i = pool_.Allocate();
+    if (i == chunks_.size() * kChunkSize) chunks_.push_back(std::make_unique<RecordChunk>());
     TweenRecord& r = Rec(i);
     r.state = TweenRecord::State::Alive;
     r.owner = r.target = owner ? owner->handle() : Handle{};
     r.durationSeconds = std::max(0.0f, durationSeconds);
     r.createdFrame = engine_ ? engine_->time().frameCount : frame_;
     active_.push_back(i);
-    if (completing_ > 0) startedInCompletion_.push_back({i, r.generation});
+    if (completing_ > 0) startedInCompletion_.push_back({i, pool_.Generation(i)});
     return i;
 }
 
 Tweener TweenSystem::HandleOf(uint32_t i) const {
-    return Tweener(id_, i, Rec(i).generation);
+    return Tweener(id_, i, pool_.Generation(i));
 }
 
 Tweener TweenSystem::StartProperty(Object* owner, const TweenProperty& property, const glm::vec4& endValue,
@@ -251,10 +241,10 @@ void TweenSystem::Tweens(float scaledDeltaSeconds) {
                 if (r.playing && r.started && !r.path && position + kTimeEpsilon < r.durationSeconds &&
                     TargetsAlive(r)) {
                     r.position = position;
-                    const uint32_t gen = r.generation;
+                    const uint32_t gen = r.hasOnUpdate ? pool_.Generation(i) : 0;
                     ApplyAt(r, chunk.setters[i & kChunkMask], chunk.extras[i & kChunkMask],
                             position / r.durationSeconds, Backwards(r, r.completedLoops));
-                    if (r.hasOnUpdate && Alive(r, gen)) chunk.extras[i & kChunkMask].onUpdate();
+                    if (r.hasOnUpdate && Alive(i, gen)) chunk.extras[i & kChunkMask].onUpdate();
                     continue;
                 }
                 Advance(i, dt);
@@ -273,8 +263,8 @@ void TweenSystem::Tweens(float scaledDeltaSeconds) {
 double TweenSystem::Advance(uint32_t i, double dt) {
     TweenRecord& r = Rec(i);
     TweenExtras& x = ExtrasOf(i);
-    const uint32_t gen = r.generation;
-    auto alive = [&] { return Alive(r, gen); };
+    const uint32_t gen = pool_.Generation(i);
+    auto alive = [&] { return Alive(i, gen); };
     if (!alive() || !r.playing) return 0.0;
     if (!TargetsAlive(r)) {
         Release(i);  // its target is gone: end without a word, touching nothing
@@ -348,24 +338,21 @@ void TweenSystem::Finish(uint32_t i, double leftoverSeconds) {
     // Tweens the callback started pick up where this one stopped, so a chain keeps exact time.
     for (size_t k = mark; k < startedInCompletion_.size(); ++k) {
         const Started s = startedInCompletion_[k];
-        const TweenRecord& next = Rec(s.index);
-        if (Alive(next, s.generation) && next.unscaled == unscaled) Advance(s.index, leftoverSeconds);
+        if (Alive(s.index, s.generation) && Rec(s.index).unscaled == unscaled)
+            Advance(s.index, leftoverSeconds);
     }
 }
 
 void TweenSystem::Release(uint32_t i) {
     TweenRecord& r = Rec(i);
     if (r.state != TweenRecord::State::Alive) return;
-    r.state = TweenRecord::State::Dead;
-    if (++r.generation == 0) r.generation = 1;
+    r.state = TweenRecord::State::Dead;  // handles read it as inactive; its slot is freed by the sweep
     ++deadCount_;
 }
 
 void TweenSystem::Reset(uint32_t i) {
     TweenRecord& r = Rec(i);
-    const uint32_t generation = r.generation;
     r = TweenRecord{};
-    r.generation = generation;
     SetterOf(i) = nullptr;
     // Back to defaults, keeping the waypoint buffers so the next path tween needs no allocation.
     TweenExtras& x = ExtrasOf(i);
@@ -386,8 +373,8 @@ void TweenSystem::Sweep() {
     std::vector<std::function<void()>> retired;
     retired.swap(retired_);
     const size_t n = active_.size();
-    const size_t firstFreed = free_.size();
     size_t kept = 0;
+    swept_.clear();
     for (size_t k = 0; k < n; ++k) {
         const uint32_t i = active_[k];
         if (Rec(i).state != TweenRecord::State::Dead) {
@@ -395,15 +382,14 @@ void TweenSystem::Sweep() {
             continue;
         }
         Reset(i);
-        free_.push_back(i);
+        swept_.push_back(i);
         --deadCount_;
     }
     active_.erase(active_.begin() + static_cast<std::ptrdiff_t>(kept),
                   active_.begin() + static_cast<std::ptrdiff_t>(n));
-    // Taken from the back, so reversed: tweens started again in the same order get the same records,
-    // which keeps their waypoint buffers and walks memory forwards.
-    std::reverse(free_.begin() + static_cast<std::ptrdiff_t>(std::min(firstFreed, free_.size())),
-                 free_.end());
+    // The pool hands out the last freed first, so freeing in reverse: tweens started again in the same
+    // order get the same records, which keeps their waypoint buffers and walks memory forwards.
+    for (auto it = swept_.rbegin(); it != swept_.rend(); ++it) pool_.Free(*it);
 }
 
 void TweenSystem::SetCallback(std::function<void()>& slot, std::function<void()> callback) {
@@ -415,7 +401,7 @@ void TweenSystem::SetCallback(std::function<void()>& slot, std::function<void()>
 // ---- ending --------------------------------------------------------------------------------------
 
 void TweenSystem::CompleteOne(uint32_t i) {
-    if (i >= slotCount_) return;
+    if (!pool_.Live(i)) return;
     TweenRecord& r = Rec(i);
     if (r.state != TweenRecord::State::Alive || r.loops < 0 || r.completing) return;
     Depth busy(busy_);
@@ -424,8 +410,8 @@ void TweenSystem::CompleteOne(uint32_t i) {
         return;
     }
     TweenExtras& x = ExtrasOf(i);
-    const uint32_t gen = r.generation;
-    auto alive = [&] { return Alive(r, gen); };
+    const uint32_t gen = pool_.Generation(i);
+    auto alive = [&] { return Alive(i, gen); };
     if (!r.started) {
         r.delayElapsed = r.delaySeconds;
         Begin(i);
@@ -442,7 +428,7 @@ void TweenSystem::CompleteOne(uint32_t i) {
 }
 
 void TweenSystem::KillOne(uint32_t i, bool complete) {
-    if (i >= slotCount_ || Rec(i).state != TweenRecord::State::Alive) return;
+    if (!pool_.Live(i) || Rec(i).state != TweenRecord::State::Alive) return;
     if (complete && Rec(i).loops >= 0)
         CompleteOne(i);
     else
@@ -499,9 +485,7 @@ size_t TweenSystem::activeCount() const {
 }
 
 TweenRecord* TweenSystem::Find(uint32_t index, uint32_t generation) {
-    if (index >= slotCount_) return nullptr;
-    TweenRecord& r = Rec(index);
-    return Alive(r, generation) ? &r : nullptr;
+    return pool_.Valid(index, generation) && Alive(index, generation) ? &Rec(index) : nullptr;
 }
 
 const TweenRecord* TweenSystem::Find(uint32_t index, uint32_t generation) const {

@@ -8,9 +8,10 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/HandlePool.h"
 #include "engine/core/System.h"
-#include "engine/tween/TweenRecord.h"
 #include "engine/tween/Tweener.h"
+#include "engine/tween/detail/TweenRecord.h"
 
 namespace qe {
 
@@ -52,9 +53,14 @@ class TweenSystem : public System {
     bool IsTweening(Object* target) const;
     size_t activeCount() const;
     // Records in the pool, live or free: what the game has needed at most at once.
-    size_t poolSize() const { return slotCount_; }
+    size_t poolSize() const { return pool_.Capacity(); }
 
-    // Used by Tweener: the live record a handle names (or null), and its extras.
+    uint32_t id() const { return id_; }
+
+  private:
+    // Handles reach their record through these; nothing else does.
+    friend class Tweener;
+    // The live record a handle names (or null), and its extras.
     TweenRecord* Find(uint32_t index, uint32_t generation);
     const TweenRecord* Find(uint32_t index, uint32_t generation) const;
     TweenExtras& ExtrasOf(uint32_t index) { return Chunk(index).extras[index & kChunkMask]; }
@@ -62,9 +68,7 @@ class TweenSystem : public System {
     void CompleteOne(uint32_t index);
     // Sets a callback of a record, keeping the one it replaces alive if it may be running.
     void SetCallback(std::function<void()>& slot, std::function<void()> callback);
-    uint32_t id() const { return id_; }
 
-  private:
     static constexpr uint32_t kChunkBits = 10;
     static constexpr uint32_t kChunkSize = 1u << kChunkBits;
     static constexpr uint32_t kChunkMask = kChunkSize - 1;
@@ -91,6 +95,10 @@ class TweenSystem : public System {
     void Finish(uint32_t i, double leftoverSeconds);
     void Release(uint32_t i);
     void Reset(uint32_t i);  // back to a free record's defaults
+    // A live record of this generation (the generation also catches a slot reused since).
+    bool Alive(uint32_t i, uint32_t generation) const {
+        return Rec(i).state == TweenRecord::State::Alive && pool_.Generation(i) == generation;
+    }
     // Returns dead records to the pool; does nothing while tween code is on the stack.
     void Sweep();
 
@@ -101,8 +109,8 @@ class TweenSystem : public System {
     uint32_t id_;
     Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<RecordChunk>> chunks_;
-    uint32_t slotCount_ = 0;
-    std::vector<uint32_t> free_;
+    HandlePool<> pool_;             // the records' indices and generations
+    std::vector<uint32_t> swept_;   // scratch of Sweep
     std::vector<uint32_t> active_;  // live and dead-but-unswept records, in start order
     std::vector<Started> startedInCompletion_;
     std::vector<std::function<void()>> retired_;  // replaced callbacks, kept until tween code unwinds

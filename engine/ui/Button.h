@@ -2,8 +2,8 @@
 // target graphic for the normal, highlighted, pressed and disabled states.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Color.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Event.h"
 #include "engine/input/PointerHandlers.h"
 
@@ -23,7 +23,7 @@ class Button : public Component,
     QE_COMPONENT(Button, Component)
   public:
     // Listeners of a tap; only an interactable button raises it.
-    Event<> onClick;
+    Event<Button> onClick;
 
     bool interactable() const { return interactable_; }
     void SetInteractable(bool on) { interactable_ = on; }

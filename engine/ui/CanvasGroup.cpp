@@ -1,6 +1,8 @@
 // Canvas group data; the layout pass applies it to the subtree.
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/assets/TypeRegistry.h"
+
 namespace qe {
 
 QE_REGISTER_COMPONENT(CanvasGroup)

@@ -2,7 +2,7 @@
 // turn interaction and pointer hits off for everything below.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 
 namespace qe {
 

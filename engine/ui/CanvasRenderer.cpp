@@ -1,6 +1,8 @@
 // The canvas renderer keeps runtime state only, so its binding table is empty.
 #include "engine/ui/CanvasRenderer.h"
 
+#include "engine/assets/TypeRegistry.h"
+
 namespace qe {
 
 QE_REGISTER_COMPONENT(CanvasRenderer)

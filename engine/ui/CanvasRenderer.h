@@ -2,8 +2,8 @@
 // children's): what button tints and fades change, leaving the graphic's own colour alone.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Color.h"
+#include "engine/core/ComponentType.h"
 
 namespace qe {
 

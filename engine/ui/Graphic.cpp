@@ -1,6 +1,7 @@
 // The graphic base: its colour and hit test, and the components it works with.
 #include "engine/ui/Graphic.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"

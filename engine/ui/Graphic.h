@@ -10,8 +10,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Color.h"
+#include "engine/core/ComponentType.h"
 #include "engine/ui/UILayout.h"
 
 namespace qe {

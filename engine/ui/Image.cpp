@@ -1,6 +1,7 @@
 // Image drawing: one quad (simple) or a 4 × 4 grid of vertices (sliced).
 #include "engine/ui/Image.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasDrawContext.h"
 #include "engine/ui/RectTransform.h"

@@ -1,6 +1,7 @@
 // Rectangle layout: anchors into the parent's rectangle, then pivot, position, rotation and scale.
 #include "engine/ui/RectTransform.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"

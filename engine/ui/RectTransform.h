@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 
 namespace qe {
 

@@ -1,6 +1,7 @@
 // Line drawing in a canvas and its hit test along the segments.
 #include "engine/ui/UILineRenderer.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/ui/CanvasDrawContext.h"
 
 namespace qe {

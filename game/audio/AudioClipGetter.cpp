@@ -1,6 +1,7 @@
 // Clip registration on the first frame.
 #include "game/audio/AudioClipGetter.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "game/audio/AudioManager.h"
 
 QE_REGISTER_COMPONENT(AudioClipGetter)

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/ComponentType.h"
 
 class AudioClipGetter : public qe::Component {
     QE_COMPONENT(AudioClipGetter, qe::Component)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/tween/AudioTweens.h"
 
 QE_REGISTER_COMPONENT(AudioController)
@@ -108,12 +109,10 @@ void AudioController::PlayAudioNameDuplicated(const std::string& audioName, bool
 
 void AudioController::DecreaseVolumnAndStop(const std::string& audioName, float value, float speed) {
     ForEachNamed(audioName, [&](qe::AudioSource& s) {
-        qe::Ref<qe::AudioSource> ref(&s);
-        qe::DOFade(s, value, speed).OnComplete([ref] {
-            if (qe::AudioSource* source = ref.get()) {
-                source->loop = false;
-                source->Stop();
-            }
+        // The fade's target is the source, so its completion never runs once the source is gone.
+        qe::DOFade(s, value, speed).OnComplete([source = &s] {
+            source->loop = false;
+            source->Stop();
         });
     });
 }

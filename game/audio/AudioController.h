@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentType.h"
 
 class AudioController : public qe::Component {
     QE_COMPONENT(AudioController, qe::Component)

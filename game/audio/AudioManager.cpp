@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/routine/Routine.h"
 #include "game/frame/Singleton.h"
 

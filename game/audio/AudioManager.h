@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentType.h"
 #include "game/audio/AudioWorker.h"
 
 class AudioManager : public qe::Component {

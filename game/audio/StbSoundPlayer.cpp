@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonGraphic.h"
@@ -63,26 +64,22 @@ qe::Routine StbSoundPlayer::DelayedUnmute() {
 }
 
 void StbSoundPlayer::SetupEvent() {
-    qe::Ref<StbSoundPlayer> self(this);  // the skeleton may outlive this component
-    auto onEvent = [self](qe::TrackEntry*, const qe::EventData& e) {
-        if (StbSoundPlayer* p = self.get()) p->ProcessEventSpine(TrimEventName(e.name), e.volume);
+    // Bound to this component: the skeleton may outlive it, and its listeners then go with it.
+    auto onEvent = [this](qe::TrackEntry*, const qe::EventData& e) {
+        ProcessEventSpine(TrimEventName(e.name), e.volume);
     };
     if (qe::SkeletonAnimation* ske = p_skeAnim.get()) {
-        qe::Ref<qe::SkeletonAnimation> skeRef(ske);
-        ske->state().Event.add(onEvent);
-        ske->state().Start.add([self, skeRef](qe::TrackEntry*) {
-            StbSoundPlayer* p = self.get();
-            qe::SkeletonAnimation* s = skeRef.get();
-            if (!p || !s) return;
-            auto current = s->state().GetCurrent(0);
-            p->NoteAnimationStarted(current ? current->Animation().name() : std::string());
+        ske->state().Event.connect(this, onEvent);
+        ske->state().Start.connect(this, [this](qe::TrackEntry*) {
+            qe::SkeletonAnimation* s = p_skeAnim.get();
+            auto current = s ? s->state().GetCurrent(0) : nullptr;
+            NoteAnimationStarted(current ? current->Animation().name() : std::string());
         });
     }
     if (qe::SkeletonGraphic* g = p_skeGraphicMulti.get()) {
-        g->state().Event.add(onEvent);
-        g->state().Start.add([self](qe::TrackEntry* entry) {
-            if (StbSoundPlayer* p = self.get())
-                p->NoteAnimationStarted(entry ? entry->Animation().name() : std::string());
+        g->state().Event.connect(this, onEvent);
+        g->state().Start.connect(this, [this](qe::TrackEntry* entry) {
+            NoteAnimationStarted(entry ? entry->Animation().name() : std::string());
         });
     }
 }

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 #include "engine/routine/Routine.h"
 
 namespace qe {

@@ -3,6 +3,7 @@
 
 #include "engine/assets/Json.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/TypeRegistry.h"
 #include "game/frame/Singleton.h"
 
 QE_REGISTER_COMPONENT(CConfigManager)

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 #include "game/config/CGeneralGameConfig.h"
 
 class CConfigManager : public qe::Component {

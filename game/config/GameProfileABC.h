@@ -36,7 +36,8 @@ enum class PROFILE_BOOL_ABC : int {
     Z,
 };
 
-using ProfileHandle = qe::Event<>;
+class GameProfileABC;
+using ProfileHandle = qe::Event<GameProfileABC>;
 
 class GameProfileABC {
   public:

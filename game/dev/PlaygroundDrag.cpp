@@ -1,6 +1,7 @@
 // The playground's drag, contact log and tap sound.
 #include "game/dev/PlaygroundDrag.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 #include "engine/input/PointerHandlers.h"
 
 class PlaygroundDrag : public qe::Component, public qe::IPointerDownHandler, public qe::IDragHandler {

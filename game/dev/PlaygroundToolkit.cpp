@@ -1,6 +1,7 @@
 // Endless yoyo tweens and logged button taps for the toolkit playground.
 #include "game/dev/PlaygroundToolkit.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Button.h"
@@ -21,12 +22,9 @@ void PlaygroundTween::Start() {
 }
 
 void PlaygroundButtonLog::Start() {
-    qe::Ref<PlaygroundButtonLog> self(this);
     if (auto* b = gameObject()->GetComponent<qe::Button>())
-        b->onClick.add([self] {
-            if (PlaygroundButtonLog* me = self.get()) {
-                ++me->taps;
-                qe::Log::Debug("button tapped: " + me->name());
-            }
+        b->onClick.connect(this, [this] {
+            ++taps;
+            qe::Log::Debug("button tapped: " + name());
         });
 }

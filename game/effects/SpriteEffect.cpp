@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"

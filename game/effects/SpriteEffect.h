@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 #include "game/effects/EffectInfo.h"
@@ -20,7 +20,7 @@ class SpriteEffect : public qe::Component {
     QE_COMPONENT(SpriteEffect, qe::Component)
   public:
     enum class DIR_EFFECT : int { AUTO, UP, DOWN, LEFT, RIGHT, UPLEFT, UPRIGHT, DOWNLEFT, DOWNRIGHT };
-    using EffectEvent = qe::Event<EffectInfo>;
+    using EffectEvent = qe::Event<SpriteEffect, EffectInfo>;
 
     EffectEvent OnFinishEffect;
     EffectEvent OnPlay;

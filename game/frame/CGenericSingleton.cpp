@@ -1,6 +1,8 @@
 // The load-type field shared by every generic singleton.
 #include "game/frame/CGenericSingleton.h"
 
+#include "engine/assets/TypeRegistry.h"
+
 QE_REGISTER_COMPONENT(CGenericSingletonBase)
 
 void CGenericSingletonBase::Bind(qe::TypeBuilder<CGenericSingletonBase>& t) {

@@ -1,6 +1,8 @@
 // Field table of the vocabulary picture's names.
 #include "game/frame/CItemName.h"
 
+#include "engine/assets/TypeRegistry.h"
+
 QE_REGISTER_COMPONENT(CItemName)
 
 void CItemName::Bind(qe::TypeBuilder<CItemName>& t) {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 
 class CItemName : public qe::Component {
     QE_COMPONENT(CItemName, qe::Component)

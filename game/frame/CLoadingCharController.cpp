@@ -1,6 +1,7 @@
 // The loading character's animation and skin switches, on the graphic of its child "PirateBot".
 #include "game/frame/CLoadingCharController.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "game/util/Utilities.h"
 

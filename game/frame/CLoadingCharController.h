@@ -1,7 +1,7 @@
 // The character swimming across the loading cover: switches its swim animations and wears a random boat.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "game/frame/ENumCollection.h"
 

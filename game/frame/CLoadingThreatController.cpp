@@ -3,6 +3,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Shortcuts.h"
 #include "game/util/Utilities.h"
@@ -68,17 +69,15 @@ void CLoadingThreatController::OnEnable() {
     m_StartMovementTweener.Kill(false);
     float fromY = rt->anchoredPosition().y;
     qe::Ref<qe::RectTransform> target = m_ThreatRectTrans;
-    qe::Ref<CLoadingThreatController> self(this);
     m_StartMovementTweener = qe::DOFloat(fromY, fromY + m_MovementOffsetY, kRiseSeconds,
                                          [target](float y) {
                                              if (qe::RectTransform* r = target.get())
                                                  r->SetAnchoredPosition({r->anchoredPosition().x, y});
                                          })
                                  .SetEase(qe::Ease::OutQuart)
-                                 .SetTarget(gameObject())
-                                 .OnComplete([self] {
-                                     if (CLoadingThreatController* c = self.get()) c->m_StartMovement = true;
-                                 });
+                                 // Targeting this component: the tween and its completion end with it.
+                                 .SetTarget(this)
+                                 .OnComplete([this] { m_StartMovement = true; });
 }
 
 void CLoadingThreatController::ResetData() {

@@ -5,8 +5,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Color.h"
+#include "engine/core/ComponentType.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -1,6 +1,7 @@
 // The cover controller: finds its animator and plays the named states on it.
 #include "game/frame/CSceneTransitionController.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "game/frame/CSceneTransitionManager.h"
 #include "game/util/Utilities.h"
 

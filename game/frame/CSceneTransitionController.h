@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/animator/Animator.h"
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 #include "game/frame/ENumCollection.h"
 
 class CSceneTransitionManager;

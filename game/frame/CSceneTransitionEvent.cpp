@@ -2,6 +2,7 @@
 #include "game/frame/CSceneTransitionEvent.h"
 
 #include "engine/animator/AnimatorEvents.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/input/EventSystem.h"
 #include "game/frame/CSceneTransitionManager.h"
 #include "game/frame/Singleton.h"

@@ -1,7 +1,7 @@
 // The methods the cover animations call at their keyframes; each reaches the transition manager.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 
 class CSceneTransitionEvent : public qe::Component {
     QE_COMPONENT(CSceneTransitionEvent, qe::Component)

@@ -1,6 +1,7 @@
 // The flash cover's circles: looked up once by name under "Layers", all five or none.
 #include "game/frame/CSceneTransitionFlash.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "game/util/Utilities.h"
 
 QE_REGISTER_COMPONENT(CSceneTransitionFlash)

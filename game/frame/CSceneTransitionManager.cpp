@@ -6,6 +6,7 @@
 
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/Log.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Color.h"
+#include "engine/core/ComponentType.h"
 #include "engine/routine/Routine.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "game/frame/CLoadingCharController.h"

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/frame/CTagLayerData.h"

@@ -2,7 +2,7 @@
 // opening into the wheel with it. Each fade object runs at most one fade in its life.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 
@@ -13,7 +13,7 @@ class SpriteRenderer;
 class FadeScreen : public qe::Component {
     QE_COMPONENT(FadeScreen, qe::Component)
   public:
-    using FadeEvent = qe::Event<>;
+    using FadeEvent = qe::Event<FadeScreen>;
     static constexpr float _default_blur_index_ = 150.0f;
     static constexpr double kStepSeconds = 0.02;
 

@@ -1,6 +1,7 @@
 // Display and sound switches applied on the engine.
 #include "game/frame/GameSettings.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "game/frame/GlobalDefine.h"
 

@@ -1,7 +1,7 @@
 // Start-up display settings: no vertical sync, 60 frames per second, the screen never dims.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 
 class GameSettings : public qe::Component {
     QE_COMPONENT(GameSettings, qe::Component)

@@ -1,6 +1,7 @@
 // The intro's waiting, ready and leaving states.
 #include "game/frame/IntroABC.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/audio/AudioManager.h"
 #include "game/frame/CSceneTransitionManager.h"
@@ -19,12 +20,9 @@ void IntroABC::Bind(qe::TypeBuilder<IntroABC>& t) {
 void IntroABC::Start() {
     if (qe::GameObject* logo = m_LogoImg.get()) logo->SetActive(true);
     if (qe::SkeletonAnimation* intro = m_Intro.get()) {
-        qe::Ref<IntroABC> self(this);
-        intro->state().Complete.add([self](qe::TrackEntry*) {
-            IntroABC* me = self.get();
-            if (!me) return;
-            if (qe::GameObject* button = me->m_PlayButton.get()) button->SetActive(true);
-            if (!me->LeaveUnderWay()) me->m_CanPlay = true;
+        intro->state().Complete.connect(this, [this](qe::TrackEntry*) {
+            if (qe::GameObject* button = m_PlayButton.get()) button->SetActive(true);
+            if (!LeaveUnderWay()) m_CanPlay = true;
         });
     }
     if (CSceneTransitionManager* t = CSceneTransitionManager::Instance()) t->CloseAllTransitions(0.0f);

@@ -2,7 +2,7 @@
 // leads to the menu under a Fade cover.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/routine/Routine.h"
 

@@ -1,7 +1,7 @@
 // The logo scene: when the logo's animation completes, the intro scene loads (no cover).
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 
 namespace qe {
 class SkeletonAnimation;

@@ -1,6 +1,7 @@
 // The scene controller's registration and the run's current letter.
 #include "game/frame/SceneCtrlABC.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "game/frame/CSceneTransitionManager.h"
 #include "game/frame/GlobalDefine.h"
 #include "game/frame/Singleton.h"

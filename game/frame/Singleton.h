@@ -3,7 +3,7 @@
 // none, because it is held through a weak handle.
 #pragma once
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Engine.h"
 
 template <class T>

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 
 class Movement : public qe::Component {
     QE_COMPONENT(Movement, qe::Component)

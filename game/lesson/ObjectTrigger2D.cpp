@@ -1,6 +1,8 @@
 // ObjectTrigger2D: forwards trigger entry and exit.
 #include "game/lesson/ObjectTrigger2D.h"
 
+#include "engine/assets/TypeRegistry.h"
+
 QE_REGISTER_COMPONENT(ObjectTrigger2D)
 
 void ObjectTrigger2D::Bind(qe::TypeBuilder<ObjectTrigger2D>&) {}

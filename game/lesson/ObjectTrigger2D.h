@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 
 namespace qe {
 class Collider2D;

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 #include "game/util/ScreenSizeFollower.h"
 
 namespace qe {

@@ -1,6 +1,7 @@
 // The three screen-adaptation helpers.
 #include "game/util/ScreenMultiResolution.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "game/util/CCameraMultipleResolution.h"
 
 QE_REGISTER_COMPONENT(ScreenMultiResolution)

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 #include "engine/render/Camera.h"
 #include "game/util/ScreenSizeFollower.h"
 

@@ -2,12 +2,12 @@
 // a full-screen toggle), for as long as the component lives.
 #pragma once
 
-#include <cstdint>
 #include <functional>
+
+#include "engine/core/Event.h"
 
 namespace qe {
 class Component;
-class Engine;
 }  // namespace qe
 
 class ScreenSizeFollower {
@@ -23,11 +23,10 @@ class ScreenSizeFollower {
     void Follow(C* owner, void (C::*adapt)()) {
         Listen(owner, [owner, adapt] { (owner->*adapt)(); });
     }
-    void Stop();
+    void Stop() { connection_.disconnect(); }
 
   private:
     void Listen(qe::Component* owner, std::function<void()> adapt);
 
-    qe::Engine* engine_ = nullptr;
-    std::uint64_t listener_ = 0;
+    qe::Connection connection_;
 };

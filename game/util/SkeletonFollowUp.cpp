@@ -1,6 +1,7 @@
 // The follow-up is queued on track 0 behind whatever plays there at start.
 #include "game/util/SkeletonFollowUp.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
 QE_REGISTER_COMPONENT(SkeletonFollowUp)

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/ComponentType.h"
 
 namespace qe {
 class SkeletonAnimation;

@@ -155,10 +155,12 @@ TEST_F(AnimationAssetsTest, EveryWordsStoryCuesItsVoiceThenItsCaptionAndEnds) {
             qe::AnimationState state(data);
             std::vector<std::pair<std::string, float>> cues;
             float played = 0.0f, completedAt = -1.0f;
-            state.Event.add([&](qe::TrackEntry* e, const qe::EventData& ev) {
-                cues.emplace_back(ev.name + ":" + ev.stringValue, e->AnimationTime());
-            });
-            state.Complete.add([&](qe::TrackEntry*) { completedAt = played; });
+            qe::ScopedConnection cueing =
+                state.Event.connect([&](qe::TrackEntry* e, const qe::EventData& ev) {
+                    cues.emplace_back(ev.name + ":" + ev.stringValue, e->AnimationTime());
+                });
+            qe::ScopedConnection completing =
+                state.Complete.connect([&](qe::TrackEntry*) { completedAt = played; });
             state.SetAnimation(0, "Story", false);
             for (int frame = 0; frame < 7 * 60; ++frame) {
                 state.Update(1.0f / 60.0f);

@@ -6,9 +6,10 @@
 #include <fstream>
 
 #include "TestEngine.h"
+#include "app/StandardSystems.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/StandardSystems.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "game/dev/PlaygroundDrag.h"

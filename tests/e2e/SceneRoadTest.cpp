@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "TestEngine.h"
+#include "app/StandardSystems.h"
 #include "engine/animator/Animator.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/StandardSystems.h"
 #include "game/audio/AudioManager.h"
 #include "game/frame/CSceneTransitionManager.h"
 #include "game/frame/IntroABC.h"

@@ -13,7 +13,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/platform/StandardSystems.h"
+#include "app/StandardSystems.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TestEngine.h"
+#include "app/StandardSystems.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/StandardSystems.h"
 #include "engine/ui/RectTransform.h"
 #include "game/dev/PlaygroundToolkit.h"
 

@@ -13,6 +13,7 @@
 #include "engine/animator/AnimatorSystem.h"
 #include "engine/animator/ColorBinding.h"
 #include "engine/assets/Prefab.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace qe::test {

@@ -12,7 +12,7 @@
 #include "engine/assets/Json.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/VorbisDecoder.h"
+#include "engine/audio/detail/VorbisDecoder.h"
 
 namespace qe {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/Mixer.h"
+#include "engine/audio/detail/Mixer.h"
 
 namespace qe {
 namespace {

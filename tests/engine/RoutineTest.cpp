@@ -3,7 +3,6 @@
 
 #include "CoreTestComponents.h"
 #include "TestEngine.h"
-#include "engine/core/Event.h"
 #include "engine/routine/Timing.h"
 
 namespace qe::test {
@@ -158,21 +157,6 @@ TEST_F(RoutineTest, AnErrorInARoutineStopsOnlyThatRoutine) {
     Tick(3);
     EXPECT_EQ(n, 4);
     EXPECT_EQ(log_.count(LogLevel::Error, "routine broke"), 1u);
-}
-
-TEST(EventTest, ListenersChangingDuringARaiseTakeEffectFromTheNextRaise) {
-    Event<int> ev;
-    std::vector<std::string> calls;
-    ListenerId self = 0;
-    self = ev.add([&](int v) {
-        calls.push_back("self " + std::to_string(v));
-        ev.remove(self);
-        ev.add([&](int w) { calls.push_back("late " + std::to_string(w)); });
-    });
-    ev.add([&](int v) { calls.push_back("second " + std::to_string(v)); });
-    ev.raise(1);
-    ev.raise(2);
-    EXPECT_EQ(calls, (std::vector<std::string>{"self 1", "second 1", "second 2", "late 2"}));
 }
 
 }  // namespace

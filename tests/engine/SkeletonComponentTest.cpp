@@ -5,6 +5,7 @@
 #include "RenderTestScene.h"
 #include "SkeletonTestSupport.h"
 #include "engine/assets/Prefab.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/skeleton/SkeletonSystem.h"
@@ -110,7 +111,8 @@ TEST_F(SkeletonComponentTest, SkeletonsPoseAfterTweensAndBeforeLateUpdate) {
     probe->phases = &phases;
     probe->watched = boat;
     boat->state().SetAnimation(0, "Bob", true);
-    boat->state().Event.add([&](TrackEntry*, const EventData& e) { phases.push_back("Event " + e.name); });
+    boat->state().Event.connect(
+        probe, [&](TrackEntry*, const EventData& e) { phases.push_back("Event " + e.name); });
     Tick();
     phases.clear();
     for (int frame = 0; frame < 120 && std::find(phases.begin(), phases.end(), "Event Sound") == phases.end();
@@ -168,14 +170,14 @@ TEST_F(SkeletonComponentTest, DataAssignedAfterWakingTakesEffectAndNoDataIsRepor
 
 TEST_F(SkeletonComponentTest, ListenersMayDestroyOrRebuildTheirSkeleton) {
     auto* doomed = AddSkeleton("Story");
-    doomed->state().SetAnimation(0, "Once", false)->Complete.add([doomed](TrackEntry*) {
+    doomed->state().SetAnimation(0, "Once", false)->Complete.connect(doomed, [doomed](TrackEntry*) {
         Destroy(doomed->gameObject());
     });
     auto* rebuilt = AddSkeleton("Story");
     int rebuilds = 0;
     rebuilt->animationName = "Short";
     rebuilt->Initialize();
-    rebuilt->state().Complete.add([&](TrackEntry*) {
+    rebuilt->state().Complete.connect(rebuilt, [&](TrackEntry*) {
         ++rebuilds;
         rebuilt->Initialize();  // drops the very state raising this
     });

@@ -27,7 +27,7 @@ TEST_F(SkeletonStateTest, LoopingTimeWrapsAndEveryLoopCompletes) {
     auto entry = state_->SetAnimation(0, "Loop", true);
     ASSERT_TRUE(entry);
     int completes = 0;
-    entry->Complete.add([&](TrackEntry*) { ++completes; });
+    auto counting = entry->Complete.connect([&](TrackEntry*) { ++completes; });
     AdvanceState(*state_, 2.5);
     EXPECT_EQ(completes, 2);
     EXPECT_NEAR(entry->TrackTime(), 2.5, 1e-4);
@@ -82,7 +82,7 @@ TEST_F(SkeletonStateTest, EventsFireOnceEachCrossingInTimeOrder) {
 TEST_F(SkeletonStateTest, EventsCarryTheirKeyValuesOverTheDeclaredDefaults) {
     state_->SetAnimation(0, "Loop", false);
     std::vector<EventData> seen;
-    state_->Event.add([&](TrackEntry*, const EventData& e) { seen.push_back(e); });
+    auto seeing = state_->Event.connect([&](TrackEntry*, const EventData& e) { seen.push_back(e); });
     AdvanceState(*state_, 1.1);
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[0].name, "Text");
@@ -98,10 +98,12 @@ TEST_F(SkeletonStateTest, SettingAnAnimationFromCompleteCarriesOnWithTheRestOfTh
     auto once = state_->SetAnimation(0, "Once", false);
     std::shared_ptr<TrackEntry> next;
     // The listener holds its own entry: the state must still let it go (no cycle left behind).
-    once->Complete.add([&, once](TrackEntry* e) {
-        EXPECT_EQ(e, once.get());
-        next = state_->SetAnimation(0, "Loop", true);
-    });
+    once->Complete
+        .connect([&, once](TrackEntry* e) {
+            EXPECT_EQ(e, once.get());
+            next = state_->SetAnimation(0, "Loop", true);
+        })
+        .release();
     state_->Update(0.6f);
     EXPECT_EQ(recorder_->Take(), (Lines{"Start Once", "Event Once Sound once @0.25", "Complete Once @0.50",
                                         "End Once", "Start Loop", "Event Loop Text begin @0.00"}));
@@ -148,11 +150,14 @@ TEST_F(SkeletonStateTest, ListenersMayClearOrReplaceFromAnyNotification) {
                 state.SetAnimation(0, "Short", false);
         };
         std::string n = c.notification;
-        if (n == "Start") entry->Start.add(act);
-        if (n == "Event") entry->Event.add([&](TrackEntry* e, const EventData&) { act(e); });
+        std::vector<ScopedConnection> listening;
+        if (n == "Start") listening.push_back(entry->Start.connect(act));
+        if (n == "Event")
+            listening.push_back(entry->Event.connect([&](TrackEntry* e, const EventData&) { act(e); }));
         if (n == "End") {
-            entry->Event.add([&](TrackEntry*, const EventData&) { state.ClearTrack(0); });
-            entry->End.add(act);
+            listening.push_back(
+                entry->Event.connect([&](TrackEntry*, const EventData&) { state.ClearTrack(0); }));
+            listening.push_back(entry->End.connect(act));
         }
         state.Update(0.4f);
         EXPECT_EQ(recorder.Take(), c.expected);
@@ -256,7 +261,7 @@ TEST_F(SkeletonStateTest, BadRequestsAreRefusedAndReported) {
     EXPECT_EQ(state_->GetCurrent(99), nullptr);
 
     auto entry = state_->SetAnimation(0, "Loop", true);
-    entry->Start.add([&](TrackEntry*) { state_->Update(5.0f); });
+    auto reentering = entry->Start.connect([&](TrackEntry*) { state_->Update(5.0f); });
     state_->Update(0.1f);
     EXPECT_EQ(log_.count(LogLevel::Error, "called from its own listener"), 1u);
     EXPECT_NEAR(entry->TrackTime(), 0.1, 1e-5);

@@ -23,13 +23,15 @@ namespace qe::test {
 class NotificationLog {
   public:
     explicit NotificationLog(AnimationState& state) {
-        state.Start.add([this](TrackEntry* e) { lines.push_back("Start " + e->Animation().name()); });
-        state.Complete.add(
-            [this](TrackEntry* e) { lines.push_back("Complete " + e->Animation().name() + At(e)); });
-        state.End.add([this](TrackEntry* e) { lines.push_back("End " + e->Animation().name()); });
-        state.Event.add([this](TrackEntry* e, const EventData& d) {
+        connections_.push_back(state.Start.connect(
+            [this](TrackEntry* e) { lines.push_back("Start " + e->Animation().name()); }));
+        connections_.push_back(state.Complete.connect(
+            [this](TrackEntry* e) { lines.push_back("Complete " + e->Animation().name() + At(e)); }));
+        connections_.push_back(
+            state.End.connect([this](TrackEntry* e) { lines.push_back("End " + e->Animation().name()); }));
+        connections_.push_back(state.Event.connect([this](TrackEntry* e, const EventData& d) {
             lines.push_back("Event " + e->Animation().name() + " " + d.name + " " + d.stringValue + At(e));
-        });
+        }));
     }
     // The lines since the last call.
     std::vector<std::string> Take() {
@@ -43,6 +45,9 @@ class NotificationLog {
         return buf;
     }
     std::vector<std::string> lines;
+
+  private:
+    std::vector<ScopedConnection> connections_;
 };
 
 // Reads skeleton JSON given inline, named "inline.skel.json" in log lines, with sprites from the fixtures.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "UiTestScene.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/UILineRenderer.h"
 
@@ -79,7 +80,7 @@ TEST_F(UiTest, DemoMenuPanelWithThreeButtonsOverTheWorld) {
         label->SetColor(Color::white());
         label->SetRaycastTarget(false);
         auto* button = face->gameObject()->AddComponent<Button>();
-        button->onClick.add([&clicks] { ++clicks; });
+        button->onClick.connect(button, [&clicks] { ++clicks; });
         buttons.push_back(button);
     }
     buttons[2]->SetInteractable(false);  // the parents' corner waits behind a gate

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "UiTestScene.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
@@ -74,7 +75,7 @@ class UiInputTest : public UiTest {
         text->SetText(name);
         text->SetColor(Color{0, 0, 0, 1});
         auto* button = face->gameObject()->AddComponent<Button>();
-        button->onClick.add([this, button] { ++clicks_[button]; });
+        button->onClick.connect(button, [this, button] { ++clicks_[button]; });
         return button;
     }
 
@@ -103,12 +104,12 @@ class UiInputTest : public UiTest {
 TEST_F(UiInputTest, ATapRaisesOnClickOnceAndARemovedListenerHearsNoMore) {
     Button* play = MakeButton("Play", canvas_->gameObject(), {0, 0});
     int extra = 0;
-    ListenerId id = play->onClick.add([&] { ++extra; });
+    ScopedConnection counting = play->onClick.connect([&] { ++extra; });
     Tick();
     Tap({100, -50});  // on the label's rectangle, which belongs to the button
     EXPECT_EQ(clicks_[play], 1);
     EXPECT_EQ(extra, 1);
-    play->onClick.remove(id);
+    counting.disconnect();
     Tap({0, 0});
     EXPECT_EQ(clicks_[play], 2);
     EXPECT_EQ(extra, 1);

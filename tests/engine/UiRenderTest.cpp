@@ -2,6 +2,7 @@
 // order, alpha through canvas groups and canvas renderers, image fitting and slicing, lines, and
 // the hook through which other graphics (skeletons) draw at their place in the hierarchy.
 #include "UiTestScene.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/skeleton/SkeletonSystem.h"
 #include "engine/ui/CanvasDrawContext.h"

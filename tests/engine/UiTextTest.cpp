@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "UiTestScene.h"
+#include "engine/assets/TypeRegistry.h"
 
 namespace qe::test {
 namespace {

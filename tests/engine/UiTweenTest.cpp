@@ -8,6 +8,7 @@
 #include "engine/animator/Animator.h"
 #include "engine/animator/AnimatorController.h"
 #include "engine/animator/AnimatorSystem.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"

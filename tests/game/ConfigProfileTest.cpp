@@ -105,7 +105,7 @@ TEST_F(ProfileTest, FlagsAreTheTextsTrueAndFalseAndAbsentReadsFalse) {
 
 TEST_F(ProfileTest, EverySaveIsOnDiskAndRaisesOnsave) {
     int raised = 0;
-    GameProfileABC::Onsave().add([&] { ++raised; });
+    qe::ScopedConnection counting = GameProfileABC::Onsave().connect([&] { ++raised; });
     GameProfileABC::SaveProfileBool("Story_B", true);
     GameProfileABC::SaveProfileBool("Story_B", true);
     EXPECT_EQ(raised, 2);

@@ -13,7 +13,7 @@ class FadeScreenTest : public qe::test::EngineTest {
     std::vector<float> Run(FadeScreen* f, int maxFrames = 400) {
         std::vector<float> alphas;
         bool finished = false;
-        f->OnFinish.add([&] { finished = true; });
+        qe::ScopedConnection watching = f->OnFinish.connect([&] { finished = true; });
         qe::Ref<qe::SpriteRenderer> r(f->sprite());
         float last = -1;
         for (int i = 0; i < maxFrames && !finished; ++i) {
@@ -70,7 +70,7 @@ TEST_F(FadeScreenTest, ATimeShorterThanOneStepFinishesAtOnce) {
     FadeScreen* f = FadeScreen::_Instance();
     qe::Ref<qe::GameObject> go(f->gameObject());
     int finished = 0;
-    f->OnFinish.add([&] { ++finished; });
+    qe::ScopedConnection counting = f->OnFinish.connect([&] { ++finished; });
     f->FadeIn(200, 0.01f);
     EXPECT_EQ(finished, 1);
     Tick();

@@ -21,8 +21,9 @@ class SpriteEffectTest : public qe::test::EngineTest {
         go_ = GameObject::Create("piece");
         sprite_ = go_->AddComponent<qe::SpriteRenderer>();
         fx_ = go_->AddComponent<SpriteEffect>();
-        fx_->OnPlay.add([this](EffectInfo i) { events_.push_back("play " + std::to_string(int(i.name))); });
-        fx_->OnFinishEffect.add([this](EffectInfo i) {
+        fx_->OnPlay.connect(
+            fx_, [this](EffectInfo i) { events_.push_back("play " + std::to_string(int(i.name))); });
+        fx_->OnFinishEffect.connect(fx_, [this](EffectInfo i) {
             events_.push_back("finish " + std::to_string(int(i.name)));
             finishedAtStep_ = steps_;
         });
@@ -195,7 +196,7 @@ TEST_F(SpriteEffectTest, OnPlayWaitsForTheDelayAndReachesLateListeners) {
     sprite_->SetColor({1, 1, 1, 1});
     fx_->PlayFadeOut(0, 0.1f, 0.5f);
     int late = 0;
-    fx_->OnPlay.add([&](EffectInfo) { ++late; });
+    qe::ScopedConnection counting = fx_->OnPlay.connect([&](EffectInfo) { ++late; });
     RunFor(0.45);
     EXPECT_EQ(late, 0);
     EXPECT_FLOAT_EQ(sprite_->color().a, 1.0f);  // parameters taken at the start, nothing moves yet

@@ -5,6 +5,7 @@
 
 #include "AudioTestSupport.h"
 #include "engine/assets/Prefab.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonSystem.h"
@@ -121,6 +122,19 @@ TEST_F(StbSoundPlayerTest, PlayLimitsCountDownAndCallBackOnce) {
     EXPECT_EQ(called, 1);
     player_->ResetAudioConstraint();
     EXPECT_TRUE(player_->IsAbleToPlay("Hello"));
+}
+
+TEST_F(StbSoundPlayerTest, APlayerRemovedFromAPlayingSkeletonHearsNoMoreOfIt) {
+    qe::GameObject* go = Make();
+    auto* skeleton = go->GetComponent<qe::SkeletonAnimation>();
+    RunFor(0.05);
+    ASSERT_GT(skeleton->state().Event.count(), 0u);
+    engine().DestroyImmediate(player_);  // the skeleton plays on without it
+    RunFor(1.0);
+    EXPECT_FALSE(hello_->isPlaying());
+    EXPECT_FALSE(song_->isPlaying());
+    EXPECT_EQ(skeleton->state().Event.count(), 0u);
+    EXPECT_EQ(skeleton->state().Start.count(), 0u);
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "TestEngine.h"
+#include "app/StandardSystems.h"
 #include "engine/animator/Animator.h"
 #include "engine/assets/Json.h"
 #include "engine/assets/Prefab.h"
-#include "engine/platform/StandardSystems.h"
 #include "game/frame/CSceneTransitionManager.h"
 #include "game/util/Utilities.h"
 

@@ -1,5 +1,5 @@
 // Logging and typed field reading for the skeleton loader.
-#include "engine/skeleton/SkeletonJsonReport.h"
+#include "engine/skeleton/detail/SkeletonJsonReport.h"
 
 #include <cmath>
 #include <limits>

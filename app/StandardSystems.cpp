@@ -1,5 +1,5 @@
 // The standard set of systems, in the order their phases must run within each frame.
-#include "engine/platform/StandardSystems.h"
+#include "app/StandardSystems.h"
 
 #include "engine/animator/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"

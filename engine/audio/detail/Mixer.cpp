@@ -1,5 +1,5 @@
 // Mixing: linear-interpolation resampling with an exact integer phase, mono spread to both sides.
-#include "engine/audio/Mixer.h"
+#include "engine/audio/detail/Mixer.h"
 
 #include <algorithm>
 #include <cmath>

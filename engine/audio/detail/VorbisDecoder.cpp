@@ -1,6 +1,6 @@
 // Ogg Vorbis decoding. The Ogg pages are checked first (whole, checksummed, ending the stream) so that
 // stb_vorbis only ever sees intact data and a cut-off file is refused rather than played short.
-#include "engine/audio/VorbisDecoder.h"
+#include "engine/audio/detail/VorbisDecoder.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,10 @@
 // Contact notifications: recorded during the step, raised on both objects after it.
-#include "engine/physics/ContactDispatcher.h"
+#include "engine/physics/detail/ContactDispatcher.h"
 
 #include <exception>
 #include <string>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"

@@ -31,7 +31,6 @@ using TweenSetter = std::function<void(const glm::vec4&)>;
 struct alignas(64) TweenRecord {
     enum class State : uint8_t { Free, Alive, Dead };
 
-    uint32_t generation = 1;  // bumped when the tween ends, so handles to it read as inactive
     State state = State::Free;
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;

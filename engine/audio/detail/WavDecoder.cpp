@@ -1,6 +1,6 @@
 // WAV decoding. Every header field is checked against the bytes actually present, so a truncated or
 // forged header fails with a reason instead of reading past the buffer.
-#include "engine/audio/WavDecoder.h"
+#include "engine/audio/detail/WavDecoder.h"
 
 #include <cmath>
 #include <cstring>
