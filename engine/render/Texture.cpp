@@ -35,7 +35,15 @@ std::string PngHeaderProblem(const unsigned char* data, size_t size) {
         height > static_cast<uint32_t>(Texture::kMaxSidePixels) ||
         static_cast<long long>(width) * height > Texture::kMaxPixels)
         return "has an unusable size " + std::to_string(width) + "x" + std::to_string(height);
-    return {};
+    // Every chunk must lie whole within the bytes, up to the closing IEND: SDL_image ignores a short
+    // read, so libpng would otherwise go on reading (and checksumming) past the end for gigabytes.
+    for (size_t pos = 8; pos + 12 <= size;) {
+        uint32_t length = Be32(data + pos);
+        if (length > size - pos - 12) return "is a PNG cut short or damaged";
+        if (std::memcmp(data + pos + 4, "IEND", 4) == 0) return {};
+        pos += 12 + length;
+    }
+    return "is a PNG cut short or damaged";
 }
 
 std::shared_ptr<Texture> Decoded(SDL_Surface* surface, const std::string& name) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "TestEngine.h"
 #include "engine/assets/Json.h"
@@ -39,7 +40,20 @@ std::string PngClaiming(uint32_t width, uint32_t height) {
            Chunk("IEND", "");
 }
 
+std::string FromHex(std::string_view hex) {
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    return bytes;
+}
+
 TEST_F(ImageFormatTest, OtherFormatsAndImplausibleSizesAreRefusedBeforeDecoding) {
+    // Found by fuzzing: a 16 x 16 PNG whose tRNS chunk claims 66561 bytes in a 97-byte file. The
+    // decoder's reader ignores the short read and went on for more than 20 seconds.
+    const std::string chunkPastTheEnd = FromHex(
+        "89504e470d0a1a0a0000000d4948445200000010000000100103000000253d6d2200000003504c54451b162f0040f9c5"
+        "0001040174524e538ca4e8176d0000000c4944415408d76360200d000000300001c7aa858e0000000049454e44ae4260"
+        "82");
     struct Case {
         const char* what;
         std::string bytes;
@@ -70,6 +84,8 @@ TEST_F(ImageFormatTest, OtherFormatsAndImplausibleSizesAreRefusedBeforeDecoding)
          "has an unusable size 2147483648x2147483648"},
         {"PNG of no pixels", PngClaiming(0, 16), "has an unusable size 0x16"},
         {"PNG within bounds but without pixels", PngClaiming(64, 64), "does not decode"},
+        {"PNG whose chunk runs past the end", chunkPastTheEnd, "is a PNG cut short or damaged"},
+        {"PNG without its end", PngClaiming(16, 16).substr(0, 33), "is a PNG cut short or damaged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

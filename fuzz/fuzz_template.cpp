@@ -1,0 +1,18 @@
+// Fuzzes templates: one object tree built from data, instantiated twice (the second a clone), then run.
+#include <cstddef>
+#include <cstdint>
+
+#include "FuzzSupport.h"
+#include "engine/assets/Json.h"
+#include "engine/assets/SceneLoader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    nlohmann::json j;
+    std::string error;
+    if (!qe::ParseJson(std::string_view(reinterpret_cast<const char*>(data), size), j, error)) return 0;
+    auto engine = qe::fuzz::MakeEngine();
+    qe::GameObject* root = qe::SceneLoader::BuildTree(*engine, j, "Fuzz.prefab.json", nullptr);
+    if (root) qe::SceneLoader::Clone(*engine, *root, nullptr, false);
+    qe::fuzz::RunFrames(*engine);
+    return 0;
+}
