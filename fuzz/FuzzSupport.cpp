@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/StandardSystems.h"
 #include "engine/render/Graphics.h"
@@ -51,6 +52,20 @@ std::unique_ptr<Engine> MakeEngine() {
     auto engine = std::make_unique<Engine>(o);
     InstallStandardSystems(*engine, nullptr, nullptr);
     return engine;
+}
+
+Engine& SharedEngine() {
+    static std::unique_ptr<Engine> engine = MakeEngine();
+    return *engine;
+}
+
+void Clear(Engine& engine) {
+    // A scene load the input asked for happens at the next frame; let it, then clear that too.
+    for (int round = 0; round < 3; ++round) {
+        for (GameObject* root : engine.RootObjects()) engine.DestroyImmediate(root);
+        if (!engine.sceneLoadPending()) break;
+        engine.Tick(1.0 / 60.0);
+    }
 }
 
 void RunFrames(Engine& engine, int frames) {

@@ -20,6 +20,11 @@ const std::string& ScratchFolder();
 std::string WriteScratch(const std::string& name, std::string_view bytes);
 // A fresh engine with every standard system over the packaged assets; no window, no sound device.
 std::unique_ptr<Engine> MakeEngine();
+// One engine for the whole run: a fresh one per input would load the same sprites and clips again
+// each time and make the scene fuzzer a hundred times slower. Clear() destroys every object,
+// persistent ones included, so each input starts from an empty world over warm caches.
+Engine& SharedEngine();
+void Clear(Engine& engine);
 // Runs a few frames so that components awake, start, update and meet physics.
 void RunFrames(Engine& engine, int frames = 3);
 

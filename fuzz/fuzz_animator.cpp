@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!qe::ParseJson(std::string_view(reinterpret_cast<const char*>(data), size), j, error)) return 0;
     auto controller = qe::AnimatorControllerLoader::FromJson(j, "Fuzz.anim.json", "Fuzz");
     if (!controller) return 0;
-    auto engine = qe::fuzz::MakeEngine();
+    qe::Engine& engine = qe::fuzz::SharedEngine();
     // Paths the packaged clips animate: the object itself and children a level or two down.
     qe::GameObject* root = qe::GameObject::Create("Root");
     root->AddComponent<qe::SpriteRenderer>();
@@ -31,9 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     animator->SetController(controller);
     for (const auto& state : controller->states()) {
         animator->Play(state.name);
-        qe::fuzz::RunFrames(*engine, 4);
+        qe::fuzz::RunFrames(engine, 4);
         animator->Play(state.name, 0.5f);
-        qe::fuzz::RunFrames(*engine, 2);
+        qe::fuzz::RunFrames(engine, 2);
     }
+    qe::fuzz::Clear(engine);
     return 0;
 }

@@ -7,9 +7,10 @@
 #include "engine/assets/SceneLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    auto engine = qe::fuzz::MakeEngine();
+    qe::Engine& engine = qe::fuzz::SharedEngine();
     std::string file = qe::fuzz::WriteScratch("Fuzz.scene.json",
                                               std::string_view(reinterpret_cast<const char*>(data), size));
-    if (qe::SceneLoader::LoadSceneFile(*engine, file)) qe::fuzz::RunFrames(*engine);
+    if (qe::SceneLoader::LoadSceneFile(engine, file)) qe::fuzz::RunFrames(engine);
+    qe::fuzz::Clear(engine);
     return 0;
 }

@@ -13,7 +13,7 @@
 #include "engine/skeleton/SkeletonJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static auto engine = qe::fuzz::MakeEngine();  // only for the sprites attachments name
+    qe::fuzz::SharedEngine();  // for the sprites attachments name
     qe::SkeletonJson reader("Fuzz.skel.json",
                             [](const std::string& path) { return qe::Resources::Load<qe::Sprite>(path); });
     auto skeleton = reader.ReadText(std::string_view(reinterpret_cast<const char*>(data), size), "Fuzz");
