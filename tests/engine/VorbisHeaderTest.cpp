@@ -89,6 +89,18 @@ TEST(VorbisHeaderTest, ForgedHeadersAreRefusedBeforeDecoding) {
     }
 }
 
+// Found by fuzzing: valid headers, then an audio packet whose window makes the decoder's overlap
+// length negative. It must be refused or decoded, never read or written out of bounds.
+TEST(VorbisHeaderTest, ADamagedAudioPacketIsNoFault) {
+    std::string error;
+    std::string bytes = Fixture("negative-window.ogg");
+    ASSERT_TRUE(OggPagesComplete(bytes, error)) << error;
+    PcmBuffer pcm;
+    if (DecodeVorbis(bytes, pcm, error)) {
+        EXPECT_EQ(pcm.samples.size(), static_cast<size_t>(pcm.frames) * pcm.channels);
+    }
+}
+
 TEST(VorbisHeaderTest, AStreamLongerThanAClipMayBeIsRefused) {
     PcmBuffer pcm;
     std::string error;
