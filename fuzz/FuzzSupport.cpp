@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +32,12 @@ const std::string& ScratchFolder() {
         std::filesystem::path p =
             std::filesystem::temp_directory_path() / ("quibo-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(p);
+        // The folder's name outlives every static, so removing it at exit reads no destroyed string.
+        static const std::string* kept = new std::string(p.string());
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(*kept, ignored);
+        });
         return p.string();
     }();
     return folder;
