@@ -63,3 +63,15 @@ format-check: setup-test
 
 clean:
 	rm -rf build
+
+# Fuzzing: every outside input under clang's libFuzzer with ASan and UBSan, SECONDS each, in parallel
+# (`make fuzz SECONDS=600`). Needs clang, so it is never part of `make test`; see README, Fuzzing.
+SECONDS ?= 60
+FUZZ_TARGETS = scene template skeleton animator configuration preferences image audio
+.PHONY: fuzz
+fuzz:
+	@scripts/setup --fuzz
+	@cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
+	  -DCMAKE_CXX_COMPILER=clang++-14 -DQUIBO_BUILD_FUZZ=ON -DQUIBO_BUILD_TESTS=OFF -DQUIBO_BUILD_BENCH=OFF >/dev/null
+	@cmake --build build/fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@fuzz/run $(SECONDS) $(FUZZ_TARGETS)

@@ -2,6 +2,7 @@
 #include "engine/assets/Codec.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
@@ -36,26 +37,48 @@ bool ReadNumber(const nlohmann::json& j, double& out) {
     return std::isfinite(out);
 }
 
+namespace {
+// A finite number that a float holds without becoming infinite.
+bool ReadFloat(const nlohmann::json& j, float& out) {
+    double d;
+    if (!ReadNumber(j, d) || std::abs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        return false;
+    out = static_cast<float>(d);
+    return true;
+}
+}  // namespace
+
 bool ReadFloats(const nlohmann::json& j, float* out, int n) {
     if (j.is_array()) {
         if (static_cast<int>(j.size()) != n) return false;
-        for (int i = 0; i < n; ++i) {
-            double d;
-            if (!ReadNumber(j[i], d)) return false;
-            out[i] = static_cast<float>(d);
-        }
+        for (int i = 0; i < n; ++i)
+            if (!ReadFloat(j[i], out[i])) return false;
         return true;
     }
     if (j.is_object()) {
         static const char* names[] = {"x", "y", "z", "w"};
-        for (int i = 0; i < n; ++i) {
-            double d;
-            if (!j.contains(names[i]) || !ReadNumber(j[names[i]], d)) return false;
-            out[i] = static_cast<float>(d);
-        }
+        for (int i = 0; i < n; ++i)
+            if (!j.contains(names[i]) || !ReadFloat(j[names[i]], out[i])) return false;
         return true;
     }
     return false;
+}
+
+bool ReadWholeNumber(const nlohmann::json& j, long double minimum, long double maximum, int64_t& out) {
+    long double value;
+    if (j.is_number_unsigned())
+        value = static_cast<long double>(j.get<uint64_t>());
+    else if (j.is_number_integer())
+        value = static_cast<long double>(j.get<int64_t>());
+    else if (j.is_number_float() && std::isfinite(j.get<double>()) &&
+             std::trunc(j.get<double>()) == j.get<double>())
+        value = j.get<double>();  // 3.0 is a whole number; 2.5 is not
+    else
+        return false;
+    // Every integer field is at most 64 bits wide, which a long double holds exactly here.
+    if (value < minimum || value > maximum) return false;
+    out = static_cast<int64_t>(value);
+    return true;
 }
 
 namespace {
@@ -143,7 +166,10 @@ void ReportMissingResource(LoadContext& ctx, const char* kind, const std::string
 
 bool ReadEnum(std::type_index type, const nlohmann::json& j, int& out) {
     if (j.is_number_integer()) {
-        out = j.get<int>();
+        int64_t whole;
+        if (!ReadWholeNumber(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), whole))
+            return false;
+        out = static_cast<int>(whole);
         return true;
     }
     if (j.is_string()) return LookupEnumName(type, j.get<std::string>(), out);

@@ -3,13 +3,18 @@
 // cloned tree are remapped to the copies and references outside it are kept.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -42,6 +47,27 @@ void DeferRef(LoadContext& ctx, std::string path, std::function<bool(GameObject*
 Object* MapClone(const CloneContext& cc, Object* original);
 void ReportMissingResource(LoadContext& ctx, const char* kind, const std::string& path);
 bool ReadEnum(std::type_index type, const nlohmann::json& j, int& out);
+// Reads a whole number that T can hold: 1e10 in an int field is refused, not wrapped or undefined.
+bool ReadWholeNumber(const nlohmann::json& j, long double minimum, long double maximum, int64_t& out);
+}  // namespace codec
+
+// Bounds a number field (or each component of a vector field) must lie within, checked at load.
+struct NumberRange {
+    double minimum;
+    double maximum;
+};
+
+namespace codec {
+template <class T>
+bool WithinRange(const T& value, const NumberRange& range) {
+    if constexpr (std::is_arithmetic_v<T>) {
+        return static_cast<double>(value) >= range.minimum && static_cast<double>(value) <= range.maximum;
+    } else {
+        for (int i = 0; i < T::length(); ++i)
+            if (!(value[i] >= range.minimum && value[i] <= range.maximum)) return false;
+        return true;
+    }
+}
 }  // namespace codec
 
 template <class T>
@@ -57,9 +83,22 @@ struct Codec<bool> : PlainCopy<bool> {
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> : PlainCopy<T> {
     static bool Read(const nlohmann::json& j, T& out, LoadContext&) {
-        double d;
-        if (!codec::ReadNumber(j, d)) return false;
-        out = static_cast<T>(d);
+        if constexpr (std::is_integral_v<T>) {
+            int64_t whole;
+            if (!codec::ReadWholeNumber(
+                    j, static_cast<long double>(std::numeric_limits<T>::min()),
+                    static_cast<long double>(std::min<uint64_t>(std::numeric_limits<T>::max(),
+                                                                std::numeric_limits<int64_t>::max())),
+                    whole))
+                return false;
+            out = static_cast<T>(whole);
+        } else {
+            // A number beyond the type's range would be undefined to convert, or infinite.
+            double d;
+            if (!codec::ReadNumber(j, d) || std::abs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+                return false;
+            out = static_cast<T>(d);
+        }
         return true;
     }
 };

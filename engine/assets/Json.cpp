@@ -1,7 +1,7 @@
 // Guarded JSON parsing.
 #include "engine/assets/Json.h"
 
-#include <fstream>
+#include "engine/platform/FileRead.h"
 
 namespace qe {
 
@@ -52,27 +52,12 @@ bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error) {
 }
 
 bool ReadFileBytes(const std::string& path, std::string& out, size_t maxBytes, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot be opened";
+    FileReadResult read = ReadRegularFile(path, maxBytes);
+    if (read.status != FileReadStatus::Ok) {
+        error = DescribeReadFailure(read, maxBytes);
         return false;
     }
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0) {
-        error = "cannot be read";
-        return false;
-    }
-    if (static_cast<size_t>(size) > maxBytes) {
-        error = "is larger than " + std::to_string(maxBytes) + " bytes";
-        return false;
-    }
-    in.seekg(0);
-    out.assign(static_cast<size_t>(size), '\0');
-    if (size > 0 && !in.read(out.data(), size)) {
-        error = "cannot be read";
-        return false;
-    }
+    out = std::move(read.bytes);
     return true;
 }
 

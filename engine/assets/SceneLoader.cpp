@@ -1,6 +1,7 @@
 // Object trees from data, and deep copies of live trees.
 #include "engine/assets/SceneLoader.h"
 
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -19,16 +20,43 @@ namespace {
 const std::set<std::string> kObjectKeys = {"name",      "tag",        "layer",    "active",
                                            "transform", "components", "children", "prefab"};
 
-bool ReadVec3(const nlohmann::json& j, glm::vec3& out, float fill) {
+// The world is 2048 units wide: these bounds are far beyond any layout, and keep what a parent's scale
+// multiplies from data well inside a float and inside what physics can take.
+constexpr double kMaxPositionUnits = 1e6;
+constexpr double kMaxScale = 1e4;
+constexpr double kMaxRotationDegrees = 1e6;
+
+enum class VecRead { Ok, WrongShape, OutOfRange };
+
+VecRead ReadNumber(const nlohmann::json& j, double bound, float& out) {
+    if (!j.is_number()) return VecRead::WrongShape;
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > bound) return VecRead::OutOfRange;
+    out = static_cast<float>(d);
+    return VecRead::Ok;
+}
+
+VecRead ReadVec3(const nlohmann::json& j, glm::vec3& out, float fill, double bound) {
     if (j.is_number()) {
-        out = glm::vec3(j.get<float>());
-        return true;
+        float v;
+        VecRead r = ReadNumber(j, bound, v);
+        if (r == VecRead::Ok) out = glm::vec3(v);
+        return r;
     }
-    if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
-    for (auto& v : j)
-        if (!v.is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : fill};
-    return true;
+    if (!j.is_array() || j.size() < 2 || j.size() > 3) return VecRead::WrongShape;
+    glm::vec3 v(fill);
+    for (size_t i = 0; i < j.size(); ++i)
+        if (VecRead r = ReadNumber(j[i], bound, v[static_cast<int>(i)]); r != VecRead::Ok) return r;
+    out = v;
+    return VecRead::Ok;
+}
+
+void ReportTransformValue(LoadContext& ctx, VecRead result, double bound, const char* shape) {
+    if (result == VecRead::OutOfRange)
+        ctx.Error("has a value of the wrong kind: each number must be finite and within " +
+                  std::to_string(static_cast<long long>(bound)) + " either way");
+    else
+        ctx.Error(shape);
 }
 
 void ReadTransform(const nlohmann::json& j, Transform& t, LoadContext& ctx) {
@@ -40,22 +68,29 @@ void ReadTransform(const nlohmann::json& j, Transform& t, LoadContext& ctx) {
         ctx.field = "transform." + key;
         glm::vec3 v;
         if (key == "position") {
-            if (ReadVec3(value, v, 0.0f))
+            VecRead r = ReadVec3(value, v, 0.0f, kMaxPositionUnits);
+            if (r == VecRead::Ok)
                 t.SetLocalPosition(v);
             else
-                ctx.Error("expects [x, y] or [x, y, z]");
+                ReportTransformValue(ctx, r, kMaxPositionUnits, "expects [x, y] or [x, y, z]");
         } else if (key == "rotation") {
-            if (value.is_number())
-                t.SetLocalEulerAngles({0, 0, value.get<float>()});
-            else if (ReadVec3(value, v, 0.0f))
+            VecRead r = VecRead::WrongShape;
+            if (value.is_number()) {
+                float z;
+                if ((r = ReadNumber(value, kMaxRotationDegrees, z)) == VecRead::Ok)
+                    t.SetLocalEulerAngles({0, 0, z});
+            } else if ((r = ReadVec3(value, v, 0.0f, kMaxRotationDegrees)) == VecRead::Ok) {
                 t.SetLocalEulerAngles(v);
-            else
-                ctx.Error("expects degrees about z, or [x, y, z] degrees");
+            }
+            if (r != VecRead::Ok)
+                ReportTransformValue(ctx, r, kMaxRotationDegrees,
+                                     "expects degrees about z, or [x, y, z] degrees");
         } else if (key == "scale") {
-            if (ReadVec3(value, v, 1.0f))
+            VecRead r = ReadVec3(value, v, 1.0f, kMaxScale);
+            if (r == VecRead::Ok)
                 t.SetLocalScale(v);
             else
-                ctx.Error("expects a number, [x, y] or [x, y, z]");
+                ReportTransformValue(ctx, r, kMaxScale, "expects a number, [x, y] or [x, y, z]");
         } else {
             ctx.Error("unknown transform field");
         }
@@ -104,8 +139,8 @@ class Builder {
                 else
                     ctx_.Error("expects a text");
             } else if (key == "layer") {
-                if (value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() < 32)
-                    go->SetLayer(value.get<int>());
+                if (value.is_number_integer() && value.get<int64_t>() >= 0 && value.get<int64_t>() < 32)
+                    go->SetLayer(static_cast<int>(value.get<int64_t>()));
                 else if (value.is_string() && LayerMask::NameToLayer(value.get<std::string>()) >= 0)
                     go->SetLayer(LayerMask::NameToLayer(value.get<std::string>()));
                 else

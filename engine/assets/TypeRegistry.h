@@ -98,6 +98,18 @@ class TypeBuilder {
             }});
         return *this;
     }
+    // A number or vector field whose value (each component) must also lie within `range`.
+    template <class F, class Owner>
+    TypeBuilder& Field(const char* name, F Owner::*member, NumberRange range) {
+        Field(name, member);
+        info_.fields.back().read = [member, range](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+            F value{};
+            if (!Codec<F>::Read(j, value, ctx) || !codec::WithinRange(value, range)) return false;
+            static_cast<Self&>(c).*member = value;
+            return true;
+        };
+        return *this;
+    }
 
   private:
     TypeInfo& info_;

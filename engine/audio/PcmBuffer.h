@@ -21,8 +21,10 @@ constexpr size_t kMaxFileBytes = 32u * 1024u * 1024u;
 constexpr int kMinFrequency = 8000;
 constexpr int kMaxFrequency = 192000;
 constexpr int kMaxChannels = 2;
-// Five minutes at 48 kHz: about 115 MB of stereo floats, the most a decoded clip may take.
-constexpr int64_t kMaxFrames = 300 * 48000;
+// Two minutes at 48 kHz. The longest packaged clip is the 41-second menu music; a cap of twice that
+// and more keeps room for longer music while a decoded clip stays under 50 MB of stereo floats and a
+// forged stream of tiny packets costs a fraction of a second to decode before it is refused.
+constexpr int64_t kMaxFrames = 120 * 48000;
 }  // namespace audio_limits
 
 }  // namespace qe

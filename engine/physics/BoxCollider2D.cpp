@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "engine/assets/TypeRegistry.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace qe {
 
 QE_REGISTER_COMPONENT(BoxCollider2D)
 
 void BoxCollider2D::Bind(TypeBuilder<BoxCollider2D>& t) {
-    t.Field("m_Size", &BoxCollider2D::size);
+    t.Field("m_Size", &BoxCollider2D::size, {-PhysicsSystem::kMaxWorldUnits, PhysicsSystem::kMaxWorldUnits});
 }
 
 OrientedBox BoxCollider2D::worldBox() const {

@@ -12,7 +12,9 @@ namespace qe {
 QE_REGISTER_COMPONENT(Collider2D)
 
 void Collider2D::Bind(TypeBuilder<Collider2D>& t) {
-    t.Field("m_IsTrigger", &Collider2D::isTrigger).Field("m_Offset", &Collider2D::offset);
+    t.Field("m_IsTrigger", &Collider2D::isTrigger)
+        .Field("m_Offset", &Collider2D::offset,
+               {-PhysicsSystem::kMaxWorldUnits, PhysicsSystem::kMaxWorldUnits});
 }
 
 float OrientedBox::angleRadians() const {

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/detail/ContactDispatcher.h"
+#include "engine/platform/Log.h"
 
 namespace qe {
 
@@ -24,6 +26,20 @@ constexpr float kMinHalfExtentMeters = 0.0005f;
 constexpr float kImmovableMassKg = 1e6f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
+
+constexpr float kMaxMeters = static_cast<float>(PhysicsSystem::kMaxWorldUnits) / kUnits;
+
+bool Sane(float v, float bound) {
+    return std::isfinite(v) && std::abs(v) <= bound;
+}
+
+bool SaneMeters(const glm::vec2& p) {
+    return Sane(p.x, kMaxMeters) && Sane(p.y, kMaxMeters);
+}
+
+std::string ObjectName(const Component& c) {
+    return "'" + c.gameObject()->name() + "'";
+}
 
 float AngleDelta(float from, float to) {
     return std::remainder(to - from, 2.0f * glm::pi<float>());
@@ -53,6 +69,8 @@ struct PhysicsSystem::BodyRecord {
     float gravityScale = 0.0f;
     bool simulated = true;
     bool massDirty = true;
+    // False while the transform's world pose is beyond what Box2D can take: the body is disabled.
+    bool poseValid = true;
 };
 
 struct PhysicsSystem::ColliderRecord {
@@ -67,6 +85,7 @@ struct PhysicsSystem::ColliderRecord {
     b2Vec2 builtBodyPosition{0.0f, 0.0f};
     float builtBodyAngle = 0.0f;
     bool builtSensor = false;
+    bool boxRefused = false;  // the world box was beyond bounds (logged once until it is back)
     uint64_t order = 0;
     b2Body* body() const { return attached ? attached->body : ownBody; }
 };
@@ -104,6 +123,16 @@ PhysicsSystem::Pose PhysicsSystem::PoseOf(const glm::vec3& position, const glm::
     return Pose{glm::vec2(position) / kUnits, std::atan2(x.y, x.x)};
 }
 
+bool PhysicsSystem::SanePose(const Pose& pose) {
+    return SaneMeters(pose.positionMeters) && std::isfinite(pose.angleRadians);
+}
+
+void PhysicsSystem::ReportPose(const Rigidbody2D& rb) {
+    Log::Error("Rigidbody2D on " + ObjectName(rb) +
+               ": its world pose is not finite or beyond what physics can take, so it is out of the "
+               "simulation until it is back");
+}
+
 PhysicsSystem::BodyRecord* PhysicsSystem::FindBody(const Rigidbody2D* rb) const {
     auto it = bodyIndex_.find(rb);
     return it == bodyIndex_.end() ? nullptr : it->second;
@@ -123,6 +152,11 @@ void PhysicsSystem::AddBody(Rigidbody2D* rb) {
     rec->readPosition = rb->transform().position();
     rec->readRotation = rb->transform().rotation();
     rec->synced = PoseOf(rec->readPosition, rec->readRotation);
+    rec->poseValid = SanePose(rec->synced);
+    if (!rec->poseValid) {
+        ReportPose(*rb);
+        rec->synced = Pose{};
+    }
     b2BodyDef def;
     def.type = b2_staticBody;  // ApplySettings gives it its real type
     def.position.Set(rec->synced.positionMeters.x, rec->synced.positionMeters.y);
@@ -134,8 +168,9 @@ void PhysicsSystem::AddBody(Rigidbody2D* rb) {
     rb->body_ = rec->body;
     ApplySettings(*rec);
     glm::vec2 v = rb->velocityWithoutBody_ / kUnits;
-    rec->body->SetLinearVelocity(b2Vec2(v.x, v.y));
-    rec->body->SetAngularVelocity(glm::radians(rb->angularVelocityWithoutBody_));
+    if (SaneMeters(v)) rec->body->SetLinearVelocity(b2Vec2(v.x, v.y));
+    float spin = glm::radians(rb->angularVelocityWithoutBody_);
+    if (std::isfinite(spin)) rec->body->SetAngularVelocity(spin);
     bodyIndex_[rb] = rec.get();
     bodies_.push_back(std::move(rec));
     attachmentsDirty_ = true;
@@ -189,6 +224,10 @@ void PhysicsSystem::OnComponentDestroyed(Component* c) {
 bool PhysicsSystem::Teleport(Rigidbody2D* rb, const glm::vec2& world, float angle) {
     BodyRecord* rec = FindBody(rb);
     if (!rec || world_->IsLocked()) return false;
+    if (!SanePose(Pose{world / kUnits, angle})) {
+        ReportPose(*rb);
+        return true;  // refused for good: retrying later would not make the numbers sane
+    }
     rec->synced = Pose{world / kUnits, angle};
     rec->body->SetTransform(b2Vec2(rec->synced.positionMeters.x, rec->synced.positionMeters.y), angle);
     Transform& t = rb->transform();
@@ -196,6 +235,10 @@ bool PhysicsSystem::Teleport(Rigidbody2D* rb, const glm::vec2& world, float angl
     t.SetRotation(glm::angleAxis(angle, glm::vec3(0.0f, 0.0f, 1.0f)));
     rec->readPosition = t.position();
     rec->readRotation = t.rotation();
+    if (!rec->poseValid) {
+        rec->poseValid = true;
+        ApplySettings(*rec);
+    }
     return true;
 }
 
@@ -211,8 +254,8 @@ void PhysicsSystem::ApplySettings(BodyRecord& rec) {
         rec.type = rb.bodyType;
         rec.massDirty = true;
     }
-    if (rec.simulated != rb.simulated) {
-        body->SetEnabled(rb.simulated);
+    if (rec.simulated != rb.simulated || body->IsEnabled() != (rb.simulated && rec.poseValid)) {
+        body->SetEnabled(rb.simulated && rec.poseValid);
         rec.simulated = rb.simulated;
     }
     if (rec.constraints != rb.constraints) {
@@ -220,7 +263,11 @@ void PhysicsSystem::ApplySettings(BodyRecord& rec) {
         rec.constraints = rb.constraints;
         rec.massDirty = true;
     }
-    float gravityScale = rb.isFrozenAll() ? 0.0f : rb.gravityScale;
+    // Game code can set any float; Box2D gets one it can integrate.
+    constexpr float kMaxGravity = static_cast<float>(kMaxGravityScale);
+    float gravityScale = rb.isFrozenAll() || !std::isfinite(rb.gravityScale)
+                             ? 0.0f
+                             : std::clamp(rb.gravityScale, -kMaxGravity, kMaxGravity);
     if (rec.gravityScale != gravityScale) {
         body->SetGravityScale(gravityScale);
         rec.gravityScale = gravityScale;
@@ -239,9 +286,10 @@ void PhysicsSystem::ApplyMass(BodyRecord& rec) {
     b2MassData md;
     body->GetMassData(&md);
     bool immovable = HasFlag(rec.constraints, RigidbodyConstraints2D::FreezePosition);
-    float target = immovable ? kImmovableMassKg : std::max(rec.mass, 1e-4f);
+    float mass = std::isfinite(rec.mass) ? rec.mass : 1.0f;
+    float target = immovable ? kImmovableMassKg : std::clamp(mass, 1e-4f, static_cast<float>(kMaxMassKg));
     // Box2D gives a body the mass of its fixtures' area; the game gives it a mass in kilograms.
-    md.I = md.mass > 0.0f ? md.I * (target / md.mass) : 0.0f;
+    md.I = md.mass > 0.0f && std::isfinite(md.I) ? md.I * (target / md.mass) : 0.0f;
     md.mass = target;
     body->SetMassData(&md);
 }
@@ -298,7 +346,12 @@ void PhysicsSystem::SyncFixture(ColliderRecord& rec) {
         origin == rec.builtBodyPosition && bodyAngle == rec.builtBodyAngle)
         return;
     glm::vec2 half = box.halfExtents / kUnits;
-    if (half.x < kMinHalfExtentMeters || half.y < kMinHalfExtentMeters) {
+    bool refused = !SaneMeters(half) || !SaneMeters(box.center / kUnits) || !SaneMeters(box.axisX);
+    if (refused && !rec.boxRefused)
+        Log::Error("BoxCollider2D on " + ObjectName(*rec.collider) +
+                   ": its world box is beyond what physics can take, so it touches nothing until it is back");
+    rec.boxRefused = refused;
+    if (refused || half.x < kMinHalfExtentMeters || half.y < kMinHalfExtentMeters) {
         // Scaled to nothing: no fixture until it has a size again.
         if (rec.fixture) {
             body->DestroyFixture(rec.fixture);
@@ -352,7 +405,14 @@ void PhysicsSystem::SyncToBox2D() {
         if (position != rec->readPosition || rotation != rec->readRotation) {
             rec->readPosition = position;
             rec->readRotation = rotation;
-            PushPose(rec->body, rec->synced, PoseOf(position, rotation));
+            Pose now = PoseOf(position, rotation);
+            bool valid = SanePose(now);
+            if (!valid && rec->poseValid) ReportPose(*rec->rb);
+            if (valid != rec->poseValid) {
+                rec->poseValid = valid;
+                ApplySettings(*rec);
+            }
+            if (valid) PushPose(rec->body, rec->synced, now);
         }
         Rigidbody2D& rb = *rec->rb;
         if (rb.pendingPosition_ || rb.pendingRotation_) {

@@ -27,6 +27,13 @@ class PhysicsSystem : public System {
     // Our world units are pixels of the 2048 x 1536 reference screen; Box2D is tuned for objects
     // of 0.1 to 10 metres, so a letter of a few hundred pixels becomes a few metres.
     static constexpr float kUnitsPerMeter = 100.0f;
+    // What Box2D is ever given: positions and box sizes within this many world units of the origin
+    // (a thousand metres; float precision there is still a fraction of a pixel), masses and gravity
+    // scales within these bounds. Data beyond them is refused at load; a pose beyond them reached at
+    // run time (a scaled parent, a runaway script) takes the body out of the simulation until it is back.
+    static constexpr double kMaxWorldUnits = 1e5;
+    static constexpr double kMaxMassKg = 1e6;
+    static constexpr double kMaxGravityScale = 1e3;
     // Layer whose colliders are never hit by point queries.
     static constexpr int kIgnoreRaycastLayer = 2;
 
@@ -75,6 +82,8 @@ class PhysicsSystem : public System {
     };
 
     static Pose PoseOf(const glm::vec3& position, const glm::quat& rotation);
+    static bool SanePose(const Pose& pose);
+    static void ReportPose(const Rigidbody2D& rb);
     void ApplySettings(BodyRecord& rec);
     void ApplyMass(BodyRecord& rec);
     void PushPose(b2Body* body, Pose& synced, const Pose& now);

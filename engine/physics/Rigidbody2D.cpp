@@ -3,6 +3,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <glm/gtc/constants.hpp>
 
 #include "engine/assets/TypeRegistry.h"
@@ -40,8 +41,9 @@ void Rigidbody2D::Bind(TypeBuilder<Rigidbody2D>& t) {
     (void)kEnumNames;
     t.Field("m_BodyType", &Rigidbody2D::bodyType)
         .Field("m_Constraints", &Rigidbody2D::constraints)
-        .Field("m_Mass", &Rigidbody2D::mass)
-        .Field("m_GravityScale", &Rigidbody2D::gravityScale)
+        .Field("m_Mass", &Rigidbody2D::mass, {0.0, PhysicsSystem::kMaxMassKg})
+        .Field("m_GravityScale", &Rigidbody2D::gravityScale,
+               {-PhysicsSystem::kMaxGravityScale, PhysicsSystem::kMaxGravityScale})
         .Field("m_Simulated", &Rigidbody2D::simulated);
 }
 
@@ -88,6 +90,8 @@ glm::vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(const glm::vec2& v) {
+    // Box2D asserts on a velocity that is not finite; such a request is no velocity at all.
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) return;
     velocityWithoutBody_ = v;
     if (body_) body_->SetLinearVelocity(b2Vec2(v.x / kUnits, v.y / kUnits));
 }
@@ -98,6 +102,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    if (!std::isfinite(degreesPerSecond)) return;
     angularVelocityWithoutBody_ = degreesPerSecond;
     if (body_) body_->SetAngularVelocity(glm::radians(degreesPerSecond));
 }

@@ -52,52 +52,7 @@ bool SyncFolder(const std::string& folder) {
 }  // namespace
 
 ReadResult ReadCapped(const std::string& path, std::size_t maxBytes) {
-    ReadResult result;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        result.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-        result.error = errno;
-        return result;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        result.error = errno;
-        ::close(fd);
-        return result;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        result.error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-        ::close(fd);
-        return result;
-    }
-    if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
-        result.status = ReadStatus::TooLarge;
-        ::close(fd);
-        return result;
-    }
-    // Read on past the size fstat gave, up to one byte over the cap, so a file that grew meanwhile is
-    // still refused rather than cut short.
-    char buffer[64 * 1024];
-    while (result.bytes.size() <= maxBytes) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            result.error = errno;
-            result.bytes.clear();
-            ::close(fd);
-            return result;
-        }
-        if (got == 0) break;
-        result.bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    if (result.bytes.size() > maxBytes) {
-        result.status = ReadStatus::TooLarge;
-        result.bytes.clear();
-        return result;
-    }
-    result.status = ReadStatus::Ok;
-    return result;
+    return ReadRegularFile(path, maxBytes);
 }
 
 WriteResult Replace(const std::string& path, std::string_view bytes, const WriteHook& hook) {

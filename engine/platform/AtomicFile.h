@@ -7,17 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/FileRead.h"
+
 namespace qe::atomic_file {
 
-enum class ReadStatus { Ok, Missing, TooLarge, Failed };
+using ReadStatus = FileReadStatus;
+using ReadResult = FileReadResult;
 
-struct ReadResult {
-    ReadStatus status = ReadStatus::Failed;
-    std::string bytes;
-    int error = 0;  // errno when status is Failed
-};
-
-// Reads the whole file unless it is larger than maxBytes, in which case nothing is read.
+// Reads the whole file unless it is not a regular file or is larger than maxBytes; then nothing is read.
 ReadResult ReadCapped(const std::string& path, std::size_t maxBytes);
 
 enum class WriteStep { None, CreateFolder, Open, Write, Sync, Rename, SyncFolder };

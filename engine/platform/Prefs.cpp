@@ -115,6 +115,9 @@ void Prefs::Load() {
     switch (read.status) {
         case atomic_file::ReadStatus::Missing:
             return;
+        case atomic_file::ReadStatus::NotAFile:
+            problem = read.directory ? "a directory, not a file" : "not a regular file";
+            break;
         case atomic_file::ReadStatus::TooLarge:
             problem = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
             break;

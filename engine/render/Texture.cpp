@@ -1,9 +1,13 @@
-// Decoding through SDL2_image and lazy upload per renderer.
+// PNG decoding through SDL2_image's PNG loader, after our own header checks, and lazy upload per
+// renderer.
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
+
+#include "engine/assets/Json.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Graphics.h"
 
@@ -11,6 +15,36 @@ namespace qe {
 
 namespace {
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+uint32_t Be32(const unsigned char* p) {
+    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+           (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
+}
+
+// Empty when the bytes start as a PNG of a size we draw; otherwise why not. SDL_image would pick
+// any decoder it has by content (XPM, GIF, XCF, SVG, ...), and sizes are known only after decoding.
+std::string PngHeaderProblem(const unsigned char* data, size_t size) {
+    if (size < 8 || std::memcmp(data, kPngSignature, 8) != 0) return "is not a PNG image";
+    // The first chunk is always IHDR: length 13, then width and height.
+    if (size < 8 + 8 + 13 || Be32(data + 8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0)
+        return "is a PNG without its header";
+    uint32_t width = Be32(data + 16), height = Be32(data + 20);
+    if (width < 1 || height < 1 || width > static_cast<uint32_t>(Texture::kMaxSidePixels) ||
+        height > static_cast<uint32_t>(Texture::kMaxSidePixels) ||
+        static_cast<long long>(width) * height > Texture::kMaxPixels)
+        return "has an unusable size " + std::to_string(width) + "x" + std::to_string(height);
+    // Every chunk must lie whole within the bytes, up to the closing IEND: SDL_image ignores a short
+    // read, so libpng would otherwise go on reading (and checksumming) past the end for gigabytes.
+    for (size_t pos = 8; pos + 12 <= size;) {
+        uint32_t length = Be32(data + pos);
+        if (length > size - pos - 12) return "is a PNG cut short or damaged";
+        if (std::memcmp(data + pos + 4, "IEND", 4) == 0) return {};
+        pos += 12 + length;
+    }
+    return "is a PNG cut short or damaged";
+}
 
 std::shared_ptr<Texture> Decoded(SDL_Surface* surface, const std::string& name) {
     if (!surface) {
@@ -31,16 +65,30 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& file, const std::string& name) {
-    return Decoded(IMG_Load(file.c_str()), name);
+    std::string bytes, error;
+    if (!ReadFileBytes(file, bytes, kMaxFileBytes, error)) {
+        Log::Error("Texture " + file + " " + error);
+        return nullptr;
+    }
+    return FromBytes(bytes.data(), bytes.size(), name);
 }
 
 std::shared_ptr<Texture> Texture::FromBytes(const void* data, size_t size, const std::string& name) {
-    if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX)) {
-        Log::Error("Texture " + name + " does not decode: no image data");
+    if (!data || size == 0 || size > kMaxFileBytes) {
+        Log::Error("Texture " + name + " does not decode: no image data or more than " +
+                   std::to_string(kMaxFileBytes) + " bytes");
+        return nullptr;
+    }
+    std::string problem = PngHeaderProblem(static_cast<const unsigned char*>(data), size);
+    if (!problem.empty()) {
+        Log::Error("Texture " + name + " " + problem);
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    return Decoded(rw ? IMG_Load_RW(rw, 1) : nullptr, name);
+    if (!rw) return Decoded(nullptr, name);
+    SDL_Surface* surface = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+    return Decoded(surface, name);
 }
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, const std::string& name) {

@@ -19,12 +19,19 @@ class Graphics;
 class Texture : public std::enable_shared_from_this<Texture> {
   public:
     static constexpr const char* kResourceKind = "texture";
-    static std::vector<std::string> Extensions() { return {".png", ".jpg", ".jpeg"}; }
+    // PNG only: every picture the game draws is one, and each further decoder is more code that
+    // outside bytes can reach.
+    static std::vector<std::string> Extensions() { return {".png"}; }
     // Images larger than this on a side are refused: no renderer takes them, and they would only
     // come from broken or hostile data.
     static constexpr int kMaxSidePixels = 8192;
+    // 64 MB of pixels: five times the largest background, and a bound on what a small file that
+    // claims a large picture can make the decoder allocate.
+    static constexpr long long kMaxPixels = 4096LL * 4096LL;
+    static constexpr size_t kMaxFileBytes = 32u * 1024u * 1024u;
 
-    // Each returns null and logs one line when the picture does not decode.
+    // Each returns null and logs one line when the picture does not decode. Only PNG is accepted, by
+    // its signature, and its size is read from its header and checked before any decoding.
     static std::shared_ptr<Texture> LoadFile(const std::string& file, const std::string& name);
     static std::shared_ptr<Texture> FromBytes(const void* data, size_t size, const std::string& name);
     // Takes ownership of `surface` (freed even on failure).

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "TestEngine.h"
+#include "app/StandardSystems.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/physics/Collider2D.h"
-#include "app/StandardSystems.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"

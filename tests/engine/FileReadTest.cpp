@@ -1,0 +1,143 @@
+// Files the game reads but did not write: only regular files within their cap are read, and a
+// FIFO, a device or a folder where a file belongs is named as such instead of blocking or misleading.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "TestEngine.h"
+#include "engine/assets/Json.h"
+#include "engine/platform/Prefs.h"
+
+namespace qe::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Frees a reader stuck opening `fifo` (by opening its other end) if the guarded call is still
+// running after a few seconds, so a regression fails the test instead of hanging the suite.
+class FifoWatchdog {
+  public:
+    explicit FifoWatchdog(std::string fifo)
+        : thread_([this, fifo = std::move(fifo)] {
+              for (int i = 0; i < 300 && !done_; ++i)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              if (done_) return;
+              blocked_ = true;
+              int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+              if (fd >= 0) ::close(fd);
+          }) {}
+    // True when the guarded call had to be freed.
+    bool Finish() {
+        done_ = true;
+        thread_.join();
+        return blocked_;
+    }
+
+  private:
+    std::atomic<bool> done_{false}, blocked_{false};
+    std::thread thread_;
+};
+
+class FileReadTest : public EngineTest {
+  protected:
+    void SetUp() override {}
+    fs::path Root() { return fs::path(TempDir()); }
+    void MakeFifo(const fs::path& p) {
+        fs::create_directories(p.parent_path());
+        ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+    }
+};
+
+TEST_F(FileReadTest, OnlyRegularFilesWithinTheCapAreRead) {
+    const fs::path root = Root();
+    std::ofstream(root / "small") << "12345";
+    std::ofstream(root / "large") << std::string(100, 'x');
+    fs::create_directories(root / "folder");
+    MakeFifo(root / "fifo");
+    struct Case {
+        const char* name;
+        std::string path;
+        bool ok;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"regular file", (root / "small").string(), true, ""},
+        {"at the cap", (root / "small").string(), true, ""},
+        {"over the cap", (root / "large").string(), false, "is larger than 10 bytes"},
+        {"missing", (root / "absent").string(), false, "does not exist"},
+        {"missing folder", (root / "small" / "below").string(), false, "does not exist"},
+        {"directory", (root / "folder").string(), false, "is a directory, not a file"},
+        {"FIFO", (root / "fifo").string(), false, "is not a regular file"},
+        {"device", "/dev/zero", false, "is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FifoWatchdog watchdog((root / "fifo").string());
+        std::string bytes, error;
+        bool ok = ReadFileBytes(c.path, bytes, c.name == std::string("at the cap") ? 5 : 10, error);
+        EXPECT_FALSE(watchdog.Finish()) << "the read blocked";
+        EXPECT_EQ(ok, c.ok) << error;
+        EXPECT_EQ(error, c.message);
+        EXPECT_EQ(bytes, c.ok ? "12345" : "");
+    }
+}
+
+TEST_F(FileReadTest, AFifoOrFolderAtThePreferencesFileIsSetAsideWithoutBlocking) {
+    for (bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "folder");
+        const fs::path folder = Root() / (fifo ? "fifo" : "folder");
+        const fs::path store = folder / "prefs.json";
+        if (fifo)
+            MakeFifo(store);
+        else
+            fs::create_directories(store);
+        log_.clear();
+        FifoWatchdog watchdog(store.string());
+        Prefs prefs(folder.string());
+        EXPECT_FALSE(watchdog.Finish()) << "loading the preferences blocked";
+        EXPECT_EQ(log_.count(LogLevel::Error, fifo ? "is not a regular file" : "is a directory, not a file"),
+                  1u)
+            << log_.text();
+        // Kept aside, and the store is usable at once.
+        EXPECT_TRUE(fs::exists(folder / "prefs.json.corrupt-1"));
+        prefs.SetInt("a", 2);
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_EQ(Prefs(folder.string()).GetInt("a"), 2);
+    }
+}
+
+TEST_F(FileReadTest, AFifoOrFolderAtTheBuildListIsReportedWithoutBlocking) {
+    for (bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "folder");
+        const fs::path data = Root() / (fifo ? "fifo" : "folder");
+        const fs::path build = data / "Scenes" / "build.json";
+        if (fifo)
+            MakeFifo(build);
+        else
+            fs::create_directories(build);
+        EngineOptions o;
+        o.dataDir = data.string();
+        o.prefsDir = (Root() / "prefs").string();
+        engine_ = std::make_unique<Engine>(o);
+        log_.clear();
+        FifoWatchdog watchdog(build.string());
+        EXPECT_FALSE(engine().LoadFirstScene());
+        EXPECT_FALSE(watchdog.Finish()) << "reading the build list blocked";
+        EXPECT_EQ(
+            log_.count(LogLevel::Error, build.string() + ": " +
+                                            (fifo ? "is not a regular file" : "is a directory, not a file")),
+            1u)
+            << log_.text();
+    }
+}
+
+}  // namespace
+}  // namespace qe::test
