@@ -1,8 +1,11 @@
 # Sound plumbing shared by voices and effects: sox calls (repeatable, so noise and dither give the
 # same bytes every run), loudness measurement and levelling, and deterministic Ogg Vorbis encoding.
+import array
 import json
+import math
 import os
 import re
+import sys
 import zlib
 
 from . import util
@@ -33,6 +36,47 @@ def stats(path):
         return -200.0 if m.group(1) == "-inf" else float(m.group(1))
 
     return {"length": field("Length s"), "rms_db": field("RMS lev dB"), "peak_db": field("Pk lev dB")}
+
+
+def samples(path):
+    """The file as mono 16-bit samples at RATE, for measuring."""
+    out, _ = util.run(["sox", path, "-t", "raw", "-r", str(RATE), "-c", "1", "-b", "16", "-e", "signed", "-"],
+                      capture=True)
+    data = array.array("h")
+    data.frombytes(out)
+    if sys.byteorder == "big":
+        data.byteswap()
+    return data
+
+
+FRAME = 0.005  # seconds per level frame when looking for where speech starts and ends
+
+
+def frame_levels(data):
+    n = int(RATE * FRAME)
+    levels = []
+    for i in range(0, len(data) - n + 1, n):
+        power = sum(x * x for x in data[i:i + n]) / n
+        levels.append(10 * math.log10(power / (32768.0 * 32768.0) + 1e-14))
+    return levels
+
+
+def speech_bounds(path, above_floor_db=9.0, run=2):
+    """Where the speech in a synthesised clip starts and ends, in seconds.
+
+    The synthesiser's silence is a low noise floor, not digital zero; the first plosive burst of a "k"
+    or "b" sits only 15-20 dB above it and lasts 20-30 ms, so the threshold follows the clip's own
+    floor (its quietest tenth) rather than a fixed level, and a run of two frames above it counts."""
+    levels = frame_levels(samples(path))
+    if not levels:
+        return 0.0, 0.0
+    floor = sorted(levels)[len(levels) // 10]
+    threshold = max(floor + above_floor_db, max(levels) - 70.0)
+    loud = [lv > threshold for lv in levels]
+    runs = [i for i in range(len(loud) - run + 1) if all(loud[i:i + run])]
+    if not runs:
+        return 0.0, len(levels) * FRAME
+    return runs[0] * FRAME, (runs[-1] + run) * FRAME
 
 
 # A limiter made of sox's compander: flat above -3 dB, never louder than -1.5 dBFS.

@@ -6,7 +6,8 @@ import time
 
 from . import util
 
-STAGES = ["fonts", "letters", "pictures", "art", "icons", "voices", "effects", "animations", "manifest", "credits"]
+STAGES = ["fonts", "letters", "pictures", "art", "icons", "voices", "effects", "animations", "manifest", "credits",
+          "voices-check"]
 
 # Folders whose every file the generator owns: anything in them that no stage made is stale.
 OWNED = ["Sprites", "Audio", "Fonts", "Content", "Animations"]
@@ -124,6 +125,12 @@ def preflight(stages):
         missing.append("fonts-sil-andika")
     if not drawing_only and not os.path.isdir("/usr/share/festival/voices/us/cmu_us_slt_arctic_hts"):
         missing.append("festvox-us-slt-hts")
+    if "voices-check" in stages:
+        from . import recognise
+        if not os.path.isdir(recognise.MODEL):
+            missing.append("pocketsphinx-en-us")
+        if recognise.python_with_pocketsphinx() is None:
+            missing += ["pocketsphinx", "python3-pocketsphinx"]
     if missing:
         raise SystemExit("make-content needs these Debian packages: apt-get install -y " + " ".join(missing))
     if {"pictures", "manifest", "credits"} & set(stages) and not os.path.isdir(util.EMOJI):
@@ -141,7 +148,7 @@ def main(args):
         if s not in STAGES and s != "sheet":
             raise SystemExit("unknown stage %r; stages: %s" % (s, ", ".join(STAGES)))
     preflight(stages)
-    from . import animations, art, credits, effects, fonts, icons, letters, manifest, pictures, voices
+    from . import animations, art, credits, effects, fonts, icons, letters, manifest, pictures, recognise, voices
     pool = util.Pool(max(1, min(args.jobs, 2)))
     facts = {}
     try:
@@ -166,6 +173,9 @@ def main(args):
             manifest.run(table, facts)
         if "credits" in stages:
             credits.run(table)
+        if "voices-check" in stages:
+            # Last, so a failing check still leaves the clips it judged on disk to be listened to.
+            recognise.run(table)
         if not args.only:
             prune()
     finally:

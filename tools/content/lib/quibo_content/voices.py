@@ -85,14 +85,28 @@ def _usable(raw):
     return st["length"] > 0.12 and st["rms_db"] > -45
 
 
+ONSET_MARGIN = 0.035  # seconds kept before the first sound: an initial burst starts softly, below any threshold
+TAIL_MARGIN = 0.06    # and after the last: a final hiss or release fades out slowly
+# Weak consonants (the /f/ of "fish", the /sh/ after it, the /s/ of "S") sit 20-30 dB under the vowels and
+# carry their energy above 4 kHz: a presence shelf lifts them against the vowels. A compander that raised
+# all quiet speech lifted the /f/ by 8 dB but turned the breathy /h/ of "hat" into a "k" ("cat").
+LIFT = ["treble", "3", "4500"]
+
+
 def _finish(sp, raw, out_ogg, work):
     tag = re.sub(r"[^A-Za-z0-9]", "_", sp["clip"])
-    cut = os.path.join(work, tag + "-cut.wav")
-    audio.sox([raw, "-r", str(audio.RATE), "-c", "1", "-b", "16", cut, "highpass", "70",
-               "silence", "1", "0.01", "0.1%", "reverse", "silence", "1", "0.01", "0.1%", "reverse"])
-    # Short fades where the silence was cut, so no clip starts or ends with a click.
+    full = os.path.join(work, tag + "-full.wav")
+    audio.sox([raw, "-r", str(audio.RATE), "-c", "1", "-b", "16", full])
+    # The silence is found on the unfiltered voice, and cut with a margin: filtering first and cutting at
+    # a fixed level took the burst of an initial b, k or g with it (Car was heard as "lion").
+    start, end = audio.speech_bounds(full)
+    length = audio.stats(full)["length"]
+    a = max(0.0, start - ONSET_MARGIN)
+    b = min(length, end + TAIL_MARGIN)
+    # The fades run over the margins only (quiet before the onset, the release after the end).
     trimmed = os.path.join(work, tag + "-trim.wav")
-    audio.sox([cut, trimmed, "fade", "t", "0.006", "-0", "0.025"])
+    audio.sox([full, trimmed, "trim", "%.4f" % a, "=%.4f" % b, "highpass", "70"] + LIFT +
+              ["fade", "t", "%.4f" % max(0.004, (start - a) * 0.7), "-0", "%.4f" % max(0.01, (b - end) * 0.8)])
     if sp["kind"] == "sound":
         # One clean utterance, repeated with rising pitch and even gaps: a seamless, rhythmic loop.
         parts = []
@@ -106,7 +120,7 @@ def _finish(sp, raw, out_ogg, work):
         trimmed = joined
     else:
         padded = os.path.join(work, tag + "-pad.wav")
-        audio.sox([trimmed, padded, "pad", "0.04", "0.08"])
+        audio.sox([trimmed, padded, "pad", "0.02", "0.04"])
         trimmed = padded
     level = os.path.join(work, tag + "-level.wav")
     audio.normalise(trimmed, level, audio.VOICE_RMS_DB)
