@@ -81,8 +81,8 @@ def fade():
     # The last, opaque veil is up at 0.45 s.
     return controller_file("Fade", idle, expand, loop, close, 0.45), layers
 
-# Windscreen: a wiper arm sweeps the glass from right to left, the cover following it; the close
-# sweeps on and wipes the cover away.
+# Windscreen: a wiper sweeps wiped glass over the screen from right to left; the close sweeps on and a
+# second wiper wipes the glass away, right to left.
 def windscreen():
     # The cover's last edge as it lifts is the Behind blade's, so a second wiper rides it then.
     idle = [hold("Sweep", "rotation.z", 0), hold("Behind", "rotation.z", 0), hold("Hub", "active", False),
@@ -92,19 +92,24 @@ def windscreen():
     expand = [curve("Sweep", "rotation.z", [[0, 0], [0.5, 180]]),
               curve("Behind", "rotation.z", [[0, 0], [0.25, 90]], "stepped"), hold("Hub", "active", True),
               hold("Behind/Wiper", "active", False)]
-    close = [curve("Sweep", "rotation.z", [[0, 180], [0.45, 270]]),
-             curve("Behind", "rotation.z", [[0, 90], [0.45, 180]]),
+    # Both blades turn on a half turn, so the lifting edge wipes all the way across and nothing is left
+    # to vanish at once when the cover returns to idle.
+    close = [curve("Sweep", "rotation.z", [[0, 180], [0.45, 360]]),
+             curve("Behind", "rotation.z", [[0, 90], [0.45, 270]]),
              curve("Hub", "active", [[0, True], [0.45, False]]), hold("Behind/Wiper", "active", True)]
     L = 3600
     # Each blade covers the quarter turn clockwise behind its top edge, pivoting at the screen's bottom centre.
     # The glass is drawn round that corner, so it holds still as the blades turn; the wiper lies along
     # the sweeping blade's top edge, from the hub out past the screen's corners.
-    def blade(name, wiper_shown):
+    # The sweeping blade leads with its top edge; the Behind blade's last edge, as the cover lifts, is
+    # its left one (the top edge turned a quarter clockwise), so its wiper lies there.
+    def blade(name, wiper_shown, edge_turn):
         kids = [node("Wiper", [rect(amin=(0, 1), pivot=(0, 0.5), size=(1900, 90)),
-                               image(sprite="Sprites/Transition/Windscreen_Wiper")], active=wiper_shown)]
+                               image(sprite="Sprites/Transition/Windscreen_Wiper")], active=wiper_shown,
+                     rot=edge_turn)]
         return node(name, [rect(amin=(0.5, 0), pivot=(0, 1), size=(L, L)),
                            image(sprite="Sprites/Transition/Windscreen_Glass")], kids)
-    layers = [blade("Behind", False), blade("Sweep", True),
+    layers = [blade("Behind", False, -90), blade("Sweep", True, None),
               node("Hub", [rect(amin=(0.5, 0), size=(150, 150)), image(sprite="Sprites/Transition/Windscreen_Hub")],
                    active=False)]
     return controller_file("Windscreen", idle, expand, loop, close, 0.5), layers
