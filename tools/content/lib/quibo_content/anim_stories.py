@@ -353,7 +353,14 @@ class Story:
         self.a.rotate("hand", keys)
 
     def hug(self):
-        """Opens wide, then squeezes in tight and rocks, twice, with hearts rising from the hug."""
+        """Opens wide, then squeezes in tight and rocks, twice, with hearts rising from the hug; a big
+        heart held tight in front shows what is being hugged."""
+        self.s.bone("hugged", "body", y=PICTURE_SIZE * 0.22)
+        self.s.slot("Hugged", "hugged")
+        self.s.attach("Hugged", "Heart", "Sprites/Effects/Heart", width=210, height=210)
+        self.a.attachment("Hugged", [(self.t0, "Heart"), (self.t1 + 0.3, None)])
+        self.a.scale("hugged", [(self.t0, 0.2, 0.2, BACK), (self.t0 + 0.3, 1, 1, IN_OUT), (self.t1, 1, 1, IN),
+                                (self.t1 + 0.3, 0.2, 0.2)])
         n, p = self.cycles(1.6)
         for i in range(n):
             ta = self.t0 + i * p
