@@ -32,7 +32,8 @@ RULES = [
     ("climb", ("climbs",)),
     ("dash", ("runs", "zoom")),
     ("march", ("marches",)),
-    ("splash", ("sprays", "splash")),
+    ("spray", ("sprays",)),
+    ("splash", ("splash",)),
     ("rain", ("pitter",)),
     ("snow", ("snow",)),
     ("sleep", ("sleep",)),
@@ -216,6 +217,19 @@ class Story:
         n, p = self.cycles(0.75)
         for i in range(n):
             self.effect("Splash", self.t0 + (i + 1) * p - 0.05, 0.6, y=GROUND_Y + 20)
+
+    def spray(self):
+        """Rears up and sprays: a fountain of water bursts up ahead of the picture (it faces left), three times."""
+        n, p = self.cycles(1.0)
+        for i in range(n):
+            ta = self.t0 + i * p
+            self.turn += [(ta, 0, IN_OUT), (ta + p * 0.3, -8, OUT), (ta + p * 0.45, 4, IN_OUT), (ta + p * 0.9, 0, IN_OUT)]
+            self.squash += [(ta, 1, 1, IN_OUT), (ta + p * 0.3, 0.94, 1.08, OUT), (ta + p * 0.45, 1.08, 0.95, IN_OUT),
+                            (ta + p * 0.9, 1, 1, IN_OUT)]
+            self.effect("Splash", ta + p * 0.4, p * 0.6, x=-PICTURE_SIZE * 0.45, y=GROUND_Y + PICTURE_SIZE * 0.4,
+                        grow=0.9, rise=90)
+        self.turn.append((self.t1, 0))
+        self.squash.append((self.t1, 1, 1))
 
     def rain(self):
         self.float_()
