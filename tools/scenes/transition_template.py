@@ -81,27 +81,36 @@ def fade():
     # The last, opaque veil is up at 0.45 s.
     return controller_file("Fade", idle, expand, loop, close, 0.45), layers
 
-# Windscreen: a wiper arm sweeps the glass from right to left, the cover following it; the close
-# sweeps on and wipes the cover away.
+# Windscreen: a wiper sweeps wiped glass over the screen from right to left; the close sweeps on and a
+# second wiper wipes the glass away, right to left.
 def windscreen():
-    idle = [hold("Sweep", "rotation.z", 0), hold("Behind", "rotation.z", 0), hold("Hub", "active", False)]
-    loop = [hold("Sweep", "rotation.z", 180), hold("Behind", "rotation.z", 90), hold("Hub", "active", True)]
+    # The cover's last edge as it lifts is the Behind blade's, so a second wiper rides it then.
+    idle = [hold("Sweep", "rotation.z", 0), hold("Behind", "rotation.z", 0), hold("Hub", "active", False),
+            hold("Behind/Wiper", "active", False)]
+    loop = [hold("Sweep", "rotation.z", 180), hold("Behind", "rotation.z", 90), hold("Hub", "active", True),
+            hold("Behind/Wiper", "active", False)]
     expand = [curve("Sweep", "rotation.z", [[0, 0], [0.5, 180]]),
-              curve("Behind", "rotation.z", [[0, 0], [0.25, 90]], "stepped"), hold("Hub", "active", True)]
-    close = [curve("Sweep", "rotation.z", [[0, 180], [0.45, 270]]),
-             curve("Behind", "rotation.z", [[0, 90], [0.45, 180]]),
-             curve("Hub", "active", [[0, True], [0.45, False]])]
+              curve("Behind", "rotation.z", [[0, 0], [0.25, 90]], "stepped"), hold("Hub", "active", True),
+              hold("Behind/Wiper", "active", False)]
+    # Both blades turn on a half turn, so the lifting edge wipes all the way across and nothing is left
+    # to vanish at once when the cover returns to idle.
+    close = [curve("Sweep", "rotation.z", [[0, 180], [0.45, 360]]),
+             curve("Behind", "rotation.z", [[0, 90], [0.45, 270]]),
+             curve("Hub", "active", [[0, True], [0.45, False]]), hold("Behind/Wiper", "active", True)]
     L = 3600
     # Each blade covers the quarter turn clockwise behind its top edge, pivoting at the screen's bottom centre.
-    def blade(name, colour, arm):
-        kids = []
-        if arm:
-            kids = [node("Arm", [rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), size=(0, 36)), image(hexc("#2b3a55"))]),
-                    node("Rubber", [rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -36), size=(0, 14)),
-                                    image(hexc("#11182a"))])]
-        return node(name, [rect(amin=(0.5, 0), pivot=(0, 1), size=(L, L)), image(hexc(colour))], kids)
-    layers = [blade("Behind", "#9ad8f7", False), blade("Sweep", "#9ad8f7", True),
-              node("Hub", [rect(amin=(0.5, 0), size=(120, 120)), image(hexc("#2b3a55"), "Sprites/Transition/Circle")],
+    # The glass is drawn round that corner, so it holds still as the blades turn; the wiper lies along
+    # the sweeping blade's top edge, from the hub out past the screen's corners.
+    # The sweeping blade leads with its top edge; the Behind blade's last edge, as the cover lifts, is
+    # its left one (the top edge turned a quarter clockwise), so its wiper lies there.
+    def blade(name, wiper_shown, edge_turn):
+        kids = [node("Wiper", [rect(amin=(0, 1), pivot=(0, 0.5), size=(1900, 90)),
+                               image(sprite="Sprites/Transition/Windscreen_Wiper")], active=wiper_shown,
+                     rot=edge_turn)]
+        return node(name, [rect(amin=(0.5, 0), pivot=(0, 1), size=(L, L)),
+                           image(sprite="Sprites/Transition/Windscreen_Glass")], kids)
+    layers = [blade("Behind", False, -90), blade("Sweep", True, None),
+              node("Hub", [rect(amin=(0.5, 0), size=(150, 150)), image(sprite="Sprites/Transition/Windscreen_Hub")],
                    active=False)]
     return controller_file("Windscreen", idle, expand, loop, close, 0.5), layers
 

@@ -135,14 +135,17 @@ def egg_shell():
     for i in range(1, 4):
         s.bone("chip_%d" % i, "egg", x=(-120, 20, 140)[i - 1], y=280 + (10, 40, 0)[i - 1])
     s.slot("Shadow", "shadow", "Shadow")
-    s.slot("Bottom", "bottom", "Bottom")
+    # Until it breaks the egg is whole: the halves overlap along their crack and would show a band.
+    s.slot("Whole", "egg", "Whole")
+    s.slot("Bottom", "bottom")
     s.slot("Bottom/Decor", "bottom_decor")
     s.slot("Centre", "centre")
-    s.slot("Top", "top", "Top")
+    s.slot("Top", "top")
     s.slot("Top/Decor", "top_decor", "Decor_1")
     for i in range(1, 4):
         s.slot("Chip_%d" % i, "chip_%d" % i)
     s.attach("Shadow", "Shadow", E + "Egg_Shadow")
+    s.attach("Whole", "Whole", E + "Egg_Whole", y=380)
     s.attach("Bottom", "Bottom", E + "Egg_Bottom", y=100)
     s.attach("Top", "Top", E + "Egg_Top", y=100)
     s.attach("Centre", "Glow", "Sprites/Effects/Halo", width=560, height=560)
@@ -159,6 +162,9 @@ def egg_shell():
     idle.scale("shadow", [(0, 1, 1, IN_OUT), (1.0, 0.96, 1, IN_OUT), (2.0, 1, 1)])
 
     brk = s.animation("Break", 2.2)
+    brk.attachment("Whole", [(0, None)])
+    brk.attachment("Top", [(0, "Top")])
+    brk.attachment("Bottom", [(0, "Bottom")])
     shake = [0, -6, 6, -5, 5, -3, 0]
     brk.rotate("egg", [(0.07 * i, a) for i, a in enumerate(shake)])
     brk.scale("egg", [(0, 1, 1, IN_OUT), (0.35, 1.06, 0.92, OUT), (0.5, 1, 1)])

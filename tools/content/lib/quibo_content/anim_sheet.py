@@ -5,7 +5,7 @@ import json
 import math
 import os
 
-from . import util
+from . import raster, util
 
 FRAME_W, FRAME_H = 512, 384  # the 2048 x 1536 reference screen at a quarter
 UNITS_TO_PX = FRAME_W / 2048.0
@@ -104,12 +104,15 @@ def pose(doc, anim_name, t, skin=None):
                               for k in ks], t, "0123", colour)
         colour = [a * b for a, b in zip(colour, _colour(att.get("color", "#ffffffff")))]
         png = util.res_path(att.get("sprite", name) + ".png")
-        w, h = util.png_size(png)
-        sw = att.get("width", w) / float(w) * att.get("scaleX", 1)
-        sh = att.get("height", h) / float(h) * att.get("scaleY", 1)
+        side = raster.read_sidecar(png)
+        w, h = side["sizePx"]
+        ppu = side["pixelsPerUnit"]
+        px, py = side["pivot"][0] * w, (1 - side["pivot"][1]) * h
+        sw = att.get("width", w / ppu) / (w / ppu) * att.get("scaleX", 1)
+        sh = att.get("height", h / ppu) / (h / ppu) * att.get("scaleY", 1)
         m = _mul(world[s["bone"]], _trs(att.get("x", 0), att.get("y", 0), att.get("rotation", 0), sw, sh))
         # Sprite pixels (u down from the top) to skeleton units around the pivot, then to frame pixels.
-        m = _mul(m, (1, 0, 0, -1, -w / 2.0, h / 2.0))
+        m = _mul(m, (1 / ppu, 0, 0, -1 / ppu, -px / ppu, py / ppu))
         k = UNITS_TO_PX
         frame = (k * m[0], k * m[1], -k * m[2], -k * m[3], FRAME_W / 2 + k * m[4], FRAME_H / 2 - k * m[5])
         draws.append((png, frame, colour))

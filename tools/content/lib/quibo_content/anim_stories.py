@@ -16,11 +16,14 @@ SETTLE = 0.6
 # The first rule whose words appear in the story line picks the motion; a word's table entry may
 # name one outright with "motion".
 RULES = [
+    ("soar", ("up high",)),
     ("hop", ("hops", "jumps")),
     ("fall", ("floats down", "falls")),
     ("float", ("floats", "keeps me dry")),
     ("bounce", ("bounces", "up and down")),
-    ("wobble", ("wobbles", "wags", "waves", "wiggles")),
+    ("wave", ("waves",)),
+    ("hug", ("hug",)),
+    ("wobble", ("wobbles", "wags", "wiggles")),
     ("roll", ("rolls", "round", "plays with")),
     ("swim", ("swims",)),
     ("fly", ("flies",)),
@@ -29,11 +32,15 @@ RULES = [
     ("climb", ("climbs",)),
     ("dash", ("runs", "zoom")),
     ("march", ("marches",)),
-    ("splash", ("sprays", "splash")),
+    ("spray", ("sprays",)),
+    ("splash", ("splash",)),
     ("rain", ("pitter",)),
+    ("snow", ("snow",)),
     ("sleep", ("sleep",)),
     ("call", ("says", "roars", "howls", "ding", "zip,")),
-    ("shine", ("shines", "bright", "shiny", "sweet", "juicy", "crunchy", "stripes")),
+    ("stripes", ("stripes",)),
+    ("crunch", ("crunchy",)),
+    ("shine", ("shines", "bright", "shiny", "sweet", "juicy")),
     ("nod", ("dips", "drink", "eat", "smell")),
     ("drop", ("put on", "sit in")),
     ("spin", ("happy",)),
@@ -211,6 +218,19 @@ class Story:
         for i in range(n):
             self.effect("Splash", self.t0 + (i + 1) * p - 0.05, 0.6, y=GROUND_Y + 20)
 
+    def spray(self):
+        """Rears up and sprays: a fountain of water bursts up ahead of the picture (it faces left), three times."""
+        n, p = self.cycles(1.0)
+        for i in range(n):
+            ta = self.t0 + i * p
+            self.turn += [(ta, 0, IN_OUT), (ta + p * 0.3, -8, OUT), (ta + p * 0.45, 4, IN_OUT), (ta + p * 0.9, 0, IN_OUT)]
+            self.squash += [(ta, 1, 1, IN_OUT), (ta + p * 0.3, 0.94, 1.08, OUT), (ta + p * 0.45, 1.08, 0.95, IN_OUT),
+                            (ta + p * 0.9, 1, 1, IN_OUT)]
+            self.effect("Splash", ta + p * 0.4, p * 0.6, x=-PICTURE_SIZE * 0.45, y=GROUND_Y + PICTURE_SIZE * 0.4,
+                        grow=0.9, rise=90)
+        self.turn.append((self.t1, 0))
+        self.squash.append((self.t1, 1, 1))
+
     def rain(self):
         self.float_()
         for i in range(3):
@@ -300,6 +320,126 @@ class Story:
                       (self.t0 + half * 1.5, 0, 160, IN_OUT), (self.t1, 0, 0)]
         self.twirl += [(self.t0, 0, IN_OUT), (self.t0 + half, 360, IN_OUT), (self.t1, 720)]
         self.glow()
+
+    def soar(self):
+        """Takes off with a crouch, climbs in wide flapping swoops high above the ground, hovers, glides home."""
+        span = self.t1 - self.t0
+        lift, top = self.t0 + span * 0.12, self.t0 + span * 0.6
+        self.move += [(self.t0, 0, 0, IN), (lift, 0, 20, OUT), (self.t0 + span * 0.3, -150, 240, IN_OUT),
+                      (self.t0 + span * 0.45, 120, 400, IN_OUT), (top, -20, 520, IN_OUT),
+                      (self.t0 + span * 0.75, 40, 500, IN_OUT), (self.t1, 0, 0)]
+        self.turn += [(self.t0, 0, IN_OUT), (lift, 8, IN_OUT), (self.t0 + span * 0.3, 14, IN_OUT),
+                      (self.t0 + span * 0.45, -10, IN_OUT), (top, 6, IN_OUT), (self.t0 + span * 0.78, -4, IN_OUT),
+                      (self.t1, 0)]
+        # Crouch to spring, then wing beats all the way up; the glide home is still.
+        self.squash += [(self.t0, 1, 1, OUT), (self.t0 + span * 0.08, 1.12, 0.86, IN)]
+        t, beat = lift, 0.22
+        while t + beat <= self.t0 + span * 0.8:
+            self.squash += [(t, 1.0, 1.0, IN_OUT), (t + beat / 2, 1.08, 0.9, IN_OUT)]
+            t += beat
+        self.squash += [(t, 1, 1)]
+        self.shadow += [(self.t0, 1, 1, IN_OUT), (top, 0.3, 0.3, IN_OUT), (self.t0 + span * 0.78, 0.35, 0.35, IN_OUT),
+                        (self.t1, 1, 1)]
+
+    def wave(self):
+        """Sways gently while a hand beside the picture waves hello, back and forth."""
+        n, p = self.cycles(1.2)
+        for i in range(n):
+            ta = self.t0 + i * p
+            self.turn += [(ta, 0, IN_OUT), (ta + p * 0.5, 5 if i % 2 else -5, IN_OUT)]
+            self.squash += [(ta, 1, 1, IN_OUT), (ta + p * 0.5, 1.02, 1.03, IN_OUT)]
+        self.turn.append((self.t1, 0))
+        self.squash.append((self.t1, 1, 1))
+        # The hand is raised at the picture's shoulder and swings about its wrist.
+        self.s.bone("hand", "body", x=PICTURE_SIZE * 0.5, y=PICTURE_SIZE * 0.62)
+        self.s.slot("Hand", "hand")
+        self.s.attach("Hand", "Hand", "Sprites/Stories/Hand_Wave", width=230, height=230, y=95)
+        self.a.attachment("Hand", [(0, None), (self.t0, "Hand"), (self.t1 + 0.2, None)])
+        self.a.scale("hand", [(self.t0, 0.2, 0.2, BACK), (self.t0 + 0.3, 1, 1, IN_OUT), (self.t1, 1, 1, IN),
+                              (self.t1 + 0.2, 0.2, 0.2)])
+        keys, t, swing = [(self.t0, 0, IN_OUT)], self.t0 + 0.15, 0.32
+        k = 0
+        while t + swing <= self.t1:
+            keys.append((t, -26 if k % 2 == 0 else 18, IN_OUT))
+            t += swing
+            k += 1
+        keys.append((self.t1, 0))
+        self.a.rotate("hand", keys)
+
+    def hug(self):
+        """Opens wide, then squeezes in tight and rocks, twice, with hearts rising from the hug; a big
+        heart held tight in front shows what is being hugged."""
+        self.s.bone("hugged", "body", y=PICTURE_SIZE * 0.22)
+        self.s.slot("Hugged", "hugged")
+        self.s.attach("Hugged", "Heart", "Sprites/Effects/Heart", width=210, height=210)
+        self.a.attachment("Hugged", [(self.t0, "Heart"), (self.t1 + 0.3, None)])
+        self.a.scale("hugged", [(self.t0, 0.2, 0.2, BACK), (self.t0 + 0.3, 1, 1, IN_OUT), (self.t1, 1, 1, IN),
+                                (self.t1 + 0.3, 0.2, 0.2)])
+        n, p = self.cycles(1.6)
+        for i in range(n):
+            ta = self.t0 + i * p
+            self.squash += [(ta, 1, 1, OUT), (ta + p * 0.2, 1.14, 0.96, IN_OUT), (ta + p * 0.4, 0.84, 1.08, IN_OUT),
+                            (ta + p * 0.8, 0.86, 1.07, IN_OUT)]
+            self.turn += [(ta, 0, IN_OUT), (ta + p * 0.5, 6, IN_OUT), (ta + p * 0.7, -6, IN_OUT), (ta + p * 0.9, 0, IN_OUT)]
+            self.effect("Heart", ta + p * 0.4, p * 0.6, x=-90 + 180 * (i % 2), y=GROUND_Y + PICTURE_SIZE * 0.95,
+                        rise=200)
+        self.squash.append((self.t1, 1, 1))
+        self.turn.append((self.t1, 0))
+
+    def stripes(self):
+        """Struts one way, turns round to show its other striped side, struts back and poses, proud."""
+        span = self.t1 - self.t0
+        half = span / 2
+        self.move += [(self.t0, 0, 0, IN_OUT), (self.t0 + half * 0.8, -220, 0, IN_OUT), (self.t0 + half * 1.7, 200, 0, IN_OUT),
+                      (self.t1, 0, 0)]
+        step, t, k = 0.3, self.t0, 0
+        while t + step <= self.t0 + half * 1.7:
+            self.turn.append((t, 4 if k % 2 else -4, IN_OUT))
+            t += step
+            k += 1
+        self.turn.append((self.t1, 0))
+        self.facing += [(self.t0 + half * 0.8, 1, 1, IN_OUT), (self.t0 + half * 0.95, -1, 1, IN_OUT),
+                        (self.t0 + half * 1.7, -1, 1, IN_OUT), (self.t0 + half * 1.85, 1, 1)]
+        # A proud stretch at each turn, with a twinkle to look at the stripes.
+        for tt, x in ((self.t0 + half * 0.85, -220), (self.t0 + half * 1.8, 200)):
+            self.squash += [(tt - 0.1, 1, 1, OUT), (tt + 0.1, 0.94, 1.1, IN_OUT), (tt + 0.35, 1, 1)]
+            self.effect("Ring", tt, 0.5, x=x + 170, y=GROUND_Y + PICTURE_SIZE * 0.8, grow=1.8)
+
+    def crunch(self):
+        """Three crunchy bites: a quick squash and a shake each, with a pop beside the bite."""
+        n, p = self.cycles(0.8)
+        for i in range(n):
+            ta = self.t0 + i * p
+            self.squash += [(ta, 1, 1, IN), (ta + p * 0.15, 1.12, 0.86, OUT), (ta + p * 0.45, 1, 1, IN_OUT)]
+            self.turn += [(ta, 0, IN_OUT), (ta + p * 0.15, -5, IN_OUT), (ta + p * 0.3, 4, IN_OUT), (ta + p * 0.45, 0, IN_OUT)]
+            self.effect("Ring", ta + p * 0.15, 0.4, x=200, y=GROUND_Y + PICTURE_SIZE * 0.55, grow=1.5)
+        self.squash.append((self.t1, 1, 1))
+        self.turn.append((self.t1, 0))
+
+    def snow(self):
+        """Snowflakes drift down all round the picture, which gives a little shiver now and then."""
+        n, p = self.cycles(1.4)
+        for i in range(n):
+            ta = self.t0 + i * p
+            for k, a in enumerate((-3, 3, -2, 2, 0)):
+                self.turn.append((ta + p * 0.5 + 0.06 * k, a, IN_OUT))
+        self.turn.append((self.t1, 0))
+        for i, x in enumerate((-340, -230, -110, 10, 130, 250, 350)):
+            bone, slot = "flake_%d" % i, "Flake_%d" % i
+            self.s.bone(bone, "root", x=x, y=GROUND_Y + PICTURE_SIZE + 120 + 40 * (i % 3))
+            # A touch of blue keeps white flakes visible against a pale sky.
+            self.s.slot(slot, bone, color="#D8EEFFff")
+            self.s.attach(slot, "Flake", "Sprites/Effects/Particle_Sparkle", width=84, height=84)
+            self.a.rotate(bone, [(0, 0), (self.t1 + SETTLE, 180 if i % 2 else -180)])
+            keys, show, t = [], [], self.t0 + 0.21 * i
+            fall = PICTURE_SIZE + 110
+            while t + 1.4 <= self.t1 + SETTLE:
+                keys += [(t, 0, 0), (t + 0.7, 30, -fall / 2), (t + 1.4, 0, -fall, "stepped")]
+                show += [(t, "Flake"), (t + 1.4, None)]
+                t += 1.5
+            if keys:
+                self.a.translate(bone, keys)
+                self.a.attachment(slot, show)
 
     def climb(self):
         self.hop(height=120, travel=400, rise=240)

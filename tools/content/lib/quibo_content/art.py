@@ -3,7 +3,7 @@
 import importlib
 import os
 
-from . import util
+from . import raster, util
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -73,9 +73,13 @@ def jobs(table):
     add("Sprites/Transition/WaterChunk.png", s, "water_chunk")
     add("Sprites/Transition/WaterCover.png", s, "water_cover")
     add("Sprites/Transition/Circle.png", s, "flash_circle", soft=False)
+    add("Sprites/Transition/Windscreen_Glass.png", s, "windscreen_glass")
+    add("Sprites/Transition/Windscreen_Wiper.png", s, "windscreen_wiper")
+    add("Sprites/Transition/Windscreen_Hub.png", s, "windscreen_hub")
     add("Sprites/Transition/Circle_Fade.png", s, "flash_circle", soft=True)
 
     add("Sprites/Stories/Ground.png", "art_story", "story_ground")
+    add("Sprites/Stories/Hand_Wave.png", "art_story", "wave_hand")
 
     u = "art_ui"
     for icon in ("Home_1", "Home_2", "Menu", "Play", "Again", "Previous", "Next", "Close", "Gate", "Apps", "More",
@@ -95,12 +99,24 @@ def s_boat_colours():
     return art_sea.BOAT_SKINS
 
 
+# Drawings whose canvas is far bigger than they are ever shown: rendered at this scale and cropped to
+# what they draw (their sidecar keeps the pivot and the world size). The logo is at most 1245 x 1.15
+# units wide on screen; the halo is a soft sunburst, at most about 830 units across. (The intro's layout
+# reads the title's attachment as a centred canvas, so the title keeps its whole canvas.)
+SCALED = {"Sprites/Backgrounds/Logo_Quibo.png": 0.6, "Sprites/Effects/Halo.png": 0.5}
+
+
 def _render(job):
     rel, module, func, kw = job
     mod = importlib.import_module("quibo_content." + module)
     out = util.res_path(rel)
-    key = util.digest("art", rel, func, kw, _code_key(module))
+    key = util.digest("art", rel, func, kw, _code_key(module), SCALED.get(rel))
     quantize = not rel.endswith("FadeScreen.png")
+    if rel in SCALED:
+        raster.build_cropped([(out, lambda: getattr(mod, func)(**kw))], key, SCALED[rel], quantize=quantize)
+        side = raster.read_sidecar(out)
+        scale = side["pixelsPerUnit"]
+        return rel, [int(round(side["canvas"][0] / scale)), int(round(side["canvas"][1] / scale))]
     util.build(out, key, lambda tmp: util.svg_to_png(getattr(mod, func)(**kw), tmp, quantize=quantize))
     w, h = util.png_size(out)
     return rel, [w, h]

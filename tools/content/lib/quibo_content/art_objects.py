@@ -245,7 +245,10 @@ def balloon_burst(family):
             + path(d, fill=family["light"], opacity="0.6", transform="translate(%.1f %.1f) scale(0.55) "
                    "translate(%.1f %.1f)" % (cx, cy, -cx, -cy))
             + lines + "".join(shreds))
-    return doc(BAL_W, BAL_H, body)
+    # The burst and its flying shreds are drawn a little smaller than the balloon's width, so the
+    # outermost droplets keep their rounded ends inside the canvas.
+    return doc(BAL_W, BAL_H, '<g transform="translate(%.1f %.1f) scale(0.84) translate(%.1f %.1f)">%s</g>'
+               % (cx, cy, -cx, -cy, body))
 
 
 # ---- the letter wheel -------------------------------------------------------------------------
@@ -310,9 +313,9 @@ def halo(rays=12):
         a1 = 2 * math.pi * i / rays
         a2 = a1 + width
         wedges.append("M%.1f %.1fL%.1f %.1fQ%.1f %.1f %.1f %.1fZ" % (
-            c, c, c + 512 * math.cos(a1), c + 512 * math.sin(a1),
-            c + 540 * math.cos((a1 + a2) / 2), c + 540 * math.sin((a1 + a2) / 2),
-            c + 512 * math.cos(a2), c + 512 * math.sin(a2)))
+            c, c, c + 488 * math.cos(a1), c + 488 * math.sin(a1),
+            c + 514 * math.cos((a1 + a2) / 2), c + 514 * math.sin((a1 + a2) / 2),
+            c + 488 * math.cos(a2), c + 488 * math.sin(a2)))
     body = path("".join(wedges), fill="url(#hg)") + circle(c, c, 330, fill="url(#hc)")
     return doc(1024, 1024, body, defs)
 
@@ -341,7 +344,7 @@ def star(fill="#FFD23A", outline="#E39A00", size=256):
 
 def particle_circle(size=64):
     defs = rad("pc", [(0, "#FFFFFF", 1), (0.6, "#FFFFFF", 0.85), (1, "#FFFFFF", 0)])
-    return doc(size, size, circle(size / 2.0, size / 2.0, size / 2.0, fill="url(#pc)"), defs)
+    return doc(size, size, circle(size / 2.0, size / 2.0, size / 2.0 - 2, fill="url(#pc)"), defs)
 
 
 def particle_star(size=128):

@@ -116,9 +116,9 @@ def bot_part(part):
                            + circle(x + 4, 68, 17, fill=INK) + circle(x + 10, 60, 6, fill="#FFFFFF")
                            for x in (70, 170))
         else:
-            body = "".join(ellipse(x, 66, 38, 44, fill="#FFFFFF", stroke=INK, stroke_width=7)
-                           + circle(x, 70, 9, fill=INK)
-                           + path("M%d 10Q%d -2 %d 14" % (x - 30, x, x + 30), fill="none", stroke=INK,
+            body = "".join(ellipse(x, 70, 38, 42, fill="#FFFFFF", stroke=INK, stroke_width=7)
+                           + circle(x, 74, 9, fill=INK)
+                           + path("M%d 20Q%d 6 %d 22" % (x - 30, x, x + 30), fill="none", stroke=INK,
                                   stroke_width=8, stroke_linecap="round")
                            for x in (70, 170))
     else:  # Mouth, Mouth_Scared
@@ -175,7 +175,7 @@ def hungry_shark():
     teeth = "".join(path("M%d %dl12 24l12 -24z" % (x, y), fill="#FFFFFF", stroke=INK, stroke_width=3,
                          stroke_linejoin="round") for x, y in ((450, 206), (476, 206), (502, 207), (528, 209),
                                                                (554, 211), (580, 213)))
-    body = (path("M330 86Q360 10 420 0Q400 60 410 92Z", fill="#3E5A86", stroke=INK, stroke_width=10,
+    body = (path("M330 86Q362 24 418 14Q402 64 410 92Z", fill="#3E5A86", stroke=INK, stroke_width=10,
                  stroke_linejoin="round")
             + path("M46 230Q0 170 10 120Q60 170 80 210Q60 260 10 330Q0 280 46 230Z", fill="#3E5A86", stroke=INK,
                    stroke_width=10, stroke_linejoin="round")
@@ -244,3 +244,69 @@ def flash_circle(soft):
         defs = rad("cf", [(0, "#FFFFFF", 1), (0.7, "#FFFFFF", 0.6), (1, "#FFFFFF", 0)])
         return doc(size, size, circle(256, 256, 256, fill="url(#cf)"), defs)
     return doc(size, size, circle(256, 256, 252, fill="#FFFFFF"))
+
+
+# ---- the windscreen cover -----------------------------------------------------------------------
+# The cover is wiped glass: squares that turn about the wiper's hub at the screen's bottom centre, the
+# hub in each square's top-left corner. Everything on the glass is drawn round that corner, so the
+# picture holds still while the squares turn; the wiper lies along the sweeping square's top edge.
+
+GLASS = 1024
+
+
+def windscreen_glass():
+    c = 0.0  # the hub: the square's top-left corner
+    defs = (rad("glass", [(0, "#D4F0FF"), (0.35, "#A8DEFA"), (0.75, "#8CCFF2"), (1, "#7CC3EC")],
+                cx=c, cy=c, r=GLASS * 1.42, user=True)
+            + rad("shine", [(0, "#FFFFFF", 0), (0.62, "#FFFFFF", 0), (0.7, "#FFFFFF", 0.35), (0.78, "#FFFFFF", 0)],
+                  cx=c, cy=c, r=GLASS * 1.1, user=True))
+    body = ['<rect width="%d" height="%d" fill="url(#glass)"/>' % (GLASS, GLASS),
+            '<rect width="%d" height="%d" fill="url(#shine)"/>' % (GLASS, GLASS)]
+    # Faint arcs the rubber leaves behind as it wipes, at the radii where it presses hardest.
+    rnd = random.Random(11)
+    r = 120.0
+    while r < GLASS * 1.42:
+        body.append(circle(c, c, r, fill="none", stroke="#FFFFFF", stroke_width=2 + rnd.random() * 5,
+                           opacity="%.2f" % (0.1 + rnd.random() * 0.16)))
+        r += 40 + rnd.random() * 70
+    return doc(GLASS, GLASS, "".join(body), defs)
+
+
+ARM_UNITS = (1900, 90)   # the wiper's size on the reference screen, from the hub outwards
+ARM_SCALE = 0.75          # pixels per unit: a UI image is stretched to its rectangle, so keep the shape
+
+
+def windscreen_wiper():
+    """The wiper along the sweeping edge: a dark metal arm from the hub, and a long rubber blade on
+    its outer part, held by three clips."""
+    w, h = ARM_UNITS
+    mid = h / 2.0
+    defs = (lin("arm", [(0, "#6B7890"), (0.45, "#3A465E"), (1, "#202A3E")])
+            + lin("frame", [(0, "#56627A"), (1, "#2A3449")]))
+    arm = path("M14 %.1fQ14 %.1f 40 %.1fL%d %.1fQ%d %.1f %d %.1fL40 %.1fQ14 %.1f 14 %.1fZ"
+               % (mid, mid - 14, mid - 14, w - 60, mid - 9, w - 40, mid - 9, w - 40, mid, mid + 14, mid + 14, mid),
+               fill="url(#arm)", stroke="#141B2B", stroke_width=4)
+    highlight = path("M40 %.1fL%d %.1f" % (mid - 8, w - 70, mid - 5), stroke="#FFFFFF", stroke_width=3,
+                     opacity="0.45", stroke_linecap="round")
+    x0, x1 = 620, w - 24
+    frame = rounded_rect(x0, mid + 6, x1 - x0, 16, 8, fill="url(#frame)", stroke="#141B2B", stroke_width=3)
+    rubber = rounded_rect(x0 + 10, mid + 20, x1 - x0 - 20, 12, 6, fill="#11161F")
+    clips = "".join(rounded_rect(x - 18, mid - 12, 36, 36, 8, fill="#2A3449", stroke="#141B2B", stroke_width=3)
+                    for x in (x0 + 180, (x0 + x1) / 2.0, x1 - 180))
+    body = frame + rubber + arm + highlight + clips
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d"><defs>%s</defs>%s'
+            '</svg>' % (round(w * ARM_SCALE), round(h * ARM_SCALE), w, h, defs, body))
+
+
+def windscreen_hub():
+    size = 200
+    c = size / 2.0
+    defs = rad("hub", [(0, "#8A96AE"), (0.6, "#4A5670"), (1, "#2A3449")], cx=0.4, cy=0.35, r=0.7)
+    nut = " ".join("%.1f,%.1f" % (c + 34 * math.cos(math.radians(60 * i + 30)), c + 34 * math.sin(math.radians(60 * i + 30)))
+                   for i in range(6))
+    body = (circle(c, c + 6, 88, fill="#141B2B", opacity="0.35") + circle(c, c, 88, fill="#202A3E")
+            + circle(c, c, 80, fill="url(#hub)") + circle(c, c, 52, fill="#2A3449")
+            + '<polygon points="%s" fill="#9AA6BE" stroke="#202A3E" stroke-width="5" stroke-linejoin="round"/>' % nut
+            + circle(c, c, 12, fill="#202A3E") + ellipse(c - 30, c - 40, 22, 12, fill="#FFFFFF", opacity="0.35",
+                                                         transform="rotate(-35 %.1f %.1f)" % (c - 30, c - 40)))
+    return doc(size, size, body, defs)

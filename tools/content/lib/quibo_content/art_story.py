@@ -30,3 +30,13 @@ def story_ground():
                                r * 0.55, fill=col) for k in range(5))
         body += circle(x, y, r * 0.45, fill="#FFB000" if col != "#FFD23A" else "#FF9B2F")
     return doc(w, h, body, defs)
+
+
+WAVE_EMOJI = "waving-hand-default"
+
+
+def wave_hand():
+    """The hand a story character waves hello with: the emoji as a sticker, like the pictures."""
+    from . import pictures
+    body, _ = pictures.source({"emoji": WAVE_EMOJI})
+    return pictures.sticker_svg(body, size=256)

@@ -128,8 +128,9 @@ def panel(kind):
                                   stroke=_lighten(border, 0.3), stroke_width=8, stroke_dasharray="2 22",
                                   stroke_linecap="round"))
     if kind == "EndGame":
+        # Three stars on the top edge, the middle one biggest; its points stay inside the canvas.
         for i, (dx, r) in enumerate(((-170, 62), (0, 86), (170, 62))):
-            parts.append(path(star_path(w / 2 + dx, pad + (30 if i == 1 else 44), r, r * 0.47, 5, round_=0.35),
+            parts.append(path(star_path(w / 2 + dx, 100 if i == 1 else 84, r, r * 0.47, 5, round_=0.35),
                               fill="#FFD23A", stroke="#E39A00", stroke_width=10, stroke_linejoin="round"))
     if kind == "Gate":
         badge_y = pad + 120

@@ -126,7 +126,8 @@ def background(scene):
 
 
 def cloud_sprite(seed):
-    return doc(640, 300, cloud_shape(320, 170, 560, 200, seed))
+    # The puffs rise well above the cloud's flat base and spill past its ends: the canvas holds them all.
+    return doc(740, 420, cloud_shape(370, 280, 560, 200, seed))
 
 
 def sun_sprite():

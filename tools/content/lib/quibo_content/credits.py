@@ -1,4 +1,6 @@
 # Writes assets/CREDITS.md: every outside source the packaged content comes from, with its licence.
+import os
+
 from . import licences, util
 
 MICROSOFT_MIT = """MIT License
@@ -29,6 +31,18 @@ def _block(text):
     return "```\n" + text.rstrip("\n") + "\n```\n"
 
 
+def _placed_emoji(table, word):
+    import re
+    pic = next(w["picture"] for e in table["letters"] for w in e["words"] if w["word"] == word)
+    with open(os.path.join(util.OWN_SVG, pic["svg"] + ".svg"), encoding="utf-8") as f:
+        names = re.findall(r'<use-emoji\b[^>]*name="([^"]+)"', f.read())
+    return sorted(set(names))
+
+
+def _and(items):
+    return items[0] if len(items) == 1 else ", ".join(items[:-1]) + " and " + items[-1]
+
+
 def render(table):
     emoji_words, own_words = [], []
     for e in table["letters"]:
@@ -56,7 +70,13 @@ def render(table):
                "SVGs are used, by the generator; the package is not shipped.\n" % licences.emoji_version())
     out.append("- Used for these vocabulary pictures (rasterised with a white sticker border): "
                + ", ".join(emoji_words) + ".\n")
-    out.append("- Our drawing `Veggie` also places the emoji `broccoli`, `carrot`, `eggplant` and `tomato`.\n")
+    for word in own_words:
+        placed = _placed_emoji(table, word)
+        if placed:
+            out.append("- Our drawing `%s` also places the emoji %s.\n" % (word, _and(["`%s`" % n for n in placed])))
+    from . import art_story
+    out.append("- The king's story waves the emoji `%s` as his hand (`Resources/Sprites/Stories/Hand_Wave.png`).\n"
+               % art_story.WAVE_EMOJI)
     out.append("## Voices\n")
     out.append("- Every spoken clip in `Resources/Audio/Letters`, `LetterSounds`, `Words` and `Stories` was "
                "synthesised by the Festival Speech Synthesis System (Centre for Speech Technology Research, "

@@ -17,6 +17,12 @@ FRAME_GAP = 5          # the dashed frame runs this far outside the piece's outl
 EYE_INK = "#2E2236"    # eyes are the same on every letter, so the menu's eye sprites fit them all
 MASK_STEP = 4          # face placement works on a grid of this many pixels per cell
 TRACE_STEP = 2         # frame outlines are traced at this many pixels per cell
+# The characters are drawn on a CAP_PX canvas but rendered smaller: a capital is at most about 420
+# reference units tall on screen (560 while the lesson's letter takes the stage), and the screens we
+# run on show the 2048-unit reference at 1600 pixels or fewer. The dashed frame is soft and
+# half-transparent, so it keeps even less. Pixels per unit follow, so world sizes do not change.
+RENDER_SCALE = 0.64
+FRAME_RENDER_SCALE = 0.5
 
 # The wiggle: (squash, lean in degrees). Frame 0 is the resting look; the flip-book sequence below
 # visits these poses so the letter bounces down and up with a little sway.
@@ -313,19 +319,16 @@ def _make_char(args):
     c = _analysis(font_sha, geo_key, char, family, font, geo)
     name = sprite_name(char)
     base = util.digest("letter", util.file_digest(__file__), font_sha, geo_key, char, family, c.face)
-    outs = {}
-
-    def emit(suffix, svg_fn):
-        out = util.res_path("%s/%s%s.png" % (OUT, name, suffix))
-        util.build(out, util.digest(base, suffix), lambda tmp: util.svg_to_png(svg_fn(), tmp))
-        outs[suffix] = out
-
-    emit("", lambda: c.character_svg(POSES[0]))
-    for i, pose in enumerate(POSES[1:], start=1):
-        emit("_Wiggle%d" % i, lambda pose=pose: c.character_svg(pose))
-    emit("_Blink", lambda: c.character_svg(POSES[0], eyes="closed"))
-    emit("_Body", lambda: c.character_svg(POSES[0], eyes=None))
-    emit("_Frame", c.frame_svg)
+    # The poses share one crop so the flip-book stays in register; the frame has its own.
+    poses = [("", lambda: c.character_svg(POSES[0]))]
+    poses += [("_Wiggle%d" % i, lambda pose=pose: c.character_svg(pose)) for i, pose in enumerate(POSES[1:], start=1)]
+    poses += [("_Blink", lambda: c.character_svg(POSES[0], eyes="closed")),
+              ("_Body", lambda: c.character_svg(POSES[0], eyes=None))]
+    out = lambda suffix: util.res_path("%s/%s%s.png" % (OUT, name, suffix))
+    raster.build_cropped([(out(sfx), fn) for sfx, fn in poses], util.digest(base, "poses", RENDER_SCALE),
+                         RENDER_SCALE)
+    raster.build_cropped([(out("_Frame"), c.frame_svg)], util.digest(base, "frame", FRAME_RENDER_SCALE),
+                         FRAME_RENDER_SCALE)
     gap = c.face["r"] * GAP
     return {
         "char": char, "name": name, "width": c.width, "height": c.height, "baseline": c.baseline,

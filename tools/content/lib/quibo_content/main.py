@@ -148,7 +148,8 @@ def main(args):
         if s not in STAGES and s != "sheet":
             raise SystemExit("unknown stage %r; stages: %s" % (s, ", ".join(STAGES)))
     preflight(stages)
-    from . import animations, art, credits, effects, fonts, icons, letters, manifest, pictures, recognise, voices
+    from . import (animations, art, canvas_checks, credits, effects, fonts, icons, letters, manifest, pictures,
+                   recognise, voices)
     pool = util.Pool(max(1, min(args.jobs, 2)))
     facts = {}
     try:
@@ -178,6 +179,9 @@ def main(args):
             recognise.run(table)
         if not args.only:
             prune()
+        if {"letters", "pictures", "art", "animations"} & set(stages):
+            # After the skeletons (and the prune), so the checks see every picture and every place it is drawn.
+            canvas_checks.run()
     finally:
         pool.close()
         util.stamps().save()

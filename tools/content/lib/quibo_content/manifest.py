@@ -120,7 +120,10 @@ def run(table, facts):
             "eyeSprites": {"open": letters.OUT + "/Eye_Open", "closed": letters.OUT + "/Eye_Closed"},
             "note": "All characters share one canvas height and baseline, so pieces in a row line up. Poses: "
                     "rest then the wiggle; the flipbook lists one pose per animation step. Eye positions are "
-                    "canvas pixels from the top left; eyeScale sizes the shared eye sprites for that face.",
+                    "canvas pixels from the top left; eyeScale sizes the shared eye sprites for that face. "
+                    "Sizes, baselines and the pivot describe the whole canvas: each PNG is cropped to its "
+                    "drawing and rendered smaller, and its .sprite.json sidecar keeps the canvas centre as "
+                    "its pivot and the canvas's world size.",
         },
         "letters": out_letters,
         "characters": chars,

@@ -3,10 +3,13 @@
 import os
 import re
 
-from . import util
+from . import raster, util
 
 OUT = "Sprites/Pictures"
-SIZE = 1024  # pixels; the picture is shown at most about half the screen's height
+SIZE = 1024  # the picture's world size in units: the game and the stories scale it from this
+# Pixels per unit: a picture is drawn at most about 580 units wide (a story's 430 units, squashed up to
+# 1.34), so 640 pixels across the canvas keep it crisp; the sticker's empty margin is cropped away.
+SCALE = 0.625
 
 STICKER = (
     '<filter id="sticker" x="-12%" y="-12%" width="124%" height="124%" color-interpolation-filters="sRGB">'
@@ -79,8 +82,9 @@ def _make(job):
     word, picture = job
     body, files = source(picture)
     out = util.res_path("%s/%s.png" % (OUT, word))
-    key = util.digest("picture", util.file_digest(__file__), SIZE, picture, [util.file_digest(f) for f in files])
-    util.build(out, key, lambda tmp: util.svg_to_png(sticker_svg(body), tmp))
+    key = util.digest("picture", util.file_digest(__file__), SIZE, SCALE, picture,
+                      [util.file_digest(f) for f in files])
+    raster.build_cropped([(out, lambda: sticker_svg(body))], key, SCALE)
     return word, {"path": "%s/%s" % (OUT, word), "size": [SIZE, SIZE],
                   "source": picture.get("emoji") and "fluent-emoji:" + picture["emoji"] or "own:" + picture["svg"]}
 

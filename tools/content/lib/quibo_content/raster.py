@@ -1,5 +1,7 @@
 # Small raster helpers in plain Python: distance to the edge of a shape and contour tracing.
-# They let the generator place faces inside letters and draw dashed outlines around any shape.
+# They let the generator place faces inside letters and draw dashed outlines around any shape, find
+# what a picture really draws, and crop a canvas to it without moving the picture.
+import os
 
 
 def binary(rows, threshold=128):
@@ -135,3 +137,116 @@ def loops_to_path(loops, scale, ox=0.0, oy=0.0):
         pts = ["%.1f %.1f" % (ox + x * scale, oy + y * scale) for x, y in loop]
         parts.append("M" + pts[0] + "L" + "L".join(pts[1:]) + "Z")
     return "".join(parts)
+
+
+# ---- drawn extent, cropping and sprite sidecars -------------------------------------------------
+
+ALPHA_FLOOR = "1%"  # alpha below this is rasteriser dust, not drawing
+
+
+def drawn_box(png):
+    """(x, y, w, h) of the pixels that are drawn (alpha above the floor), or None for an empty picture."""
+    from . import util
+    out, _ = util.run([util.CONVERT, png, "-alpha", "extract", "-threshold", ALPHA_FLOOR, "-format",
+                       "%@ %w %h %[fx:mean]", "info:"], capture=True)
+    box, w, h, mean = out.decode().split()
+    bw, rest = box.split("x", 1)
+    bh, bx, by = rest.replace("+", " ").replace("-", " -").split()
+    bw, bh, bx, by = int(bw), int(bh), int(bx), int(by)
+    if bw == 0 or bh == 0:
+        # Nothing differs from the corners: the picture is all drawn or all empty.
+        return (0, 0, int(w), int(h)) if float(mean) > 0.5 else None
+    return bx, by, bw, bh
+
+
+def touches_edge(png):
+    """True when the drawing reaches the outermost row or column of its canvas: it is cut off there."""
+    from . import util
+    box = drawn_box(png)
+    if box is None:
+        return False
+    w, h = util.png_size(png)
+    x, y, bw, bh = box
+    return x <= 0 or y <= 0 or x + bw >= w or y + bh >= h
+
+
+def union_box(boxes, width, height, margin):
+    boxes = [b for b in boxes if b]
+    if not boxes:
+        return 0, 0, width, height
+    x0 = max(0, min(b[0] for b in boxes) - margin)
+    y0 = max(0, min(b[1] for b in boxes) - margin)
+    x1 = min(width, max(b[0] + b[2] for b in boxes) + margin)
+    y1 = min(height, max(b[1] + b[3] for b in boxes) + margin)
+    return x0, y0, x1 - x0, y1 - y0
+
+
+def sidecar(canvas_px, box, scale):
+    """The sprite data that keeps a cropped picture where its whole canvas was: the pivot stays on the
+    canvas centre, and pixels per unit follow the render scale so the picture keeps its world size.
+    `canvas` is the uncropped canvas in this texture's pixels, for attachments sized by the canvas."""
+    cw, ch = canvas_px
+    x, y, w, h = box
+    return {"pivot": [round((cw / 2.0 - x) / w, 5), round((y + h - ch / 2.0) / h, 5)],
+            "pixelsPerUnit": round(scale, 5), "canvas": [cw, ch]}
+
+
+def sidecar_path(png):
+    return png[:-4] + ".sprite.json"
+
+
+def build_cropped(items, key, scale, margin=4, quantize=True):
+    """Renders drawings that share one canvas at `scale`, crops them all to the box their drawings fill
+    together (so poses of one character stay in register) and writes each picture's sprite sidecar.
+    items: [(output png, function returning the SVG text)]."""
+    import json
+    import shutil
+
+    from . import util
+    st = util.stamps()
+    outs = [(out, sidecar_path(out)) for out, _ in items]
+    if not util.FORCE and all(st.fresh(o, util.digest(key, "png", o)) and st.fresh(s, util.digest(key, "side", s))
+                              for o, s in outs):
+        return
+    work = util.tmpdir()
+    try:
+        raws = []
+        for i, (out, svg_fn) in enumerate(items):
+            svg_file, raw = os.path.join(work, "%d.svg" % i), os.path.join(work, "%d.png" % i)
+            with open(svg_file, "w") as f:
+                f.write(svg_fn())
+            util.run(["rsvg-convert", "-z", "%.5f" % scale, "-f", "png", "-o", raw, svg_file], cwd=work)
+            raws.append(raw)
+        sizes = {util.png_size(r) for r in raws}
+        if len(sizes) != 1:
+            raise RuntimeError("pictures cropped together must share a canvas: %s" % [o for o, _ in items])
+        cw, ch = sizes.pop()
+        box = union_box([drawn_box(r) for r in raws], cw, ch, margin)
+        data = json.dumps(sidecar((cw, ch), box, scale), sort_keys=True) + "\n"
+        for raw, (out, side) in zip(raws, outs):
+            cropped = raw[:-4] + "-crop.png"
+            util.run([util.CONVERT, raw, "-crop", "%dx%d+%d+%d" % (box[2], box[3], box[0], box[1]), "+repage",
+                      cropped])
+            util.build(out, util.digest(key, "png", out), lambda tmp, c=cropped: util.finish_png(c, tmp, quantize))
+
+            def write(tmp):
+                with open(tmp, "w") as f:
+                    f.write(data)
+            util.build(side, util.digest(key, "side", side), write)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def read_sidecar(png):
+    """The sidecar of a generated sprite, or the defaults an uncropped sprite has."""
+    import json
+
+    from . import util
+    w, h = util.png_size(png)
+    try:
+        with open(sidecar_path(png), encoding="utf-8") as f:
+            data = json.load(f)
+    except OSError:
+        data = {}
+    return {"pivot": data.get("pivot", [0.5, 0.5]), "pixelsPerUnit": data.get("pixelsPerUnit", 1.0),
+            "canvas": data.get("canvas", [w, h]), "sizePx": [w, h]}

@@ -2,6 +2,8 @@
 # written with rounded numbers so the same recipe always gives the same bytes.
 import json
 
+from . import raster, util
+
 # Cubic easings, as [cx1, cy1, cx2, cy2] over normalised time and value.
 IN_OUT = [0.42, 0.0, 0.58, 1.0]
 OUT = [0.22, 0.8, 0.36, 1.0]
@@ -48,6 +50,15 @@ class Skeleton:
         return name
 
     def attach(self, slot, name, sprite, skin="default", **fields):
+        """width and height size the drawing's whole canvas; a picture cropped to its drawing is sized
+        by the same share of them, so it shows exactly where its canvas would have."""
+        if "width" in fields or "height" in fields:
+            side = raster.read_sidecar(util.res_path(sprite + ".png"))
+            (tw, th), (cw, ch) = side["sizePx"], side["canvas"]
+            if "width" in fields:
+                fields["width"] = fields["width"] * tw / float(cw)
+            if "height" in fields:
+                fields["height"] = fields["height"] * th / float(ch)
         att = {"sprite": sprite}
         for k, v in fields.items():
             att[k] = v if isinstance(v, str) else _num(v)

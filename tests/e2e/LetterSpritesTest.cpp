@@ -1,0 +1,75 @@
+// The packaged letter sprites are cropped to their drawing and rendered smaller than their canvas: their
+// sidecars must still put every character where its whole canvas was, or pieces, frames and words
+// would shift and the flip-book poses would jump.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "TestEngine.h"
+#include "engine/assets/Resources.h"
+#include "engine/render/Sprite.h"
+
+namespace {
+
+using nlohmann::json;
+using qe::Resources;
+
+class LetterSpritesTest : public qe::test::AssetsTest {
+  protected:
+    void SetUp() override {
+        AssetsTest::SetUp();
+        auto text = Resources::Load<qe::TextAsset>("Content/letters");
+        ASSERT_TRUE(text);
+        manifest_ = json::parse(text->text());
+        ASSERT_TRUE(manifest_.contains("characters"));
+    }
+    json manifest_;
+};
+
+// One world unit is one canvas pixel; the glyph box and canvas come from the manifest (pixels from the
+// canvas's top left), the sprite's rectangle from the packaged PNG and its sidecar.
+TEST_F(LetterSpritesTest, EveryCroppedCharacterStaysWhereItsCanvasWas) {
+    constexpr float kSlack = 3.0f;  // a crop rounds to texture pixels at the render scale
+    ASSERT_EQ(manifest_["characters"].size(), 52u);
+    for (auto& [ch, c] : manifest_["characters"].items()) {
+        SCOPED_TRACE(ch);
+        float w = c["sizePx"][0].get<float>(), h = c["sizePx"][1].get<float>();
+        const json& g = c["glyphBoxPx"];
+        // The glyph, pivot-relative with y up: what must be inside every picture of the character.
+        glm::vec2 glyphMin(g[0].get<float>() - w / 2, h / 2 - g[3].get<float>());
+        glm::vec2 glyphMax(g[2].get<float>() - w / 2, h / 2 - g[1].get<float>());
+        std::vector<std::string> paths = c["poses"].get<std::vector<std::string>>();
+        paths.push_back(c["blink"].get<std::string>());
+        paths.push_back(c["body"].get<std::string>());
+        paths.push_back(c["frame"].get<std::string>());
+        std::shared_ptr<qe::Sprite> rest;
+        for (const std::string& path : paths) {
+            SCOPED_TRACE(path);
+            auto sprite = Resources::Load<qe::Sprite>(path);
+            ASSERT_TRUE(sprite);
+            glm::vec2 lo = sprite->localMin(), hi = sprite->localMax();
+            EXPECT_LE(lo.x, glyphMin.x + kSlack);
+            EXPECT_LE(lo.y, glyphMin.y + kSlack);
+            EXPECT_GE(hi.x, glyphMax.x - kSlack);
+            EXPECT_GE(hi.y, glyphMax.y - kSlack);
+            EXPECT_GE(lo.x, -w / 2 - kSlack);
+            EXPECT_GE(lo.y, -h / 2 - kSlack);
+            EXPECT_LE(hi.x, w / 2 + kSlack);
+            EXPECT_LE(hi.y, h / 2 + kSlack);
+            // Smaller than the canvas, or the crop did nothing.
+            EXPECT_LT((hi.x - lo.x) * (hi.y - lo.y), w * h);
+            if (path == c["sprite"].get<std::string>()) rest = sprite;
+        }
+        ASSERT_TRUE(rest);
+        // The flip-book swaps pictures in place: every pose, the blink and the body share one rectangle.
+        for (size_t i = 0; i + 1 < paths.size(); ++i) {
+            auto sprite = Resources::Load<qe::Sprite>(paths[i]);
+            EXPECT_NEAR(sprite->localMin().x, rest->localMin().x, 0.01f) << paths[i];
+            EXPECT_NEAR(sprite->localMin().y, rest->localMin().y, 0.01f) << paths[i];
+            EXPECT_NEAR(sprite->localMax().x, rest->localMax().x, 0.01f) << paths[i];
+            EXPECT_NEAR(sprite->localMax().y, rest->localMax().y, 0.01f) << paths[i];
+        }
+    }
+}
+
+}  // namespace
