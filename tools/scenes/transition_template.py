@@ -85,18 +85,22 @@ def fade():
 # second wiper wipes the glass away, right to left.
 def windscreen():
     # The cover's last edge as it lifts is the Behind blade's, so a second wiper rides it then.
+    # At rest the blades lie just below the screen's bottom edge, and a wiper there would poke its upper
+    # half into the picture: the wipers show only while the cover moves or stands.
     idle = [hold("Sweep", "rotation.z", 0), hold("Behind", "rotation.z", 0), hold("Hub", "active", False),
-            hold("Behind/Wiper", "active", False)]
+            hold("Behind/Wiper", "active", False), hold("Sweep/Wiper", "active", False)]
     loop = [hold("Sweep", "rotation.z", 180), hold("Behind", "rotation.z", 90), hold("Hub", "active", True),
-            hold("Behind/Wiper", "active", False)]
+            hold("Behind/Wiper", "active", False), hold("Sweep/Wiper", "active", True)]
     expand = [curve("Sweep", "rotation.z", [[0, 0], [0.5, 180]]),
               curve("Behind", "rotation.z", [[0, 0], [0.25, 90]], "stepped"), hold("Hub", "active", True),
-              hold("Behind/Wiper", "active", False)]
+              hold("Behind/Wiper", "active", False), hold("Sweep/Wiper", "active", True)]
     # Both blades turn on a half turn, so the lifting edge wipes all the way across and nothing is left
     # to vanish at once when the cover returns to idle.
     close = [curve("Sweep", "rotation.z", [[0, 180], [0.45, 360]]),
              curve("Behind", "rotation.z", [[0, 90], [0.45, 270]]),
-             curve("Hub", "active", [[0, True], [0.45, False]]), hold("Behind/Wiper", "active", True)]
+             curve("Hub", "active", [[0, True], [0.45, False]]),
+             curve("Behind/Wiper", "active", [[0, True], [0.45, False]]),
+             curve("Sweep/Wiper", "active", [[0, True], [0.45, False]])]
     L = 3600
     # Each blade covers the quarter turn clockwise behind its top edge, pivoting at the screen's bottom centre.
     # The glass is drawn round that corner, so it holds still as the blades turn; the wiper lies along
