@@ -9,23 +9,9 @@
 
 #include "FuzzSupport.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/detail/VorbisDecoder.h"
 
 namespace {
-
-uint32_t OggCrc(const unsigned char* page, size_t length) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t r = i << 24;
-            for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
-            t[i] = r;
-        }
-        return t;
-    }();
-    uint32_t crc = 0;
-    for (size_t i = 0; i < length; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ page[i]) & 0xFFu];
-    return crc;
-}
 
 void FixOggChecksums(std::string& bytes) {
     auto* data = reinterpret_cast<unsigned char*>(bytes.data());
@@ -35,8 +21,7 @@ void FixOggChecksums(std::string& bytes) {
         size_t size = 27 + segments;
         for (size_t i = 0; i < segments; ++i) size += data[pos + 27 + i];
         if (pos + size > bytes.size()) return;
-        std::memset(data + pos + 22, 0, 4);
-        uint32_t crc = OggCrc(data + pos, size);
+        uint32_t crc = qe::OggPageChecksum(std::string_view(bytes).substr(pos, size));
         for (int i = 0; i < 4; ++i) data[pos + 22 + i] = static_cast<unsigned char>(crc >> (8 * i));
         pos += size;
     }

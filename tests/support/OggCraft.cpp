@@ -4,25 +4,12 @@
 #include <array>
 #include <cstring>
 
+#include "engine/audio/detail/VorbisDecoder.h"
+
 namespace qe::test {
 namespace {
 
 constexpr size_t kHeader = 27;
-
-uint32_t Crc(std::string_view page) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t r = i << 24;
-            for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
-            t[i] = r;
-        }
-        return t;
-    }();
-    uint32_t crc = 0;
-    for (unsigned char c : page) crc = (crc << 8) ^ table[((crc >> 24) ^ c) & 0xFFu];
-    return crc;
-}
 
 size_t PageSize(std::string_view file, size_t pos) {
     size_t segments = static_cast<unsigned char>(file[pos + 26]);
@@ -34,7 +21,7 @@ size_t PageSize(std::string_view file, size_t pos) {
 void Seal(std::string& page, uint32_t sequence) {
     PutLe32(page, 18, sequence);
     PutLe32(page, 22, 0);
-    PutLe32(page, 22, Crc(page));
+    PutLe32(page, 22, OggPageChecksum(page));
 }
 
 }  // namespace

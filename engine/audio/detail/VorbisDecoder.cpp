@@ -55,6 +55,10 @@ uint32_t PageCrc(const unsigned char* page, size_t length) {
 
 }  // namespace
 
+uint32_t OggPageChecksum(std::string_view page) {
+    return PageCrc(reinterpret_cast<const unsigned char*>(page.data()), page.size());
+}
+
 bool OggPagesComplete(std::string_view bytes, std::string& error) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t size = bytes.size();
