@@ -1,4 +1,4 @@
-// Fuzzes skeleton data: reading it, then posing and animating an instance of it.
+// Fuzzes skeleton data: reading it, then posing and animating a skeleton of it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,8 +8,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
-#include "engine/skeleton/SkeletonInstance.h"
 #include "engine/skeleton/SkeletonJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -22,14 +22,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> skins{""};
     for (const auto& skin : skeleton->skins()) skins.push_back(skin->name());
     for (const std::string& skin : skins) {
-        qe::SkeletonInstance instance;
-        instance.Initialize(skeleton, skin, "", false);
+        qe::Skeleton pose(skeleton);
+        qe::AnimationState state(skeleton);
+        if (!skin.empty()) pose.SetSkin(skin);
+        auto step = [&](float seconds) {
+            state.Update(seconds);
+            state.Apply(pose);
+            pose.UpdateWorldTransform();
+        };
         for (const auto& animation : skeleton->animations()) {
-            instance.state().SetAnimation(0, animation.get(), true);
-            instance.state().AddAnimation(1, animation.get(), false, 0.1f);
-            for (int i = 0; i < 6; ++i) instance.Update(0.2f);
+            state.SetAnimation(0, animation.get(), true);
+            state.AddAnimation(1, animation.get(), false, 0.1f);
+            for (int i = 0; i < 6; ++i) step(0.2f);
         }
-        if (skeleton->animations().empty()) instance.Update(0.1f);
+        if (skeleton->animations().empty()) step(0.1f);
     }
     return 0;
 }
