@@ -2,7 +2,7 @@
 # The engine's folder order is read from the ```layers block of engine/README.md (top first; folders
 # on one line form one layer). A file under engine/<folder>/ may include its own layer and the layers
 # below it, never game/ or app/; game/ may include the engine's public headers but not app/ nor any
-# engine/**/detail/ header. The ```layer-exceptions block lists includes still waiting to be removed.
+# engine/**/detail/ header.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -13,12 +13,9 @@ endif()
 file(STRINGS "${SOURCE_DIR}/engine/README.md" readme)
 set(block "")
 set(level 100)
-set(exceptions "")
 foreach(line IN LISTS readme)
   if(line MATCHES "^```layers")
     set(block layers)
-  elseif(line MATCHES "^```layer-exceptions")
-    set(block exceptions)
   elseif(line MATCHES "^```")
     set(block "")
   elseif(block STREQUAL "layers" AND line MATCHES "[a-z]")
@@ -28,8 +25,6 @@ foreach(line IN LISTS readme)
       set(level_${name} ${level})
     endforeach()
     math(EXPR level "${level} - 1")
-  elseif(block STREQUAL "exceptions" AND line MATCHES "^[ ]*([^ ]+)[ ]+->[ ]+([^ ]+)")
-    list(APPEND exceptions "${CMAKE_MATCH_1}->${CMAKE_MATCH_2}")
   endif()
 endforeach()
 if(level EQUAL 100)
@@ -52,9 +47,6 @@ foreach(src IN LISTS sources)
   foreach(inc IN LISTS includes)
     string(REGEX MATCH "\"([^\"]+)\"" _ "${inc}")
     set(target "${CMAKE_MATCH_1}")
-    if("${src}->${target}" IN_LIST exceptions)
-      continue()
-    endif()
     string(REGEX MATCH "^(engine|game|app)/([^/]+)" _ "${target}")
     set(to_area "${CMAKE_MATCH_1}")
     set(to_folder "${CMAKE_MATCH_2}")

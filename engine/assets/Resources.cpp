@@ -9,8 +9,21 @@ namespace qe {
 
 Resources::Resources(std::string root) : root_(std::move(root)) {}
 
+namespace {
+// Each engine has its own store, opened on its data folder on first use and gone with the engine.
+struct EngineResources {
+    std::unique_ptr<Resources> store;
+};
+}  // namespace
+
 Resources& CurrentResources() {
-    return Engine::Current().resources();
+    Engine& engine = Engine::Current();
+    auto& slot = engine.State<EngineResources>();
+    if (!slot.store) {
+        const std::string& dataDir = engine.options().dataDir;
+        slot.store = std::make_unique<Resources>(dataDir.empty() ? std::string() : dataDir + "/Resources");
+    }
+    return *slot.store;
 }
 
 bool Resources::IsSafePath(const std::string& path) {

@@ -11,6 +11,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
+#include "engine/core/SceneSource.h"
 #include "engine/platform/Log.h"
 
 namespace qe {
@@ -273,7 +274,28 @@ class Builder {
     int nesting_ = 0;
 };
 
+// The engine reads its scenes through this loader, whichever program links it.
+[[maybe_unused]] const bool kSceneSourceRegistered = [] {
+    SceneSource::Get() = SceneSource{&SceneLoader::BuildScenes, &SceneLoader::LoadSceneFile};
+    return true;
+}();
+
 }  // namespace
+
+std::vector<std::string> SceneLoader::BuildScenes(const std::string& dataDir) {
+    std::vector<std::string> out;
+    std::string path = dataDir + "/Scenes/build.json";
+    nlohmann::json j;
+    std::string err;
+    if (!ReadJsonFile(path, j, err)) {
+        Log::Error(path + ": " + err);
+        return out;
+    }
+    if (j.is_object() && j.contains("scenes") && j["scenes"].is_array())
+        for (auto& s : j["scenes"])
+            if (s.is_string()) out.push_back(s.get<std::string>());
+    return out;
+}
 
 bool SceneLoader::LoadSceneFile(Engine& engine, const std::string& file) {
     nlohmann::json j;

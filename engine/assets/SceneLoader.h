@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace qe {
 
@@ -14,6 +15,9 @@ class SceneLoader {
   public:
     // Builds every root object of a scene file into the active scene. False when the file cannot be read.
     static bool LoadSceneFile(Engine& engine, const std::string& file);
+    // The scenes named by Scenes/build.json under the data folder, in order; empty (logged) when
+    // the file cannot be read.
+    static std::vector<std::string> BuildScenes(const std::string& dataDir);
     // Builds one tree (a template) under `parent`, references resolved from its root, then activates it.
     // Returns null when the data is not an object description.
     static GameObject* BuildTree(Engine& engine, const nlohmann::json& data, const std::string& file,

@@ -1,5 +1,6 @@
-// The component registry: each class declares its serialised fields once, in a small binding table
-// that serves both loading from data and cloning (so a field is named in exactly one place).
+// Writing a component's binding table: each class declares its serialised fields once, in a small
+// table that serves both loading from data and cloning (so a field is named in exactly one place).
+// The table itself (TypeInfo, TypeRegistry) is the engine's, in engine/core/TypeInfo.h.
 #pragma once
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeInfo.h"
 
 namespace qe {
 
@@ -38,36 +40,6 @@ struct LoadContext {
 struct CloneContext {
     std::unordered_map<uint32_t, Object*> copies;  // by handle index of the original
     Object* Map(Object* original) const;
-};
-
-struct FieldBinding {
-    std::string name;
-    std::function<bool(Component&, const nlohmann::json&, LoadContext&)> read;
-    std::function<void(const Component&, Component&, const CloneContext&)> copy;
-};
-
-struct TypeInfo {
-    std::string name;
-    const TypeInfo* base = nullptr;
-    std::function<std::unique_ptr<Component>()> factory;  // empty for abstract classes
-    std::vector<FieldBinding> fields;                     // this class's own fields
-    std::type_index type = typeid(void);
-
-    const FieldBinding* FindField(std::string_view field) const;
-    bool IsA(const TypeInfo& other) const;
-    // All fields, base classes first.
-    std::vector<const FieldBinding*> AllFields() const;
-};
-
-class TypeRegistry {
-  public:
-    static TypeRegistry& Get();
-    void Add(TypeInfo* info);
-    const TypeInfo* Find(std::string_view name) const;
-    std::vector<std::string> Names() const;
-
-  private:
-    std::unordered_map<std::string, TypeInfo*> byName_;
 };
 
 // Optional names for enumeration values read from data ("DO_NOT_DESTROY" as well as 1).

@@ -6,10 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/assets/Json.h"
-#include "engine/assets/Resources.h"
-#include "engine/assets/SceneLoader.h"
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/SceneSource.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 
@@ -42,8 +40,6 @@ RoutineClock RoutineClock::Now() {
 Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
     previous_ = g_current;
     g_current = this;
-    resources_ = std::make_unique<Resources>(options_.dataDir.empty() ? std::string()
-                                                                      : options_.dataDir + "/Resources");
 }
 
 Engine::~Engine() {
@@ -54,7 +50,6 @@ Engine::~Engine() {
     objects_.clear();
     systems_.clear();
     state_.clear();
-    resources_.reset();
     prefs_.reset();
     g_current = previous_;
 }
@@ -333,19 +328,13 @@ void Engine::Compact() {
 // ---- scenes --------------------------------------------------------------------------------------
 
 std::vector<std::string> Engine::buildScenes() const {
-    std::vector<std::string> out;
-    if (options_.dataDir.empty()) return out;
-    std::string path = options_.dataDir + "/Scenes/build.json";
-    nlohmann::json j;
-    std::string err;
-    if (!ReadJsonFile(path, j, err)) {
-        Log::Error(path + ": " + err);
-        return out;
+    if (options_.dataDir.empty()) return {};
+    auto read = SceneSource::Get().buildScenes;
+    if (!read) {
+        Log::Error("no scene reader is linked into this program; there are no scenes");
+        return {};
     }
-    if (j.is_object() && j.contains("scenes") && j["scenes"].is_array())
-        for (auto& s : j["scenes"])
-            if (s.is_string()) out.push_back(s.get<std::string>());
-    return out;
+    return read(options_.dataDir);
 }
 
 bool Engine::LoadFirstScene() {
@@ -387,7 +376,9 @@ void Engine::PerformSceneLoad() {
         if (go->scene_ != GameObject::kPersistentScene) DestroyNow(go);
     activeSceneId_ = nextSceneId_++;
     activeSceneName_ = name;
-    sceneLoadFailed_ = !SceneLoader::LoadSceneFile(*this, SceneFile(name));
+    auto load = SceneSource::Get().loadSceneFile;
+    if (!load) Log::Error("no scene reader is linked into this program; scene '" + name + "' stays empty");
+    sceneLoadFailed_ = !load || !load(*this, SceneFile(name));
 }
 
 // ---- the frame -----------------------------------------------------------------------------------

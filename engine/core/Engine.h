@@ -21,8 +21,6 @@
 
 namespace qe {
 
-class Resources;
-class Prefab;
 class Prefs;
 
 struct EngineOptions {
@@ -71,7 +69,6 @@ class Engine {
     TimeState& time() { return time_; }
     RandomSource& random() { return random_; }
     RoutineRunner& routines() { return routines_; }
-    Resources& resources() { return *resources_; }
     // The preference store, opened on first use in options().prefsDir.
     Prefs& prefs();
     const EngineOptions& options() const { return options_; }
@@ -154,7 +151,6 @@ class Engine {
     TimeState time_;
     RandomSource random_;
     RoutineRunner routines_;
-    std::unique_ptr<Resources> resources_;
     std::unique_ptr<Prefs> prefs_;
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> state_;

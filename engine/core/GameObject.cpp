@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/platform/Log.h"
 
 namespace qe {
