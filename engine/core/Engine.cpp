@@ -8,6 +8,7 @@
 
 #include "engine/core/SceneSource.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/core/detail/GuardedCall.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 
@@ -18,17 +19,6 @@ Engine* g_current = nullptr;
 constexpr int kMaxPhysicsStepsPerFrame = 8;  // a long stall must not turn into a spiral of steps
 constexpr double kMaxDeltaSeconds = 1.0 / 3.0;
 
-template <class F>
-void Guarded(Component* c, const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(what) + " of " + c->GetType().name + " on '" + c->name() +
-                   "' failed: " + e.what());
-    } catch (...) {
-        Log::Error(std::string(what) + " of " + c->GetType().name + " on '" + c->name() + "' failed");
-    }
-}
 }  // namespace
 
 RoutineClock RoutineClock::Now() {
@@ -131,7 +121,7 @@ void Engine::DestroyImmediate(Object* object) {
 void Engine::CallEnable(Component* c) {
     if (c->enableCalled_) return;
     c->enableCalled_ = true;
-    Guarded(c, "OnEnable", [&] { c->OnEnable(); });
+    detail::GuardedCall(c, "OnEnable", [&] { c->OnEnable(); });
     if (!c->started_ && !c->startQueued_) {
         c->startQueued_ = true;
         pendingStart_.push_back(c);
@@ -141,7 +131,7 @@ void Engine::CallEnable(Component* c) {
 void Engine::CallDisable(Component* c) {
     if (!c->enableCalled_) return;
     c->enableCalled_ = false;
-    Guarded(c, "OnDisable", [&] { c->OnDisable(); });
+    detail::GuardedCall(c, "OnDisable", [&] { c->OnDisable(); });
 }
 
 void Engine::DestroyComponentNow(Component* c) {
@@ -149,7 +139,7 @@ void Engine::DestroyComponentNow(Component* c) {
     GameObject* go = c->gameObject_;
     c->destroyCalled_ = true;
     if (go->activeInHierarchy()) CallDisable(c);
-    if (c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+    if (c->awoken_) detail::GuardedCall(c, "OnDestroy", [&] { c->OnDestroy(); });
     routines_.StopOwner(c->handle());
     for (auto& s : systems_) s->OnComponentDestroyed(c);
     if (c->behaviourSlot_ < behaviours_.size()) behaviours_[c->behaviourSlot_] = nullptr;
@@ -180,7 +170,7 @@ void Engine::DestroyNow(GameObject* go) {
             Component* cp = c.get();
             if (cp->destroyCalled_) continue;
             cp->destroyCalled_ = true;
-            if (cp->awoken_) Guarded(cp, "OnDestroy", [&] { cp->OnDestroy(); });
+            if (cp->awoken_) detail::GuardedCall(cp, "OnDestroy", [&] { cp->OnDestroy(); });
             routines_.StopOwner(cp->handle());
             for (auto& s : systems_) s->OnComponentDestroyed(cp);
             if (cp->behaviourSlot_ < behaviours_.size()) behaviours_[cp->behaviourSlot_] = nullptr;
@@ -206,7 +196,7 @@ void Engine::OnComponentAdded(Component* c) {
     behaviours_.push_back(c);
     if (constructing_ > 0 || !c->gameObject_->activeInHierarchy()) return;
     c->awoken_ = true;
-    Guarded(c, "Awake", [&] { c->Awake(); });
+    detail::GuardedCall(c, "Awake", [&] { c->Awake(); });
     if (c->enabled_ && !c->destroyCalled_ && c->gameObject_->activeInHierarchy()) CallEnable(c);
 }
 
@@ -245,7 +235,7 @@ void Engine::OnActiveChanged(GameObject* go, bool was) {
             if (now) {
                 if (!c->awoken_) {
                     c->awoken_ = true;
-                    Guarded(c, "Awake", [&] { c->Awake(); });
+                    detail::GuardedCall(c, "Awake", [&] { c->Awake(); });
                 }
                 if (c->enabled_ && !c->destroyCalled_ && g->activeInHierarchy()) CallEnable(c);
             } else {
@@ -269,7 +259,7 @@ void Engine::RunStarts() {
         if (!c->enabled_ || !c->gameObject_->activeInHierarchy())
             continue;  // queued again by its next OnEnable
         c->started_ = true;
-        Guarded(c, "Start", [&] { c->Start(); });
+        detail::GuardedCall(c, "Start", [&] { c->Start(); });
     }
 }
 
@@ -279,7 +269,7 @@ void Engine::FixedUpdateAll() {
         Component* c = behaviours_[i];
         if (!c || !c->started_ || !c->enabled_ || c->destroyCalled_ || !c->gameObject_->activeInHierarchy())
             continue;
-        Guarded(c, "FixedUpdate", [&] { c->FixedUpdate(); });
+        detail::GuardedCall(c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
 }
 
@@ -290,9 +280,9 @@ void Engine::UpdateAll(int which) {
         if (!c || !c->started_ || !c->enabled_ || c->destroyCalled_ || !c->gameObject_->activeInHierarchy())
             continue;
         if (which == 0)
-            Guarded(c, "Update", [&] { c->Update(); });
+            detail::GuardedCall(c, "Update", [&] { c->Update(); });
         else
-            Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
+            detail::GuardedCall(c, "LateUpdate", [&] { c->LateUpdate(); });
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/detail/GuardedCall.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -21,18 +22,6 @@ Collider2D* ColliderOf(b2Fixture* f) {
 
 glm::vec2 ToUnits(const b2Vec2& v) {
     return glm::vec2(v.x, v.y) * PhysicsSystem::kUnitsPerMeter;
-}
-
-template <class F>
-void Guarded(Component* c, const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(what) + " of " + c->GetType().name + " on '" + c->name() +
-                   "' failed: " + e.what());
-    } catch (...) {
-        Log::Error(std::string(what) + " of " + c->GetType().name + " on '" + c->name() + "' failed");
-    }
 }
 
 // Frozen in every axis: the solver must leave it where the game put it.
@@ -119,14 +108,14 @@ void ContactDispatcher::Tell(Collider2D* self, Collider2D* other, const Pending&
             if (!c || !c->isActiveAndEnabled() || !otherRef) continue;
             if (p.trigger) {
                 if (p.began)
-                    Guarded(c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); });
+                    detail::GuardedCall(c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); });
                 else
-                    Guarded(c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(other); });
+                    detail::GuardedCall(c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(other); });
             } else {
                 if (p.began)
-                    Guarded(c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(collision); });
+                    detail::GuardedCall(c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(collision); });
                 else
-                    Guarded(c, "OnCollisionExit2D", [&] { c->OnCollisionExit2D(collision); });
+                    detail::GuardedCall(c, "OnCollisionExit2D", [&] { c->OnCollisionExit2D(collision); });
             }
         }
     }
