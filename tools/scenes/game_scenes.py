@@ -3,6 +3,7 @@
 import json
 import os
 
+from menu_scene import menu
 from scenekit import (RESOURCES, Obj, background, clip, component, main_camera, ref, scale_by_ratio,
                       sprite_renderer)
 
@@ -87,4 +88,10 @@ def intro(manifest):
 SCENES = {
     "QuiboABC_Logo": logo,
     "QuiboABC_IntroScene": intro,
+}
+
+# Scenes generated and packaged beside the build but not yet in its list: the road does not lead
+# to them until they join SCENES.
+UNLISTED = {
+    "QuiboABC_Menu": menu,
 }

@@ -31,7 +31,7 @@ OWNED = [("Scenes", ".json"), ("Resources/Prefabs", ".json"), ("Resources/Animat
 
 def write_scenes():
     manifest = scenekit.manifest()
-    for name, make in game_scenes.SCENES.items():
+    for name, make in {**game_scenes.SCENES, **game_scenes.UNLISTED}.items():
         scenekit.write(os.path.join(scenekit.SCENES, name + ".scene.json"), scenekit.scene(*make(manifest)))
     for name, make in dev_scenes.SCENES.items():
         scenekit.write(os.path.join(scenekit.SCENES, "Dev", name + ".scene.json"), scenekit.scene(*make(manifest)))

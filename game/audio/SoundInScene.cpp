@@ -1,0 +1,146 @@
+// Playing and stopping the scene's sounds on the objects that make them.
+#include "game/audio/SoundInScene.h"
+
+#include <cctype>
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/audio/AudioSource.h"
+#include "game/frame/Singleton.h"
+
+QE_REGISTER_COMPONENT(SoundInScene)
+
+void SoundInScene::Bind(qe::TypeBuilder<SoundInScene>& t) {
+    t.Field("m_listAlphabetOnce", &SoundInScene::m_listAlphabetOnce)
+        .Field("m_listAlphabetLoop", &SoundInScene::m_listAlphabetLoop)
+        .Field("m_listVocabulary", &SoundInScene::m_listVocabulary)
+        .Field("m_listVoices", &SoundInScene::m_listVoices)
+        .Field("m_aEggAppear", &SoundInScene::m_aEggAppear)
+        .Field("m_aEggCrack", &SoundInScene::m_aEggCrack)
+        .Field("m_aFrameAppear", &SoundInScene::m_aFrameAppear)
+        .Field("m_aImageJump", &SoundInScene::m_aImageJump)
+        .Field("m_aImageLight", &SoundInScene::m_aImageLight)
+        .Field("m_aExactly", &SoundInScene::m_aExactly)
+        .Field("m_aFinishGame", &SoundInScene::m_aFinishGame)
+        .Field("m_aMiss", &SoundInScene::m_aMiss)
+        .Field("m_aQuestion", &SoundInScene::m_aQuestion)
+        .Field("m_aBallonPop", &SoundInScene::m_aBallonPop);
+}
+
+namespace {
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Cuts what the object was saying and starts `clip` (none leaves it silent).
+void PlayOn(qe::GameObject* go, const std::shared_ptr<qe::AudioClip>& clip, bool loop, bool noPlayOnAwake) {
+    if (!go) return;
+    qe::AudioSource* source = SoundInScene::SourceOf(*go);
+    if (source->isPlaying()) source->Stop();
+    source->clip = clip;
+    source->loop = loop;
+    if (noPlayOnAwake) source->playOnAwake = false;
+    source->Play();
+}
+}  // namespace
+
+SoundInScene* SoundInScene::Instance() {
+    return RegisteredInstance<SoundInScene>();
+}
+
+void SoundInScene::Awake() {
+    RegisterInstance(this);
+}
+
+void SoundInScene::OnDestroy() {
+    m_listAlphabetOnce.clear();
+    m_listAlphabetLoop.clear();
+    m_listVocabulary.clear();
+    m_listVoices.clear();
+    for (auto* c : {&m_aEggAppear, &m_aEggCrack, &m_aFrameAppear, &m_aImageJump, &m_aImageLight, &m_aExactly,
+                    &m_aFinishGame, &m_aMiss, &m_aQuestion, &m_aBallonPop})
+        c->reset();
+    ClearInstance(this);
+}
+
+std::shared_ptr<qe::AudioClip> SoundInScene::FindClip(const std::vector<std::shared_ptr<qe::AudioClip>>& list,
+                                                      const std::string& name) {
+    const std::string wanted = Lower(name);
+    for (const auto& clip : list)
+        if (clip && Lower(clip->name()) == wanted) return clip;
+    return nullptr;
+}
+
+qe::AudioSource* SoundInScene::SourceOf(qe::GameObject& go) {
+    if (auto* s = go.GetComponent<qe::AudioSource>()) return s;
+    return go.AddComponent<qe::AudioSource>();
+}
+
+void SoundInScene::PlayAlphaOnce(const std::string& name, qe::GameObject* go) {
+    PlayOn(go, FindClip(m_listAlphabetOnce, "Letter-" + name), false, false);
+}
+
+void SoundInScene::PlayAlphaLoop(const std::string& name, qe::GameObject* go) {
+    PlayOn(go, FindClip(m_listAlphabetLoop, name), true, false);
+}
+
+void SoundInScene::PlayVocabulary(const std::string& name, qe::GameObject* go) {
+    PlayOn(go, FindClip(m_listVocabulary, name), false, false);
+}
+
+void SoundInScene::PlayVoice(const std::shared_ptr<qe::AudioClip>& clip, qe::GameObject* go) {
+    PlayOn(go, clip, false, true);
+}
+
+void SoundInScene::PlayVoice(int voiceIndex, qe::GameObject* go) {
+    if (voiceIndex < 0 || voiceIndex >= static_cast<int>(m_listVoices.size())) {
+        if (go)
+            if (auto* s = go->GetComponent<qe::AudioSource>(); s && s->isPlaying()) s->Stop();
+        return;
+    }
+    PlayOn(go, m_listVoices[static_cast<size_t>(voiceIndex)], false, true);
+}
+
+const std::shared_ptr<qe::AudioClip>* SoundInScene::EffectClip(SoundName name) const {
+    switch (name) {
+        case SoundName::EEggAppear:
+            return &m_aEggAppear;
+        case SoundName::EEggCrack:
+            return &m_aEggCrack;
+        case SoundName::EFrameAppear:
+            return &m_aFrameAppear;
+        case SoundName::EImageJump:
+            return &m_aImageJump;
+        case SoundName::EImageLight:
+            return &m_aImageLight;
+        case SoundName::EExactly:
+            return &m_aExactly;
+        case SoundName::EFinish:
+            return &m_aFinishGame;
+        case SoundName::EMiss:
+            return &m_aMiss;
+        case SoundName::EQuestion:
+            return &m_aQuestion;
+        case SoundName::EBallonPop:
+            return &m_aBallonPop;
+    }
+    return nullptr;
+}
+
+void SoundInScene::PlayEffect(qe::GameObject* go, SoundName name) {
+    if (!go) return;
+    qe::AudioSource* source = SourceOf(*go);
+    if (source->isPlaying()) source->Stop();
+    // An unknown effect plays the source again with whatever it holds; the loop flag is left alone.
+    if (const auto* clip = EffectClip(name)) source->clip = *clip;
+    source->Play();
+}
+
+void SoundInScene::Stop(qe::GameObject* go) {
+    if (!go) return;
+    auto* source = go->GetComponent<qe::AudioSource>();
+    if (!source) return;
+    source->clip.reset();
+    source->loop = false;
+    source->Stop();
+}

@@ -1,0 +1,127 @@
+# The letter menu: the two-part opening, then the wheel of 26 balloon letters with its centre slot,
+# the menu's sound tables and music. The letters are templates of their own, one per letter, which
+# the wheel clones into its ring when the menu shows.
+import math
+import os
+
+from scenekit import (RESOURCES, Obj, background, clip, component, main_camera, prefab, ref, sprite,
+                      sprite_renderer, write)
+
+# The wheel: its picture is 1600 units across, drawn 1.25 times that, so the letters stand on a rim
+# 1000 units from its centre, about 240 units apart. Only the top of the wheel shows; its centre
+# lies below the screen.
+WHEEL_SPRITE = "Sprites/Menu/Wheel"
+WHEEL_SCALE = 1.25
+WHEEL_RADIUS = 1600 / 2 * WHEEL_SCALE
+WHEEL_Y = -1000
+# A letter stands in the slot when the wheel's turn puts it 13.8 degrees anticlockwise of the top:
+# the wheel sits that far to the right so the slot is in the middle of the screen.
+SLOT_DEGREES = 13.8
+WHEEL_X = round(WHEEL_RADIUS * math.sin(math.radians(SLOT_DEGREES)), 1)
+# Wide enough that a finger anywhere on any screen turns the wheel, at any turn of the wheel.
+TOUCH_AREA = 3600
+
+# A letter's parts in its own units (the wheel gives each letter a scale of 0.9): the character
+# standing on the rim, its balloon above on a string, the burst in the balloon's place.
+BODY_SCALE = 0.2
+# The wheel's grass starts a little inside its picture's edge, where the letters are put.
+FEET_SINK = 45
+BALLOON_Y = 300
+BALLOON_SCALE = 0.4
+STRING_END_Y = 140
+TAP_SIZE = [190, 440]
+TAP_OFFSET = [0, 215]
+
+
+def letter_template(entry, manifest):
+    char = manifest["characters"][entry["upper"]]
+    canvas_w, canvas_h = char["sizePx"]
+    ppu = manifest["letterSprites"]["pixelsPerUnit"]
+    # The character's feet (its baseline) on the rim.
+    baseline_below_centre = (char["baselinePx"] - canvas_h / 2) / ppu * BODY_SCALE
+    feet = round(baseline_below_centre - FEET_SINK, 1)
+    body = Obj("Body", sprite_renderer(char["sprite"], "Item", 5), pos=(0, feet, 0), scale=BODY_SCALE)
+    colour = entry["colours"]["hex"]["outline"]
+    balloon = Obj("Balloon", sprite_renderer(entry["balloon"], "Item", 3),
+                  component("LineRenderer", m_SortingLayerName="Item", m_SortingOrder=2, m_StartWidth=4, m_EndWidth=4,
+                            m_UseWorldSpace=False),
+                  component("LineBallon", m_point={"ref": "StringEnd"}, m_Color=_rgba(colour)),
+                  pos=(0, BALLOON_Y, 0), scale=BALLOON_SCALE)
+    burst = Obj("Burst", sprite_renderer(entry["balloonBurst"], "Item", 4), active=False, pos=(0, BALLOON_Y, 0),
+                scale=BALLOON_SCALE)
+    end = Obj("StringEnd", pos=(0, STRING_END_Y, 0))
+    return Obj("Letter_" + entry["letter"],
+               component("BoxCollider2D", m_Size=TAP_SIZE, m_Offset=TAP_OFFSET),
+               component("WheelComponent"),
+               component("MenuCharacter", m_Ballon={"ref": "Balloon"}, m_BallonBreak={"ref": "Burst"}),
+               children=[body, balloon, burst, end])
+
+
+def _rgba(hexcolour):
+    h = hexcolour.lstrip("#")
+    return [round(int(h[i:i + 2], 16) / 255, 4) for i in (0, 2, 4)] + [1.0]
+
+
+def template_path(entry):
+    return "Prefabs/Menu/Letter_" + entry["letter"]
+
+
+def write_templates(manifest):
+    for entry in manifest["letters"]:
+        write(os.path.join(RESOURCES, template_path(entry) + ".prefab.json"), letter_template(entry, manifest))
+
+
+def menu(manifest):
+    write_templates(manifest)
+    effects = manifest["effects"]
+    letters = [prefab(template_path(e)) for e in manifest["letters"]]
+    touch = Obj("TouchArea", component("BoxCollider2D", m_Size=[TOUCH_AREA, TOUCH_AREA], m_IsTrigger=True),
+                pos=(0, 0, 10))
+    wheel = Obj("Wheel", sprite_renderer(WHEEL_SPRITE, "Default", 0),
+                component("Rigidbody2D", m_BodyType="Kinematic"),
+                component("DragWheel", m_NumberObject=len(letters), m_listGameObject=letters),
+                children=[touch], pos=(WHEEL_X, WHEEL_Y, 0), scale=WHEEL_SCALE)
+    slot_y = WHEEL_Y + WHEEL_RADIUS * math.cos(math.radians(SLOT_DEGREES)) + 200
+    slot = Obj("CentreSlot", sprite_renderer("Sprites/Menu/Wheel_Slot", "Default", 1), pos=(0, round(slot_y), 0),
+               scale=0.9)
+    content = Obj("MenuContent", children=[slot, wheel], active=False)
+
+    anims = manifest["animations"]
+    part1 = Obj("Intro_2_1", component("SkeletonAnimation", skeletonDataAsset=anims["Menu_Balloons"]["path"],
+                                       animationName="Balloons_Rise", loop=False, m_SortingLayerName="Item"),
+                active=False)
+    part2 = Obj("Intro_2_2", component("SkeletonAnimation", skeletonDataAsset=anims["Menu_Letters"]["path"],
+                                       animationName="Letters_Gather", loop=False, m_SortingLayerName="Item"),
+                active=False)
+    intro_sound = Obj("IntroSound", component("AudioSource", clip=clip(effects["Rainbow-Rolls-2"]), volume=0.8,
+                                              playOnAwake=True), active=False)
+    music = Obj("Music", component("AudioSource", clip=clip(manifest["music"][manifest["menuMusic"]]["path"]),
+                                   loop=True, volume=0.45, playOnAwake=True))
+
+    table = manifest["soundTable"]
+    sounds = Obj("SoundInScene", component("SoundInScene", **{
+        field: clip(effects[table[name]]) for field, name in SOUND_IN_SCENE_FIELDS}))
+    older = manifest["soundManagerTable"]
+    manager = Obj("SoundManagerABC", component("SoundManagerABC", **{
+        field: clip(effects[older[name]] if older[name] in effects else manifest["music"][older[name]]["path"])
+        for field, name in SOUND_MANAGER_FIELDS}))
+
+    panel = Obj("UIMenu", active=False)
+    ui = Obj("UIControllerABC", component("UIControllerABC", m_gUIMenu=ref(panel)), children=[panel])
+    menu_ctrl = Obj("Menu", component("Menu", m_prfIntro_2_1=ref(part1), m_prfIntro_2_2=ref(part2),
+                                      m_AudioIntro=ref(intro_sound), m_Menu=ref(content), m_musicBG=ref(music)))
+    return [main_camera(), background("Sprites/Backgrounds/BG_Menu"), music, sounds, manager, intro_sound, part1,
+            part2, content, ui, menu_ctrl]
+
+
+SOUND_IN_SCENE_FIELDS = [
+    ("m_aEggAppear", "EEggAppear"), ("m_aEggCrack", "EEggCrack"), ("m_aFrameAppear", "EFrameAppear"),
+    ("m_aImageJump", "EImageJump"), ("m_aImageLight", "EImageLight"), ("m_aExactly", "EExactly"),
+    ("m_aFinishGame", "EFinish"), ("m_aMiss", "EMiss"), ("m_aQuestion", "EQuestion"), ("m_aBallonPop", "EBallonPop"),
+]
+SOUND_MANAGER_FIELDS = [
+    ("m_aEggAppear", "EGG_APPEAR"), ("m_aEggCrack", "EGG_CRACK"), ("m_aFrameAppear", "FRAME_APPEAR"),
+    ("m_aQuestion", "QUESTION"), ("m_aImageLight", "IMAGE_LIGHT"), ("m_aImageJump", "IMAGE_JUMP"),
+    ("m_aButtonClick", "BUTTON_CLICK"), ("m_aExactly", "EXACTLY"), ("m_aFinishGame", "FINISH_GAME"),
+    ("m_aMiss", "MISS"), ("m_aBallonPop", "BALLONPOP"), ("m_aFall", "FALL"), ("m_aBackground", "BACKGROUND"),
+]
