@@ -210,6 +210,13 @@ bool RenderContext::DrawUprightQuad(const Texture& texture, const glm::vec2 (&co
     bool upright = std::fabs(bl.x - tl.x) < eps && std::fabs(br.x - tr.x) < eps &&
                    std::fabs(bl.y - br.y) < eps && std::fabs(tl.y - tr.y) < eps && tr.x > tl.x && bl.y > tl.y;
     if (!upright || uvRect.z <= uvRect.x || uvRect.w <= uvRect.y) return false;
+    // A copy reaching far past the screen (a small sprite stretched over everything, as a fade does)
+    // goes the triangle way, which is clipped to the screen: SDL's software renderer would first scale
+    // the whole rectangle into a scratch surface, gigabytes for a 16-pixel sprite scaled ten thousand
+    // times.
+    if (tl.x < -screenSize_.x || tl.y < -screenSize_.y || tr.x > 2.0f * screenSize_.x ||
+        bl.y > 2.0f * screenSize_.y)
+        return false;
     SDL_Texture* sdl = texture.Get(graphics_);
     if (!sdl) return false;
     Flush();  // what was batched before must stay underneath
