@@ -1,37 +1,12 @@
-// Scenes, templates and resources from data, and how bad data is reported.
+// Scenes from data: the tree and its references, bad entries reported with where they are, unreadable
+// scenes, and developer scenes.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "CoreTestComponents.h"
-#include "TestEngine.h"
-#include "engine/assets/Json.h"
-#include "engine/assets/Prefab.h"
-#include "engine/assets/Resources.h"
+#include "DataFolderFixture.h"
 
 namespace qe::test {
 namespace {
-
-class DataTest : public EngineTest {
-  protected:
-    // Each test writes its own small data folder, then starts an engine on it.
-    void SetUp() override {}
-    void Write(const std::string& relative, const std::string& text) {
-        std::filesystem::path p = std::filesystem::path(TempDir()) / "data" / relative;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p) << text;
-    }
-    void Start() {
-        EngineOptions o;
-        o.dataDir = TempDir() + "/data";
-        o.prefsDir = TempDir() + "/prefs";
-        engine_ = std::make_unique<Engine>(o);
-    }
-    void WriteScene(const std::string& name, const std::string& objects) {
-        Write("Scenes/" + name + ".scene.json", "{\"objects\": " + objects + "}");
-    }
-};
 
 TEST_F(DataTest, ASceneBuildsItsTreeWithReferencesByPath) {
     Write("Scenes/build.json", R"({"scenes": ["Main"]})");
@@ -133,45 +108,6 @@ TEST_F(DataTest, DeveloperScenesLoadByNameFromTheDevFolderOnly) {
     for (const char* name : {"Outside", "../Outside", "Sub/Deeper", "..", "Dev/Bench", ""})
         EXPECT_FALSE(engine().LoadScene(name)) << name;
     EXPECT_EQ(engine().activeSceneName(), "Bench");
-}
-
-TEST_F(DataTest, TemplatesInstantiateFreshTreesAndNestOtherTemplates) {
-    Write("Resources/Prefabs/Wheel.prefab.json", R"({"name": "Wheel", "children": [{"name": "Hub"}]})");
-    Write("Resources/Prefabs/Cart.prefab.json", R"({"name": "Cart",
-        "components": [{"type": "FieldHolder", "target": {"ref": "Front/Hub"}}],
-        "children": [{"prefab": "Prefabs/Wheel", "name": "Front", "transform": {"position": [5, 0]}},
-                     {"prefab": "Prefabs/Wheel", "name": "Back"}]})");
-    Start();
-    auto prefab = Resources::Load<Prefab>("Prefabs/Cart");
-    ASSERT_NE(prefab, nullptr);
-    GameObject* a = Instantiate(prefab);
-    GameObject* b = Instantiate(prefab);
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    GameObject* hub = a->transform().Find("Front")->Find("Hub")->gameObject();
-    EXPECT_EQ(a->GetComponent<FieldHolder>()->target.get(), hub);
-    EXPECT_NE(b->GetComponent<FieldHolder>()->target.get(), hub);
-    EXPECT_EQ(a->transform().Find("Front")->localPosition(), glm::vec3(5, 0, 0));
-    EXPECT_EQ(log_.count(LogLevel::Error), 0u) << log_.text();
-}
-
-TEST_F(DataTest, ResourcePathsNeverLeaveTheResourceFolder) {
-    Write("secret.json", "{}");
-    Write("Resources/Config/Ok.json", "{}");
-    Start();
-    EXPECT_NE(Resources::Load<TextAsset>("Config/Ok"), nullptr);
-    for (const char* bad : {"../secret", "/etc/passwd", "Config/../../secret", "Config\\Ok", ""})
-        EXPECT_EQ(Resources::Load<TextAsset>(bad), nullptr) << bad;
-    EXPECT_EQ(Resources::Load<TextAsset>("Config/Absent"), nullptr);
-}
-
-TEST(JsonTest, NestingIsMeasuredOutsideStrings) {
-    EXPECT_EQ(JsonNestingDepth(R"({"a": [1, {"b": "[[[[\"]]]"}]})"), 3);
-    nlohmann::json j;
-    std::string err;
-    EXPECT_TRUE(ParseJson(std::string(64, '[') + std::string(64, ']'), j, err));
-    EXPECT_FALSE(ParseJson(std::string(65, '[') + std::string(65, ']'), j, err));
-    EXPECT_FALSE(ParseJson("{\"a\": ", j, err));
 }
 
 }  // namespace

@@ -1,31 +1,8 @@
 // Text in the world: it draws, measures, aligns, caches its texture, and survives a missing font.
-#include "RenderTestScene.h"
-#include "engine/assets/Resources.h"
-#include "engine/render/TextRenderer.h"
+#include "TextRendererFixture.h"
 
 namespace qe::test {
 namespace {
-
-class RenderTextTest : public RenderTest {
-  protected:
-    TextRenderer* AddText(const std::string& text, glm::vec3 position = {}, float size = 40.0f) {
-        GameObject* go = GameObject::Create("Text");
-        go->transform().SetPosition(position);
-        auto* t = go->AddComponent<TextRenderer>();
-        t->SetFont(Resources::Load<Font>("RenderTest/Andika-Regular"));
-        t->SetText(text);
-        t->SetFontSize(size);
-        return t;
-    }
-    // Drawn pixels in the columns [x0, x1) of the screen.
-    int DrawnInColumns(int x0, int x1) {
-        int n = 0;
-        for (int y = 0; y < kRenderHeight; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (!ColorNear(render_->graphics().ReadPixel(x, y), kBackground, 0.01f)) ++n;
-        return n;
-    }
-};
 
 TEST_F(RenderTextTest, TextDrawsInItsColourAroundItsPosition) {
     TextRenderer* t = AddText("Quibo");
@@ -121,13 +98,6 @@ TEST_F(RenderTextTest, AMissingFontLogsOnceAndTheTextDrawsNothing) {
     EXPECT_EQ(a->preferredWidth(), 0.0f);
     EXPECT_EQ(CountDrawnPixels(), 0);
     EXPECT_EQ(log_.count(LogLevel::Error, "font"), 1u) << log_.text();
-}
-
-TEST_F(RenderTextTest, FontBytesThatAreNoFontGiveNull) {
-    EXPECT_EQ(Font::FromBytes("not a font at all", "Broken"), nullptr);
-    EXPECT_EQ(Font::FromBytes("", "Empty"), nullptr);
-    EXPECT_EQ(log_.count(LogLevel::Error, "cannot be opened"), 2u) << log_.text();
-    EXPECT_EQ(Resources::Load<Font>("RenderTest/NotAnImage"), nullptr);  // wrong extension: absent
 }
 
 }  // namespace

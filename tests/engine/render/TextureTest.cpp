@@ -1,11 +1,13 @@
 // Pictures from outside bytes: only PNG is decoded, recognised by its signature, and its size is read
 // from its header and bounded before any pixel is decoded; every other format is refused in one line.
+// Textures load without a renderer and upload to each one that draws them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "RenderTestScene.h"
 #include "TestEngine.h"
 #include "engine/assets/Json.h"
 #include "engine/render/Texture.h"
@@ -110,6 +112,54 @@ TEST_F(ImageFormatTest, APngOfAnyLayoutStillDecodes) {
         Texture::LoadFile(std::string(QUIBO_TEST_FIXTURES) + "/Resources/RenderTest/Quadrants.png", "q");
     ASSERT_NE(file, nullptr) << log_.text();
     EXPECT_EQ(file->height(), 16);
+}
+
+constexpr Color kGreen{0, 1, 0, 1};
+
+std::string FixtureBytes(const std::string& name) {
+    std::string bytes, error;
+    EXPECT_TRUE(ReadFileBytes(std::string(QUIBO_TEST_FIXTURES) + "/Resources/RenderTest/" + name, bytes,
+                              1 << 20, error))
+        << error;
+    return bytes;
+}
+
+TEST_F(RenderTest, ImageBytesThatDoNotDecodeGiveNullAndOneLogLine) {
+    std::string good = FixtureBytes("Quadrants.png");
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"plain text", FixtureBytes("NotAnImage.png")},
+        {"a truncated PNG", FixtureBytes("Truncated.png")},
+        {"a PNG signature alone", good.substr(0, 8)},
+        {"a corrupted header", good.substr(0, 16) + std::string(good.size() - 16, '\x7f')},
+        {"no bytes", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log_.clear();
+        EXPECT_EQ(Texture::FromBytes(c.bytes.data(), c.bytes.size(), "banner"), nullptr);
+        EXPECT_EQ(log_.count(LogLevel::Error, "Texture banner"), 1u) << log_.text();
+    }
+    auto texture = Texture::FromBytes(good.data(), good.size(), "banner");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 16);
+    EXPECT_EQ(texture->height(), 16);
+}
+
+TEST_F(RenderTest, TexturesLoadWithoutARendererAndUploadToEachNewOne) {
+    auto sprite = Solid(kGreen);  // made before any renderer draws it
+    {
+        auto first = Graphics::Headless(32, 32);
+        ASSERT_NE(first, nullptr);
+        EXPECT_NE(sprite->texture()->Get(*first), nullptr);
+        EXPECT_EQ(sprite->texture()->Get(*first), sprite->texture()->Get(*first));
+    }  // its renderer, and the SDL texture with it, is gone: the texture must not touch it again
+    AddSprite("Green", sprite);
+    Tick();
+    EXPECT_TRUE(ColorNear(WorldPixel(0, 0), kGreen));
+    EXPECT_EQ(Graphics::Headless(0, 10), nullptr);
 }
 
 }  // namespace

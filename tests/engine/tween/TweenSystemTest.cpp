@@ -10,8 +10,12 @@
 
 #include "CoreTestComponents.h"
 #include "TweenTestSupport.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/AudioTweens.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/Shortcuts.h"
+#include "engine/tween/SpriteTweens.h"
 
 namespace qe::test {
 
@@ -449,6 +453,25 @@ TEST(TweenSystemClockTest, WithoutATweenSystemTweensDoNothingAndSaySoOnce) {
     EXPECT_FALSE(u.IsActive());
     EXPECT_EQ(value, 0.0f);
     EXPECT_EQ(log.count(LogLevel::Error, "TweenSystem"), 1u);
+}
+
+using TweenTargetsTest = TweenTest;
+
+TEST_F(TweenTargetsTest, TheTweenEndsWithTheComponentNotJustItsObject) {
+    GameObject* go = GameObject::Create("g");
+    auto* sprite = go->AddComponent<SpriteRenderer>();
+    auto* source = go->AddComponent<AudioSource>();
+    Tweener fade = DOFade(*sprite, 0.0f, 1.0f);
+    Tweener quiet = DOFade(*source, 0.0f, 1.0f);
+    EXPECT_TRUE(DOTween::IsTweening(sprite));
+    EXPECT_FALSE(DOTween::IsTweening(go));
+    RunFor(0.25);
+    Destroy(sprite);
+    RunFor(0.5);
+    EXPECT_FALSE(fade.IsActive());
+    EXPECT_TRUE(quiet.IsActive());
+    EXPECT_EQ(DOTween::Kill(source), 1);
+    EXPECT_GT(source->volume, 0.0f);
 }
 
 }  // namespace

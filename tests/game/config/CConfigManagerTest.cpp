@@ -1,18 +1,13 @@
-// The general configuration, the profile flags and the shared utilities.
+// The general configuration: which keys fill which properties, and files that cannot be used.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "TestEngine.h"
-#include "engine/platform/Prefs.h"
 #include "game/config/CConfigManager.h"
-#include "game/config/GameProfileABC.h"
-#include "game/util/Utilities.h"
 
 namespace {
-
-using qe::GameObject;
 
 // Starts an engine whose packaged configuration file holds `text` (or no file at all).
 class ConfigTest : public qe::test::EngineTest {
@@ -86,80 +81,6 @@ TEST_F(ConfigTest, ThePackagedConfigurationNamesTheTransitionTemplate) {
     ASSERT_NE(c, nullptr);
     ASSERT_TRUE(c->SCREEN_TRANSITION_PREFAB_RESOURCE_PATH.has_value());
     EXPECT_FALSE(c->SCREEN_TRANSITION_PREFAB_RESOURCE_PATH->empty());
-}
-
-using ProfileTest = qe::test::EngineTest;
-
-TEST_F(ProfileTest, FlagsAreTheTextsTrueAndFalseAndAbsentReadsFalse) {
-    EXPECT_FALSE(GameProfileABC::GetProfileBool(PROFILE_BOOL_ABC::NOFIRSTPLAY));
-    EXPECT_FALSE(GameProfileABC::GetProfileBool("Story_A"));
-    GameProfileABC::SaveProfileBool(PROFILE_BOOL_ABC::NOFIRSTPLAY, true);
-    EXPECT_TRUE(GameProfileABC::GetProfileBool("NOFIRSTPLAY"));
-    GameProfileABC::SaveProfileBool("Story_A", false);
-    EXPECT_EQ(engine().prefs().GetString("Story_A", "absent"), "false");
-    for (const char* text : {"True", "TRUE", "", "1", "yes"}) {
-        engine().prefs().SetString("X", text);
-        EXPECT_FALSE(GameProfileABC::GetProfileBool("X")) << text;
-    }
-}
-
-TEST_F(ProfileTest, EverySaveIsOnDiskAndRaisesOnsave) {
-    int raised = 0;
-    qe::ScopedConnection counting = GameProfileABC::Onsave().connect([&] { ++raised; });
-    GameProfileABC::SaveProfileBool("Story_B", true);
-    GameProfileABC::SaveProfileBool("Story_B", true);
-    EXPECT_EQ(raised, 2);
-    qe::Prefs reread(TempDir());
-    EXPECT_EQ(reread.GetString("Story_B"), "true");
-    GameProfileABC::SetAnalyticEventStatus("evt", true);
-    EXPECT_EQ(raised, 2);
-    EXPECT_TRUE(GameProfileABC::GetAnalyticEventStatus("evt"));
-    EXPECT_EQ(qe::Prefs(TempDir()).GetInt("evt"), 1);
-}
-
-TEST_F(ProfileTest, TheStoryVariantKeyAlternates) {
-    std::vector<bool> seen;
-    for (int i = 0; i < 4; ++i) {
-        bool v = GameProfileABC::GetProfileBool("Story_C");
-        seen.push_back(v);
-        GameProfileABC::SaveProfileBool("Story_C", !v);
-    }
-    EXPECT_EQ(seen, (std::vector<bool>{false, true, false, true}));
-}
-
-using UtilitiesTest = qe::test::EngineTest;
-
-TEST_F(UtilitiesTest, SearchesAndDelayedCalls) {
-    GameObject* root = GameObject::Create("root");
-    auto make = [](const char* name, GameObject* parent) {
-        GameObject* g = GameObject::Create(name);
-        g->transform().SetParent(&parent->transform());
-        return g;
-    };
-    GameObject* first = make("A", root);
-    GameObject* grand = make("Layers", first);
-    EXPECT_EQ(Utilities::FindObjectChild(root, "Layers"), nullptr);
-    EXPECT_EQ(Utilities::FindObject(root, "Layers"), grand);
-    GameObject* second = make("Layers", root);
-    EXPECT_EQ(Utilities::FindObjectChild(root, "Layers"), second);
-    EXPECT_EQ(Utilities::FindObject(root, "Layers"), grand);  // under the first child, so it comes first
-    EXPECT_EQ(Utilities::FindObject(root, "root"), nullptr);  // the root itself is never compared
-    EXPECT_EQ(Utilities::FindObject(nullptr, "A"), nullptr);
-
-    int fired = 0;
-    GameUtils::DelayCallBackMEC(0.0f, [&] { ++fired; });
-    EXPECT_EQ(fired, 0);
-    Tick();
-    EXPECT_EQ(fired, 1);
-
-    int later = 0;
-    first->AddComponent<CConfigManager>();  // any component can host the routine
-    auto* host = first->GetComponent<CConfigManager>();
-    host->StartCoroutine(GameUtils::DelayCallBack(0.5f, [&] { ++later; }));
-    RunFor(0.4);
-    EXPECT_EQ(later, 0);
-    RunFor(0.2);
-    EXPECT_EQ(later, 1);
 }
 
 }  // namespace
