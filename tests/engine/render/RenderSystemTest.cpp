@@ -1,12 +1,10 @@
-// Headless frames of small scenes, checked pixel by pixel: draw order, colour, flips, hierarchy,
-// camera conversions, and what the render system leaves out.
+// Headless frames of small scenes, checked pixel by pixel: draw order, hierarchy, what the render
+// system leaves out, overlays, screenshots and the window.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include "RenderTestScene.h"
 #include "engine/assets/Resources.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/MeshRenderer.h"
 
 namespace qe::test {
 namespace {
@@ -53,46 +51,6 @@ TEST_F(RenderTest, OverlappingSpritesDrawBackToFrontByLayerThenOrderThenDepth) {
     }
 }
 
-TEST_F(RenderTest, ColourTintsAndAlphaBlendsOverWhatIsBehind) {
-    AddSprite("Red", Solid(kRed, 64, 64), {-40, 0, 0});
-    AddSprite("Half blue", Solid(kBlue), {-40, 0, 0}, "Item")->SetColor(Color{1, 1, 1, 0.5f});
-    AddSprite("Tinted", Solid(kWhite), {40, 0, 0})->SetColor(Color{0, 1, 0, 1});
-    AddSprite("Invisible", Solid(kWhite), {0, 40, 0})->SetColor(Color{1, 1, 1, 0});
-    Tick();
-    EXPECT_TRUE(ColorNear(WorldPixel(-40, 0), Color{0.5f, 0, 0.5f, 1}));
-    EXPECT_TRUE(ColorNear(WorldPixel(-20, 0), kRed));  // outside the blue sprite
-    EXPECT_TRUE(ColorNear(WorldPixel(40, 0), kGreen));
-    EXPECT_TRUE(ColorNear(WorldPixel(0, 40), kBackground));
-}
-
-TEST_F(RenderTest, FlipsMirrorThePictureAboutItsPivot) {
-    // Quadrants: top-left red, top-right green, bottom-left blue, bottom-right white; 16 × 16, at 2×.
-    struct Case {
-        bool flipX, flipY;
-        Color topLeft, topRight, bottomLeft, bottomRight;
-    } cases[] = {
-        {false, false, kRed, kGreen, kBlue, kWhite},
-        {true, false, kGreen, kRed, kWhite, kBlue},
-        {false, true, kBlue, kWhite, kRed, kGreen},
-        {true, true, kWhite, kBlue, kGreen, kRed},
-    };
-    auto sprite = Resources::Load<Sprite>("RenderTest/Quadrants");
-    ASSERT_NE(sprite, nullptr);
-    SpriteRenderer* r = AddSprite("Quadrants", sprite, {30, 20, 0});
-    r->transform().SetLocalScale({2, 2, 1});
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "flipX " << c.flipX << " flipY " << c.flipY);
-        r->SetFlipX(c.flipX);
-        r->SetFlipY(c.flipY);
-        Tick();
-        EXPECT_TRUE(ColorNear(WorldPixel(30 - 8, 20 + 8), c.topLeft));
-        EXPECT_TRUE(ColorNear(WorldPixel(30 + 8, 20 + 8), c.topRight));
-        EXPECT_TRUE(ColorNear(WorldPixel(30 - 8, 20 - 8), c.bottomLeft));
-        EXPECT_TRUE(ColorNear(WorldPixel(30 + 8, 20 - 8), c.bottomRight));
-        EXPECT_TRUE(ColorNear(WorldPixel(30 + 17, 20), kBackground));
-    }
-}
-
 TEST_F(RenderTest, ASpriteUnderARotatedScaledParentLandsWhereTheMathsSays) {
     GameObject* parent = GameObject::Create("Parent");
     parent->transform().SetPosition({20, 10, 0});
@@ -114,99 +72,6 @@ TEST_F(RenderTest, ASpriteUnderARotatedScaledParentLandsWhereTheMathsSays) {
     EXPECT_TRUE(ColorNear(WorldPixel(20 + 8, 30 - 8), kBlue));
     EXPECT_TRUE(ColorNear(WorldPixel(20 + 8, 30 + 8), kWhite));
     EXPECT_TRUE(ColorNear(WorldPixel(20, 30 + 18), kBackground));
-}
-
-TEST_F(RenderTest, BoundsOfARotatedSpriteEncloseItsTurnedRectangle) {
-    SpriteRenderer* r = AddSprite("Wide", Solid(kRed, 40, 10), {5, -5, 3});
-    r->transform().SetLocalScale({1, 2, 1});  // 40 × 20 before turning
-    r->transform().SetLocalEulerAngles({0, 0, 45});
-    Bounds b = r->bounds();
-    float half = (20.0f + 10.0f) * std::sqrt(0.5f);  // projection of both half sides on an axis
-    EXPECT_NEAR(b.center.x, 5.0f, 1e-3f);
-    EXPECT_NEAR(b.center.y, -5.0f, 1e-3f);
-    EXPECT_NEAR(b.center.z, 3.0f, 1e-3f);
-    EXPECT_NEAR(b.extents.x, half, 1e-3f);
-    EXPECT_NEAR(b.extents.y, half, 1e-3f);
-}
-
-TEST_F(RenderTest, CameraConversionsRoundTripWithYDownOnScreen) {
-    struct Case {
-        glm::vec3 cameraPosition;
-        float size;
-        glm::vec2 screen, world;
-    } cases[] = {
-        {{0, 0, -10}, 96, {0, 0}, {-128, 96}},      {{0, 0, -10}, 96, {256, 192}, {128, -96}},
-        {{0, 0, -10}, 96, {128, 96}, {0, 0}},       {{0, 0, -10}, 96, {138, 86}, {10, 10}},
-        {{50, -20, -10}, 48, {128, 96}, {50, -20}}, {{50, -20, -10}, 48, {0, 0}, {-14, 28}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "screen (" << c.screen.x << ", " << c.screen.y << ") size " << c.size);
-        camera_->transform().SetPosition(c.cameraPosition);
-        camera_->SetOrthographicSize(c.size);
-        glm::vec3 w = camera_->ScreenToWorldPoint({c.screen, 0});
-        EXPECT_NEAR(w.x, c.world.x, 1e-3f);
-        EXPECT_NEAR(w.y, c.world.y, 1e-3f);
-        glm::vec3 s = camera_->WorldToScreenPoint({c.world, 0});
-        EXPECT_NEAR(s.x, c.screen.x, 1e-3f);
-        EXPECT_NEAR(s.y, c.screen.y, 1e-3f);
-    }
-    // What is drawn at a world point shows at that point's screen position.
-    camera_->transform().SetPosition({50, -20, -10});
-    camera_->SetOrthographicSize(48);
-    AddSprite("Marker", Solid(kGreen, 4, 4), {70, -10, 0});
-    Tick();
-    glm::vec3 s = camera_->WorldToScreenPoint({70, -10, 0});
-    EXPECT_TRUE(
-        ColorNear(render_->graphics().ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y)), kGreen));
-    EXPECT_TRUE(ColorNear(render_->graphics().ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y) + 10),
-                          kBackground));
-}
-
-TEST_F(RenderTest, LinesDrawWithWidthsAndColoursAlongTheirLength) {
-    GameObject* go = GameObject::Create("Line");
-    auto* line = go->AddComponent<LineRenderer>();
-    line->SetPositions({{-100, 0, 0}, {0, 0, 0}, {100, 0, 0}});
-    line->startWidth = 4;
-    line->endWidth = 24;
-    line->startColor = kRed;
-    line->endColor = kBlue;
-    Tick();
-    EXPECT_TRUE(ColorNear(WorldPixel(-98, 0), kRed, 0.05f));
-    EXPECT_TRUE(ColorNear(WorldPixel(98, 0), kBlue, 0.05f));
-    EXPECT_TRUE(ColorNear(WorldPixel(0, 0), Color{0.5f, 0, 0.5f, 1}, 0.05f));
-    EXPECT_TRUE(ColorNear(WorldPixel(-98, 6), kBackground));   // 4 wide at the start
-    EXPECT_FALSE(ColorNear(WorldPixel(95, 10), kBackground));  // 24 wide at the end
-    EXPECT_TRUE(ColorNear(WorldPixel(0, 30), kBackground));
-
-    // In local space the line follows its object.
-    line->useWorldSpace = false;
-    go->transform().SetPosition({0, 50, 0});
-    Tick();
-    EXPECT_TRUE(ColorNear(WorldPixel(0, 0), kBackground));
-    EXPECT_FALSE(ColorNear(WorldPixel(0, 50), kBackground));
-}
-
-TEST_F(RenderTest, AMeshDrawsWhileEnabledAndABrokenOneLogsOnce) {
-    GameObject* go = GameObject::Create("Mesh");
-    go->transform().SetPosition({-20, 0, 0});
-    auto* mesh = go->AddComponent<MeshRenderer>();
-    // A 40 × 40 square in two triangles, all green.
-    mesh->SetMesh({{-20, -20, 0}, {20, -20, 0}, {20, 20, 0}, {-20, 20, 0}}, {},
-                  {kGreen, kGreen, kGreen, kGreen}, {0, 1, 2, 0, 2, 3});
-    Tick();
-    EXPECT_TRUE(ColorNear(WorldPixel(-20, 0), kGreen));
-    EXPECT_TRUE(ColorNear(WorldPixel(-20 + 30, 0), kBackground));
-
-    mesh->SetEnabled(false);
-    Tick();
-    EXPECT_TRUE(ColorNear(WorldPixel(-20, 0), kBackground));
-
-    mesh->SetEnabled(true);
-    mesh->SetMesh({{0, 0, 0}, {20, 0, 0}, {0, 20, 0}}, {}, {}, {0, 1, 7});
-    Tick(3);
-    EXPECT_TRUE(ColorNear(WorldPixel(-15, 5), kBackground));
-    EXPECT_EQ(log_.count(LogLevel::Error, "MeshRenderer on Mesh"), 1u) << log_.text();
 }
 
 TEST_F(RenderTest, OnlyEnabledRenderersOnActiveLiveObjectsAreDrawn) {

@@ -1,13 +1,13 @@
 // The skeleton components in a running engine: settings from data, posing in the Animate phase,
-// drawing in slot order with the skeleton's alpha, and the overlay-UI component's shared posing.
+// drawing in slot order with the skeleton's alpha, and listeners that destroy or rebuild it.
 #include <gtest/gtest.h>
 
 #include "RenderTestScene.h"
+#include "SkeletonComponentFixture.h"
 #include "SkeletonTestSupport.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/skeleton/SkeletonSystem.h"
 
 namespace qe::test {
@@ -40,23 +40,6 @@ class TweensPhaseProbe : public System {
 
   private:
     std::vector<std::string>& phases_;
-};
-
-class SkeletonComponentTest : public RenderTest {
-  protected:
-    void SetUp() override {
-        RenderTest::SetUp();
-        skeletons_ = engine().AddSystem(std::make_unique<SkeletonSystem>());
-    }
-    SkeletonAnimation* AddSkeleton(const std::string& data, glm::vec3 position = {}) {
-        GameObject* go = GameObject::Create(data);
-        go->transform().SetPosition(position);
-        auto* s = go->AddComponent<SkeletonAnimation>();
-        s->skeletonDataAsset = Resources::Load<SkeletonData>("SkeletonTest/" + data);
-        s->Initialize();
-        return s;
-    }
-    SkeletonSystem* skeletons_ = nullptr;
 };
 
 TEST_F(SkeletonComponentTest, SettingsFromATemplatePlayAndDraw) {
@@ -188,30 +171,6 @@ TEST_F(SkeletonComponentTest, ListenersMayDestroyOrRebuildTheirSkeleton) {
     ASSERT_TRUE(rebuilt->state().GetCurrent(0));
     EXPECT_EQ(rebuilt->state().GetCurrent(0)->Animation().name(), "Short");
     EXPECT_EQ(skeletons_->registeredCount(), 1u);
-}
-
-TEST_F(SkeletonComponentTest, TheOverlayComponentPosesTheSameWayAndHandsOutItsMesh) {
-    GameObject* go = GameObject::Create("ui boat");
-    auto* graphic = go->AddComponent<SkeletonGraphic>();
-    graphic->skeletonDataAsset = Resources::Load<SkeletonData>("SkeletonTest/Boat");
-    graphic->initialSkinName = "Boat_2";
-    graphic->animationName = "Bob";
-    graphic->loop = true;
-    graphic->Initialize();
-    RunFor(0.5);
-    EXPECT_NEAR(graphic->skeleton().FindBone("hull")->worldPosition().y, 5.0f, 0.01f);
-
-    // Screen space: skeleton origin at pixel (100, 100), y down.
-    glm::mat4 toScreen =
-        glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(100, 100, 0)), glm::vec3(1, -1, 1));
-    SkeletonMesh mesh;
-    graphic->BuildMesh(toScreen, Color(1, 1, 1, 0.5f), mesh);
-    ASSERT_EQ(mesh.runs().size(), 2u);
-    auto boat = mesh.vertices(mesh.runs()[0]);
-    EXPECT_EQ(boat[0].color, Color(1, 1, 1, 0.5f));
-    EXPECT_NEAR(boat[0].position.x, 92.0f, 1e-3f);
-    EXPECT_NEAR(boat[0].position.y, 100.0f - (5.0f - 8.0f), 1e-2f) << "bottom-left of the boat, flipped";
-    EXPECT_EQ(mesh.indices(mesh.runs()[1]).size(), 6u);
 }
 
 class SkeletonWithoutSystemTest : public EngineTest {};

@@ -1,50 +1,14 @@
-// Movement, ObjectTrigger2D, CustomVector::Angle and ShowDirection::Show on the virtual clock.
+// Movement on the virtual clock: lists of destinations, travel types, chasing, pausing and auto mode.
 #include <gtest/gtest.h>
 
-#include "TestEngine.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "engine/render/LineRenderer.h"
-#include "game/lesson/CustomVector.h"
-#include "game/lesson/Movement.h"
-#include "game/lesson/ObjectTrigger2D.h"
-#include "game/lesson/ShowDirection.h"
+#include "MovementFixture.h"
 
 namespace {
 
 using qe::GameObject;
 using MT = Movement::MOVE_TYPE;
 using Objects = std::vector<qe::Ref<GameObject>>;
-
-class MovementTest : public qe::test::EngineTest {
-  protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        go_ = GameObject::Create("Mover");
-        move_ = go_->AddComponent<Movement>();
-        Tick();  // started
-    }
-    glm::vec3 Pos() const { return go_->transform().position(); }
-    GameObject* Marker(glm::vec3 at) {
-        GameObject* m = GameObject::Create("Marker");
-        m->transform().SetPosition(at);
-        return m;
-    }
-    // Frames until the callback, at most `limit`; the positions seen at the end of each frame are kept.
-    int RunUntilCalledBack(int& calls, int limit = 600) {
-        int frames = 0;
-        while (calls == 0 && frames < limit) {
-            Tick();
-            ++frames;
-            track_.push_back(Pos());
-        }
-        return frames;
-    }
-    GameObject* go_ = nullptr;
-    Movement* move_ = nullptr;
-    std::vector<glm::vec3> track_;
-};
+using movement_test::MovementTest;
 
 TEST_F(MovementTest, ListVisitsPositionsTakenAtTheCallInOrderAndCallsBackOnceAtTheLast) {
     GameObject* a = Marker({100, 0, 0});
@@ -166,63 +130,6 @@ TEST_F(MovementTest, AutoModeSwitchesItselfOffOnTheFirstFrameItReachesTheRightBo
     Tick();  // 200: at the bound
     EXPECT_NEAR(Pos().x, 200.0f, 1e-3f);
     EXPECT_FALSE(go_->activeSelf());
-}
-
-TEST_F(MovementTest, AngleIsSignedByTheSideTheSecondVectorLiesOn) {
-    struct Case {
-        glm::vec2 a, b;
-        float expected;
-    };
-    const Case cases[] = {
-        {{1, 0}, {0, 1}, -90.0f},   {{1, 0}, {0, -1}, 90.0f},  {{0, 1}, {0, -1}, 180.0f},
-        {{1, 0}, {-1, 0}, -180.0f}, {{-1, 0}, {1, 0}, 180.0f}, {{0, -1}, {0, 1}, -180.0f},
-        {{3, 3}, {2, 2}, 0.0f},     {{0, 0}, {1, 0}, 0.0f},    {{1, 1}, {-1, 1}, -90.0f},
-        {{2, 0}, {1, 1}, -45.0f},   {{1, 1}, {1, 0}, 45.0f},
-    };
-    for (const Case& c : cases)
-        EXPECT_NEAR(CustomVector::Angle(c.a, c.b), c.expected, 1e-4f)
-            << "(" << c.a.x << ", " << c.a.y << ") to (" << c.b.x << ", " << c.b.y << ")";
-}
-
-TEST_F(MovementTest, ObjectTrigger2DHandsEntryAndExitToItsActions) {
-    engine().AddSystem(std::make_unique<qe::PhysicsSystem>());
-    GameObject* zone = GameObject::Create("Zone");
-    zone->AddComponent<qe::BoxCollider2D>()->isTrigger = true;
-    auto* trigger = zone->AddComponent<ObjectTrigger2D>();
-    std::vector<std::string> seen;
-    trigger->TriggerEnter = [&](qe::Collider2D* other) {
-        seen.push_back("enter " + other->gameObject()->name());
-    };
-    GameObject* ball = GameObject::Create("Ball");
-    ball->transform().SetPosition({500, 0, 0});
-    ball->AddComponent<qe::BoxCollider2D>();
-    ball->AddComponent<qe::Rigidbody2D>()->constraints = qe::RigidbodyConstraints2D::FreezeAll;
-    Tick();
-    ball->transform().SetPosition({0, 0, 0});
-    Tick();
-    ball->transform().SetPosition({500, 0, 0});
-    Tick();  // no exit action set: nothing happens
-    trigger->TriggerExit = [&](qe::Collider2D* other) {
-        seen.push_back("exit " + other->gameObject()->name());
-    };
-    ball->transform().SetPosition({0, 0, 0});
-    Tick();
-    ball->transform().SetPosition({500, 0, 0});
-    Tick();
-    EXPECT_EQ(seen, (std::vector<std::string>{"enter Ball", "enter Ball", "exit Ball"}));
-}
-
-TEST_F(MovementTest, ShowDirectionDrawsARedTwoPointLine) {
-    GameObject* line = ShowDirection::Show({1, 2, 0}, {30, 40, 0});
-    ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->name(), "Line Direction");
-    auto* r = line->GetComponent<qe::LineRenderer>();
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->positions(), (std::vector<glm::vec3>{{1, 2, 0}, {30, 40, 0}}));
-    EXPECT_EQ(r->startColor, qe::Color(1, 0, 0, 1));
-    EXPECT_EQ(r->endColor, qe::Color(1, 0, 0, 1));
-    EXPECT_EQ(r->startWidth, 2.0f);
-    EXPECT_EQ(r->endWidth, 2.0f);
 }
 
 }  // namespace
