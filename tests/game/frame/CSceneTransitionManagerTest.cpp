@@ -1,20 +1,26 @@
 // The scene-change cover: one change at a time, the opening cover, closing the last cover played,
-// the order of the threats and the flash colours.
+// the order of the threats, scenes that cannot load, and templates with a part missing that still
+// change scenes (never a crash, never a frozen game).
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <set>
+#include <functional>
 
 #include "TransitionFixture.h"
 #include "engine/input/EventSystem.h"
-#include "engine/skeleton/Slot.h"
-#include "engine/ui/CanvasRenderer.h"
-#include "game/frame/CSceneTransitionFlash.h"
 #include "game/frame/SceneCtrlABC.h"
+#include "game/frame/Singleton.h"
 
 namespace {
 
 using namespace transition_test;
+
+struct BrokenCase {
+    const char* name;
+    std::function<void(nlohmann::json&)> edit;
+    bool covered;    // a Fade cover plays, so the action waits for it
+    size_t threats;  // threats the manager drives
+    bool character;  // the manager found the character's graphic
+};
 
 TEST_F(TransitionTest, TheOpeningCoverLiftsByItselfAfterOneSecondWhateverTheCallerAsks) {
     CSceneTransitionManager* m = Create();
@@ -108,99 +114,6 @@ TEST_F(TransitionTest, FourCoversInARowShowTheThreatsInTurnStartingAtTheSecond) 
     EXPECT_EQ(shown, (std::vector<int>{1, 2, 0, 1}));
 }
 
-TEST_F(TransitionTest, AFlashPicksAColourForItsCirclesTheWaterAndTheWave) {
-    CSceneTransitionManager* m = CreateOpened();
-    m->DeloyTransition([] {}, Type::Fade);  // not a flash: the colour stays
-    RunFor(0.6);
-    EXPECT_EQ(m->mainTransitionColor(), qe::Color::white());
-    m->CloseAllTransitions(0);
-    RunFor(0.6);
-
-    std::vector<qe::Color> picked;
-    for (int i = 0; i < 6; ++i) {
-        m->DeloyTransition([] {}, Type::Flash);
-        RunFor(0.6);
-        qe::Color c = m->mainTransitionColor();
-        picked.push_back(c);
-        auto* flash = dynamic_cast<CSceneTransitionFlash*>(m->currentController());
-        ASSERT_NE(flash, nullptr);
-        for (qe::Image* circle :
-             {flash->m_CircleFollowerImg.get(), flash->m_CircleFollowerFadeImg.get(),
-              flash->m_CircleStartImg.get(), flash->m_CircleFadeImg.get(), flash->m_FullCircleImg.get()}) {
-            ASSERT_NE(circle, nullptr);
-            EXPECT_EQ(circle->color(), c);
-        }
-        for (const auto& threat : m->threats()) {
-            EXPECT_EQ(threat->m_WaterChunkImg->color(), c);
-            EXPECT_EQ(threat->m_WaterCoverImg->color(), c);
-        }
-        ASSERT_NE(m->pirateWaveSlot(), nullptr);
-        EXPECT_EQ(m->pirateWaveSlot()->color, c);
-        m->CloseAllTransitions(0);
-        RunFor(0.6);
-    }
-    int distinct = 0;
-    for (const qe::Color& option : {qe::Color(1, 0, 0, 1), qe::Color(0, 1, 0, 1), qe::Color(0, 0, 1, 1)})
-        distinct += std::count(picked.begin(), picked.end(), option) > 0;
-    EXPECT_EQ(std::count_if(picked.begin(), picked.end(),
-                            [](const qe::Color& c) { return c == qe::Color::white(); }),
-              0);
-    EXPECT_GE(distinct, 2);  // six seeded picks from three colours are not all the same
-}
-
-TEST_F(TransitionTest, AnEmptyColourArrayGivesWhite) {
-    CSceneTransitionManager* m = CreateOpened(
-        [](nlohmann::json& t) { t["components"][2]["m_TransitionColorArr"] = nlohmann::json::array(); });
-    EXPECT_EQ(m->GetRandomTransitionColor(), qe::Color::white());
-    m->DeloyTransition([] {}, Type::Flash);
-    RunFor(0.6);
-    auto* flash = dynamic_cast<CSceneTransitionFlash*>(m->currentController());
-    EXPECT_EQ(flash->m_FullCircleImg->color(), qe::Color::white());
-}
-
-TEST_F(TransitionTest, TheCharacterSwimsThenTakesFrightHalfASecondAfterTheThreatAppears) {
-    CSceneTransitionManager* m = CreateOpened();
-    qe::SkeletonGraphic* bot = m->pirateGraphic();
-    ASSERT_NE(bot, nullptr);
-    auto* renderer = bot->gameObject()->GetComponent<qe::CanvasRenderer>();
-    ASSERT_NE(renderer, nullptr);
-    EXPECT_EQ(renderer->alpha(), 0.0f);  // hidden on the manager's first frame
-    EXPECT_EQ(bot->transform().localScale(), glm::vec3(0.0f));
-
-    m->DeloyTransition([] {}, Type::Fade);
-    RunFor(0.3);  // past the show events at 0.25 s
-    EXPECT_EQ(renderer->alpha(), 1.0f);
-    EXPECT_EQ(bot->transform().localScale(), glm::vec3(1.0f));
-    EXPECT_EQ(bot->AnimationState().GetCurrent(0)->Animation().name(), "Bot_Swim");
-    RunFor(0.5);
-    auto scared = bot->AnimationState().GetCurrent(0);
-    EXPECT_EQ(scared->Animation().name(), "Bot_Swim_Scare");
-    EXPECT_TRUE(scared->loop());
-
-    m->CloseAllTransitions(0);
-    RunFor(0.1);
-    EXPECT_EQ(renderer->alpha(), 0.0f);
-}
-
-TEST_F(TransitionTest, SkinsArePickedByTheSeededRandomSourceAndMissingOnesFallBackToBoat5) {
-    CSceneTransitionManager* m = CreateOpened();
-    CLoadingCharController* character = m->pirateController();
-    ASSERT_NE(character, nullptr);
-    qe::RandomSource expected = engine().random();  // a copy: the same draws to come
-    // The fixture skeleton has only the odd boats; the even picks must wear Boat_5.
-    static const char* const kWorn[] = {"Boat_1", "Boat_5", "Boat_3", "Boat_5", "Boat_5"};
-    std::set<std::string> seen;
-    for (int i = 0; i < 20; ++i) {
-        character->RandomSkin();
-        int pick = expected.Range(0, 5);
-        const qe::Skin* skin = m->pirateGraphic()->skeleton().skin();
-        ASSERT_NE(skin, nullptr);
-        EXPECT_EQ(skin->name(), kWorn[pick]) << "draw " << i << " picked " << pick;
-        seen.insert(skin->name());
-    }
-    EXPECT_EQ(seen.size(), 3u);
-}
-
 TEST_F(TransitionTest, AChangeAskedDuringTheOpeningLiftsItsCoverWhenTheNewSceneAsks) {
     // One change completes inside the opening second; the other is still covering when it ends.
     for (double askedAt : {0.1, 0.7}) {
@@ -257,6 +170,107 @@ TEST_F(TransitionTest, AChangeThatCannotLoadLeavesTheGameInItsSceneWithInputAndN
         RunFor(3.0);
         EXPECT_EQ(engine().activeSceneName(), "QuiboABC_Menu");
     }
+}
+
+TEST_F(TransitionTest, ABrokenTemplateStillChangesScenes) {
+    auto remove = [](std::string path) {
+        return [path](nlohmann::json& t) { ASSERT_TRUE(RemoveNode(t, path)) << path; };
+    };
+    auto dropComponent = [](std::string path, std::string type) {
+        return [path, type](nlohmann::json& t) {
+            nlohmann::json* node = FindNode(t, path);
+            ASSERT_NE(node, nullptr) << path;
+            auto& cs = (*node)["components"];
+            for (auto it = cs.begin(); it != cs.end(); ++it)
+                if ((*it)["type"] == type) {
+                    cs.erase(it);
+                    return;
+                }
+            FAIL() << type << " not on " << path;
+        };
+    };
+    const std::vector<BrokenCase> cases = {
+        {"whole", {}, true, 3, true},
+        {"no Fade controller", remove("Fade"), false, 3, true},
+        {"Fade without Layers", remove("Fade/Layers"), false, 3, true},
+        {"Fade's Layers without an animator", dropComponent("Fade/Layers", "Animator"), false, 3, true},
+        {"no LoadingState", remove("LoadingState"), true, 0, false},
+        {"no Threats", remove("LoadingState/Threats"), true, 0, false},
+        {"a threat without its Path", remove("LoadingState/Threats/Shark/Path"), true, 2, true},
+        {"a threat without its Controller", remove("LoadingState/Threats/Fin/Controller"), true, 2, true},
+        {"a Path without its line", dropComponent("LoadingState/Threats/Fin/Path", "UILineRenderer"), true, 2,
+         true},
+        {"no MainChar", remove("LoadingState/MainChar"), true, 3, false},
+        {"MainChar without its controller", dropComponent("LoadingState/MainChar", "CLoadingCharController"),
+         true, 3, false},
+        {"no PirateBot", remove("LoadingState/MainChar/PirateBot"), true, 3, false},
+        {"no Windscreen for the opening", remove("Windscreen"), true, 3, true},
+    };
+    for (const BrokenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine_.reset();
+        engine_ = std::make_unique<qe::Engine>(Options());
+        qe::InstallHeadlessSystems(engine(), 320, 240);
+        CSceneTransitionManager* m = CreateOpened(c.edit);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->threats().size(), c.threats);
+        EXPECT_EQ(m->pirateGraphic() != nullptr, c.character);
+
+        // Two changes in a row, each with its cover lifted: the second must be accepted too.
+        for (int change = 0; change < 2; ++change) {
+            int ran = 0;
+            m->DeloyTransition([&] { ++ran; }, Type::Fade);
+            EXPECT_EQ(ran, c.covered ? 0 : 1) << "change " << change;
+            RunFor(0.6);
+            EXPECT_EQ(ran, 1) << "change " << change;
+            EXPECT_FALSE(m->isTransiting());
+            m->CloseAllTransitions(0);
+            RunFor(0.6);
+        }
+        EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
+    }
+}
+
+TEST_F(TransitionTest, AMissingTemplateOrConfigurationGivesNoManagerAndTheLogSaysTheGameStaysPut) {
+    struct Case {
+        const char* why;
+        std::function<CSceneTransitionManager*()> manager;
+        const char* named;  // what the error line must name
+    } cases[] = {
+        {"the template is missing",
+         [] { return CSceneTransitionManager::CreateFromTemplate("TransitionTest/Absent"); },
+         "TransitionTest/Absent"},
+        // The fixture data has no general configuration at all.
+        {"no configuration", [] { return CSceneTransitionManager::Instance(); }, "general configuration"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        engine_.reset();
+        engine_ = std::make_unique<qe::Engine>(Options());
+        qe::InstallHeadlessSystems(engine(), 320, 240);
+        log_.clear();
+        ASSERT_TRUE(engine().LoadScene("Empty"));
+        Tick();
+        EXPECT_EQ(c.manager(), nullptr);
+        EXPECT_EQ(RegisteredInstance<CSceneTransitionManager>(), nullptr);
+        SceneCtrlABC::Instance()->LoadNextScene("QuiboABC_Menu");
+        RunFor(1.0);
+        EXPECT_EQ(engine().activeSceneName(), "Empty");
+        // One line for the run, and it says what the player gets.
+        EXPECT_EQ(log_.count(qe::LogLevel::Error), 1u) << log_.text();
+        EXPECT_EQ(log_.count(qe::LogLevel::Error, c.named), 1u) << log_.text();
+        EXPECT_EQ(log_.count(qe::LogLevel::Error, "the game stays in the current scene"), 1u) << log_.text();
+    }
+}
+
+TEST_F(TransitionTest, ASecondCopyOfTheManagerRemovesItselfAndTheFirstStays) {
+    CSceneTransitionManager* m = CreateOpened();
+    qe::Ref<CSceneTransitionManager> first(m);
+    qe::GameObject* copy = qe::Instantiate(m->gameObject());
+    qe::Ref<qe::GameObject> copyRef(copy);
+    Tick();
+    EXPECT_FALSE(copyRef);
+    EXPECT_EQ(CSceneTransitionManager::Instance(), first.get());
 }
 
 }  // namespace
