@@ -1,76 +1,19 @@
-// The 2D physics on the virtual clock: falling and landing, triggers, frozen bodies, rotation,
-// resizing and point queries.
+// The 2D physics on the virtual clock: falling and landing, triggers, point queries, and a world pose
+// beyond bounds at run time that keeps its body out of Box2D instead of tripping an assertion there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
-#include "TestEngine.h"
-#include "engine/assets/TypeRegistry.h"
+#include "DataNumbersFixture.h"
+#include "PhysicsFixture.h"
 #include "engine/core/Layers.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Collision2D.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/Rigidbody2D.h"
 
 namespace qe::test {
-
-// Records every contact callback as "<event>:<other object>".
-class ContactLog : public Component {
-    QE_COMPONENT(ContactLog, Component)
-  public:
-    std::vector<std::string> events;
-    std::vector<Collision2D> collisions;
-    void OnCollisionEnter2D(const Collision2D& c) override {
-        events.push_back("CollisionEnter:" + c.gameObject->name());
-        collisions.push_back(c);
-    }
-    void OnCollisionExit2D(const Collision2D& c) override {
-        events.push_back("CollisionExit:" + c.gameObject->name());
-    }
-    void OnTriggerEnter2D(Collider2D* other) override {
-        events.push_back("TriggerEnter:" + other->gameObject()->name());
-    }
-    void OnTriggerExit2D(Collider2D* other) override {
-        events.push_back("TriggerExit:" + other->gameObject()->name());
-    }
-};
-QE_REGISTER_COMPONENT(ContactLog)
-void ContactLog::Bind(TypeBuilder<ContactLog>&) {}
-
 namespace {
-
-using Events = std::vector<std::string>;
-
-class PhysicsTest : public EngineTest {
-  protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        physics_ = engine().AddSystem(std::make_unique<PhysicsSystem>());
-    }
-    // A box of `size` units at `pos`, with a contact log; a body of `type` unless `bare`.
-    GameObject* Box(const std::string& name, glm::vec2 pos, glm::vec2 size, bool trigger = false) {
-        GameObject* go = GameObject::Create(name);
-        go->transform().SetPosition({pos, 0.0f});
-        auto* col = go->AddComponent<BoxCollider2D>();
-        col->size = size;
-        col->isTrigger = trigger;
-        go->AddComponent<ContactLog>();
-        return go;
-    }
-    Rigidbody2D* Body(GameObject* go, RigidbodyType2D type,
-                      RigidbodyConstraints2D constraints = RigidbodyConstraints2D::None) {
-        auto* rb = go->AddComponent<Rigidbody2D>();
-        rb->bodyType = type;
-        rb->constraints = constraints;
-        return rb;
-    }
-    static Events& Log(GameObject* go) { return go->GetComponent<ContactLog>()->events; }
-    static float Y(GameObject* go) { return go->transform().position().y; }
-
-    PhysicsSystem* physics_ = nullptr;
-};
 
 TEST_F(PhysicsTest, DynamicBoxFallsUnderGravityAndLandsOnStaticBoxWithOneEnterEach) {
     GameObject* ground = Box("Ground", {0, 0}, {1000, 100});
@@ -134,79 +77,6 @@ TEST_F(PhysicsTest, TriggerExitWhenTheOtherColliderIsSwitchedOffButNotWhenItIsDe
     EXPECT_EQ(Log(a), (Events{"TriggerEnter:Frame", "TriggerEnter:Frame"}));
 }
 
-TEST_F(PhysicsTest, FrozenBodyNeverMovesButTakesPartInContacts) {
-    GameObject* ground = Box("Ground", {0, -300}, {1000, 100});
-    GameObject* frozen = Box("Frozen", {0, -230}, {100, 100});  // overlaps the ground by 20
-    Body(frozen, RigidbodyType2D::Dynamic, RigidbodyConstraints2D::FreezeAll);
-    GameObject* faller = Box("Faller", {0, 200}, {100, 100});
-    Body(faller, RigidbodyType2D::Dynamic);
-    frozen->transform().SetEulerAngles({0, 0, 90});
-    glm::vec3 start = frozen->transform().position();
-    glm::quat turn = frozen->transform().rotation();
-
-    RunFor(3.0);
-    EXPECT_EQ(frozen->transform().position(), start);
-    EXPECT_EQ(frozen->transform().rotation(), turn);
-    EXPECT_EQ(Log(frozen), (Events{"CollisionEnter:Ground", "CollisionEnter:Faller"}));
-    EXPECT_EQ(Log(ground), (Events{"CollisionEnter:Frozen"}));
-    EXPECT_EQ(Log(faller), (Events{"CollisionEnter:Frozen"}));
-    // The faller stopped on the frozen box like on a wall, well above the ground.
-    EXPECT_GT(Y(faller), -150.0f);
-    EXPECT_LT(glm::length(faller->GetComponent<Rigidbody2D>()->velocity()), 5.0f);
-}
-
-TEST_F(PhysicsTest, SingleAxisFreezeKeepsThatAxisOnly) {
-    GameObject* box = Box("Box", {0, 0}, {100, 100});
-    Rigidbody2D* rb = Body(box, RigidbodyType2D::Dynamic, RigidbodyConstraints2D::FreezePositionY);
-    rb->SetVelocity({300, 0});
-    RunFor(1.0);
-    EXPECT_EQ(Y(box), 0.0f);  // gravity pulls, the freeze holds
-    EXPECT_NEAR(box->transform().position().x, 300.0f, 5.0f);
-}
-
-TEST_F(PhysicsTest, MoveRotationTurnsTheBodyAtTheNextStepAndKeepsTheTurnCount) {
-    GameObject* wheel = Box("Wheel", {0, 0}, {400, 400});
-    Rigidbody2D* rb = Body(wheel, RigidbodyType2D::Kinematic, RigidbodyConstraints2D::FreezeAll);
-    Tick();
-    rb->MoveRotation(45.0f);
-    EXPECT_FLOAT_EQ(rb->rotation(), 0.0f);  // not before the step
-    Tick();
-    EXPECT_NEAR(rb->rotation(), 45.0f, 1e-3f);
-    EXPECT_NEAR(wheel->transform().eulerAngles().z, 45.0f, 1e-3f);
-    rb->MoveRotation(375.0f);
-    Tick(3);
-    EXPECT_NEAR(rb->rotation(), 375.0f, 1e-3f);  // past a full turn, read as the body holds it
-    EXPECT_NEAR(wheel->transform().eulerAngles().z, 15.0f, 1e-3f);
-    // The collider turned with it: a point the unturned square covers, the turned one does not.
-    glm::vec2 corner{195.0f, 195.0f};
-    EXPECT_FALSE(wheel->GetComponent<Collider2D>()->OverlapPoint(corner));
-    EXPECT_TRUE(physics_->OverlapPointAll(corner).empty());
-}
-
-TEST_F(PhysicsTest, ScaleChangesResizeTheBoxWithoutLeavingATrigger) {
-    GameObject* frame = Box("Frame", {0, 0}, {400, 400}, true);
-    GameObject* piece = Box("Piece", {0, 0}, {100, 100});
-    Body(piece, RigidbodyType2D::Dynamic, RigidbodyConstraints2D::FreezeAll);
-    Tick();
-    EXPECT_TRUE(physics_->OverlapPointAll({90, 0}).size() == 1);  // only the frame there
-    // A pulsing piece inside its frame stays inside it.
-    for (int i = 0; i < 30; ++i) {
-        float s = 1.0f + 0.5f * static_cast<float>(i % 10) / 10.0f;
-        piece->transform().SetLocalScale({s, s, 1});
-        Tick();
-    }
-    piece->transform().SetLocalScale({2, 2, 1});
-    auto hits = physics_->OverlapPointAll({90, 0});
-    ASSERT_EQ(hits.size(), 2u);
-    EXPECT_EQ(hits[1]->gameObject(), piece);
-    EXPECT_EQ(Log(frame), (Events{"TriggerEnter:Piece"}));
-    // Scaled to nothing, it has no shape; back to size, it has.
-    piece->transform().SetLocalScale({0, 0, 1});
-    EXPECT_EQ(physics_->OverlapPointAll({0, 0}).size(), 1u);
-    piece->transform().SetLocalScale({1, 1, 1});
-    EXPECT_EQ(physics_->OverlapPointAll({0, 0}).size(), 2u);
-}
-
 TEST_F(PhysicsTest, PointQueryFindsEnabledCollidersOnActiveObjectsOutsideIgnoreRaycast) {
     GameObject* solid = Box("Solid", {0, 0}, {100, 100});
     Box("Trigger", {0, 0}, {100, 100}, true);
@@ -233,6 +103,85 @@ TEST_F(PhysicsTest, PointQueryFindsEnabledCollidersOnActiveObjectsOutsideIgnoreR
     names.clear();
     for (Collider2D* c : physics_->OverlapPointAll({10, -10})) names.push_back(c->gameObject()->name());
     EXPECT_EQ(names, (std::vector<std::string>{"Solid", "Trigger", "Child"}));
+}
+
+// Each of these reached Box2D and aborted the game on one of its assertions.
+TEST_F(DataNumbersTest, PosesAndSettingsBeyondWhatPhysicsTakesNeverReachBox2D) {
+    // Every level is within the load bounds; together they put the box 10^18 units out.
+    LoadScene(R"([{"name": "Far", "transform": {"scale": 10000}, "children": [
+                    {"name": "Farther", "transform": {"scale": 10000}, "children": [
+                      {"name": "Body", "transform": {"position": [1000000, 0]},
+                       "components": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "m_Size": [10, 10]}]}]}]},
+                  {"name": "Ground", "transform": {"position": [0, -200]},
+                   "components": [{"type": "BoxCollider2D", "m_Size": [2000, 100]}]},
+                  {"name": "Ball", "components": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D",
+                                                                                "m_Size": [50, 50]}]}])");
+    EXPECT_EQ(log_.count(LogLevel::Error, "Rigidbody2D on 'Body': its world pose is not finite"), 1u)
+        << log_.text();
+    EXPECT_EQ(log_.count(LogLevel::Error, "BoxCollider2D on 'Body': its world box is beyond"), 1u)
+        << log_.text();
+
+    GameObject* ball = engine().Find("Ball");
+    auto* rb = ball->GetComponent<Rigidbody2D>();
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Step steps[] = {
+        {"a position of 1e39",
+         [&] {
+             ball->transform().SetPosition({1e38f * 10.0f, 0, 0});
+         }},
+        {"an infinite angle",
+         [&] {
+             ball->transform().SetLocalEulerAngles({0, 0, inf});
+         }},
+        {"a parent scale of 1e20 times a child position of 1e20",
+         [&] {
+             GameObject* parent = GameObject::Create("Huge");
+             parent->transform().SetLocalScale(glm::vec3(1e20f));
+             ball->transform().SetParent(&parent->transform(), false);
+             ball->transform().SetLocalPosition({1e20f, 0, 0});
+         }},
+        {"an infinite mass", [&] { rb->mass = inf; }},
+        {"a gravity scale of 1e30", [&] { rb->gravityScale = 1e30f; }},
+        {"a gravity scale that is not a number", [&] { rb->gravityScale = nan; }},
+        {"a velocity that is not a number",
+         [&] {
+             rb->SetVelocity({nan, 0});
+         }},
+        {"a teleport to infinity",
+         [&] {
+             rb->SetPosition({inf, 0});
+         }},
+        {"a huge box",
+         [&] {
+             ball->GetComponent<BoxCollider2D>()->size = {1e30f, 1e30f};
+         }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        ball->transform().SetParent(nullptr, false);
+        ball->transform().SetPosition({0, 0, 0});
+        ball->transform().SetRotation(glm::quat(1, 0, 0, 0));
+        rb->mass = 1.0f;
+        rb->gravityScale = 1.0f;
+        ball->GetComponent<BoxCollider2D>()->size = {50, 50};
+        Tick(2);
+        s.apply();
+        Tick(5);
+    }
+    // Back within bounds, the ball is simulated again: it falls onto the ground.
+    ball->transform().SetParent(nullptr, false);
+    ball->transform().SetPosition({0, 0, 0});
+    ball->transform().SetRotation(glm::quat(1, 0, 0, 0));
+    rb->mass = 1.0f;
+    rb->gravityScale = 1.0f;
+    rb->SetVelocity({0, 0});
+    ball->GetComponent<BoxCollider2D>()->size = {50, 50};
+    RunFor(2.0);
+    EXPECT_NEAR(ball->transform().position().y, -125.0f, 3.0f);
 }
 
 }  // namespace

@@ -1,42 +1,17 @@
 // Numbers from scene and template files: anything non-finite, beyond its field's type or beyond what
-// physics can take is refused at load with file, object and field; and a world pose that ends up
-// beyond bounds at run time keeps its body out of Box2D instead of tripping an assertion there.
+// physics can take is refused at load with file, object and field, and leaves the field as it was.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <limits>
+#include <string>
 
 #include "CoreTestComponents.h"
-#include "TestEngine.h"
+#include "DataNumbersFixture.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace qe::test {
 namespace {
-
-class DataNumbersTest : public EngineTest {
-  protected:
-    void SetUp() override {}
-    // Loads a scene of `objects` with physics running, and steps it.
-    void LoadScene(const std::string& objects) {
-        const std::filesystem::path data = std::filesystem::path(TempDir()) / "data";
-        std::filesystem::create_directories(data / "Scenes");
-        std::ofstream(data / "Scenes" / "build.json") << R"({"scenes": ["Numbers"]})";
-        std::ofstream(data / "Scenes" / "Numbers.scene.json") << "{\"objects\": " << objects << "}";
-        EngineOptions o;
-        o.dataDir = data.string();
-        o.prefsDir = TempDir() + "/prefs";
-        engine_ = std::make_unique<Engine>(o);
-        engine_->AddSystem(std::make_unique<PhysicsSystem>());
-        log_.clear();
-        ASSERT_TRUE(engine_->LoadFirstScene());
-        Tick(3);
-    }
-};
 
 TEST_F(DataNumbersTest, NumbersOutOfTheirFieldsRangeAreTheWrongKind) {
     struct Case {
@@ -108,85 +83,6 @@ TEST_F(DataNumbersTest, ARefusedNumberLeavesTheFieldAsItWas) {
     EXPECT_EQ(thing->GetComponent<Rigidbody2D>()->mass, 1.0f);
     EXPECT_EQ(thing->GetComponent<Rigidbody2D>()->gravityScale, 1.0f);
     EXPECT_EQ(thing->transform().localPosition().x, 0.0f);  // the position was refused whole
-}
-
-// Each of these reached Box2D and aborted the game on one of its assertions.
-TEST_F(DataNumbersTest, PosesAndSettingsBeyondWhatPhysicsTakesNeverReachBox2D) {
-    // Every level is within the load bounds; together they put the box 10^18 units out.
-    LoadScene(R"([{"name": "Far", "transform": {"scale": 10000}, "children": [
-                    {"name": "Farther", "transform": {"scale": 10000}, "children": [
-                      {"name": "Body", "transform": {"position": [1000000, 0]},
-                       "components": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "m_Size": [10, 10]}]}]}]},
-                  {"name": "Ground", "transform": {"position": [0, -200]},
-                   "components": [{"type": "BoxCollider2D", "m_Size": [2000, 100]}]},
-                  {"name": "Ball", "components": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D",
-                                                                                "m_Size": [50, 50]}]}])");
-    EXPECT_EQ(log_.count(LogLevel::Error, "Rigidbody2D on 'Body': its world pose is not finite"), 1u)
-        << log_.text();
-    EXPECT_EQ(log_.count(LogLevel::Error, "BoxCollider2D on 'Body': its world box is beyond"), 1u)
-        << log_.text();
-
-    GameObject* ball = engine().Find("Ball");
-    auto* rb = ball->GetComponent<Rigidbody2D>();
-    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
-    struct Step {
-        const char* what;
-        std::function<void()> apply;
-    };
-    const Step steps[] = {
-        {"a position of 1e39",
-         [&] {
-             ball->transform().SetPosition({1e38f * 10.0f, 0, 0});
-         }},
-        {"an infinite angle",
-         [&] {
-             ball->transform().SetLocalEulerAngles({0, 0, inf});
-         }},
-        {"a parent scale of 1e20 times a child position of 1e20",
-         [&] {
-             GameObject* parent = GameObject::Create("Huge");
-             parent->transform().SetLocalScale(glm::vec3(1e20f));
-             ball->transform().SetParent(&parent->transform(), false);
-             ball->transform().SetLocalPosition({1e20f, 0, 0});
-         }},
-        {"an infinite mass", [&] { rb->mass = inf; }},
-        {"a gravity scale of 1e30", [&] { rb->gravityScale = 1e30f; }},
-        {"a gravity scale that is not a number", [&] { rb->gravityScale = nan; }},
-        {"a velocity that is not a number",
-         [&] {
-             rb->SetVelocity({nan, 0});
-         }},
-        {"a teleport to infinity",
-         [&] {
-             rb->SetPosition({inf, 0});
-         }},
-        {"a huge box",
-         [&] {
-             ball->GetComponent<BoxCollider2D>()->size = {1e30f, 1e30f};
-         }},
-    };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.what);
-        ball->transform().SetParent(nullptr, false);
-        ball->transform().SetPosition({0, 0, 0});
-        ball->transform().SetRotation(glm::quat(1, 0, 0, 0));
-        rb->mass = 1.0f;
-        rb->gravityScale = 1.0f;
-        ball->GetComponent<BoxCollider2D>()->size = {50, 50};
-        Tick(2);
-        s.apply();
-        Tick(5);
-    }
-    // Back within bounds, the ball is simulated again: it falls onto the ground.
-    ball->transform().SetParent(nullptr, false);
-    ball->transform().SetPosition({0, 0, 0});
-    ball->transform().SetRotation(glm::quat(1, 0, 0, 0));
-    rb->mass = 1.0f;
-    rb->gravityScale = 1.0f;
-    rb->SetVelocity({0, 0});
-    ball->GetComponent<BoxCollider2D>()->size = {50, 50};
-    RunFor(2.0);
-    EXPECT_NEAR(ball->transform().position().y, -125.0f, 3.0f);
 }
 
 }  // namespace
