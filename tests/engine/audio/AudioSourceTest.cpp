@@ -1,10 +1,10 @@
 // Audio sources on the virtual clock with the null device: what is heard, for how long, and how play,
-// loop, pause, mute, the global pause, play-on-awake, disabling and destruction change it.
+// loop, pause, mute, play-on-awake, disabling and destruction change it.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
+#include <vector>
 
+#include "AudioSourceTestSupport.h"
 #include "AudioTestSupport.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
@@ -14,12 +14,7 @@ namespace qe {
 namespace {
 
 using AudioSourceTest = test::AudioEngineTest;
-
-AudioSource* NewSource(std::shared_ptr<AudioClip> clip) {
-    auto* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
-    s->clip = std::move(clip);
-    return s;
-}
+using test::NewSource;
 
 TEST_F(AudioSourceTest, AClipIsHeardForItsLengthThenTheSourceStops) {
     struct Case {
@@ -131,43 +126,6 @@ TEST_F(AudioSourceTest, TwoVoicesSumButNeverPastFullScale) {
     }
 }
 
-TEST_F(AudioSourceTest, TheGlobalPauseAndTheLostFocusHoldEverySource) {
-    AudioSource* s = NewSource(ConstantClip("half", 0.5));
-    s->Play();
-    Listen(5);
-    engine().audioPaused = true;
-    EXPECT_EQ(AudibleFrames(Listen(30)), 0u);
-    EXPECT_TRUE(s->isPlaying()) << "a paused world keeps its sounds";
-    EXPECT_EQ(s->timeSamples(), 4000);
-    engine().audioPaused = false;
-    Listen(5);
-    EXPECT_EQ(s->timeSamples(), 8000);
-
-    audio_->SetApplicationFocus(false);
-    EXPECT_TRUE(Listen(30).empty()) << "the device pulls nothing while the app is in the background";
-    EXPECT_EQ(s->timeSamples(), 8000);
-    audio_->SetApplicationFocus(true);
-    EXPECT_EQ(AudibleFrames(Listen(20)), 16000u);
-    EXPECT_FALSE(s->isPlaying());
-}
-
-TEST_F(AudioSourceTest, TheNullDeviceMixesExactlyTheFramesEachFramesTimeCovers) {
-    struct Case {
-        double dt;
-        int frames;
-        uint64_t expected;  // the whole output frames in frames × dt seconds
-    } cases[] = {{1.0 / 60, 60, 48000}, {1.0 / 70, 70, 48000}, {1.0 / 144, 144, 48000}, {0.0123, 100, 59040}};
-    Time::SetTimeScale(0.0f);  // game time stopped: the audio clock is the unscaled one
-    for (const Case& c : cases) {
-        uint64_t before = audio_->mixer().mixedFrames();
-        for (int i = 0; i < c.frames; ++i) {
-            audio_->SetApplicationFocus(true);  // as the app reports it, every frame
-            engine().Tick(c.dt);
-        }
-        EXPECT_EQ(audio_->mixer().mixedFrames() - before, c.expected) << "dt " << c.dt;
-    }
-}
-
 TEST_F(AudioSourceTest, PlayOnAwakeFromDataDisabledSourcesAndSwappedClips) {
     auto speaker = Resources::Load<Prefab>("AudioTest/Speaker");
     auto quiet = Resources::Load<Prefab>("AudioTest/QuietSpeaker");
@@ -212,34 +170,6 @@ TEST_F(AudioSourceTest, ADestroyedSourceFallsSilentAndLeavesNoVoice) {
     Listen(1);  // destroyed at the end of this frame
     EXPECT_EQ(audio_->mixer().voiceCount(), 0u);
     EXPECT_EQ(AudibleFrames(Listen(3)), 0u);
-}
-
-TEST_F(AudioSourceTest, ARecordedWavHoldsTheClipAtTheRightTimeAndLength) {
-    auto beep = Resources::Load<AudioClip>("AudioTest/beep48k");  // 0.25 s, 12000 frames
-    ASSERT_TRUE(beep);
-    std::string path = TempDir() + "/heard.wav";
-    ASSERT_TRUE(audio_->StartRecording(path));
-    Listen(30);  // 0.5 s of silence
-    NewSource(beep)->Play();
-    Listen(15);
-    EXPECT_GT(std::filesystem::file_size(path), 44u + 4u * 24000u) << "written as it is mixed";
-    Listen(15);
-    audio_->StopRecording();
-
-    auto heard = AudioClip::LoadFile(path, "heard");
-    ASSERT_TRUE(heard) << log_.text();
-    EXPECT_EQ(heard->frequency(), 48000);
-    EXPECT_EQ(heard->channels(), 2);
-    ASSERT_EQ(heard->samples(), 48000) << "one second was mixed";
-    int mismatches = 0;
-    for (int i = 0; i < heard->samples(); ++i) {
-        float expected = (i >= 24000 && i < 36000) ? beep->Sample(i - 24000, 0) : 0.0f;
-        for (int c = 0; c < 2; ++c)
-            if (std::fabs(heard->Sample(i, c) - expected) > 1.5f / 32768 && mismatches++ < 5)
-                ADD_FAILURE() << "frame " << i << " side " << c << ": " << heard->Sample(i, c) << " vs "
-                              << expected;
-    }
-    EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace

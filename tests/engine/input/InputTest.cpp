@@ -2,6 +2,7 @@
 // mouse events SDL makes up from touches.
 #include <gtest/gtest.h>
 
+#include "InputFixture.h"
 #include "TestEngine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -45,22 +46,6 @@ SDL_Event Key(bool down, SDL_Keycode key, bool repeat = false) {
     e.key.repeat = repeat ? 1 : 0;
     return e;
 }
-
-class InputTest : public EngineTest {
-  protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine().SetScreenSize(2048, 1536);
-        input_ = engine().AddSystem(std::make_unique<InputSystem>());
-    }
-    void Send(const SDL_Event& e) { input_->HandleSdlEvent(e); }
-    int Actions(PointerAction::Kind kind) const {
-        int n = 0;
-        for (auto& a : input_->pointerActions()) n += a.kind == kind;
-        return n;
-    }
-    InputSystem* input_ = nullptr;
-};
 
 TEST_F(InputTest, MouseButtonIsDownForOneFrameHeldUntilReleasedAndUpForOneFrame) {
     struct Expect {
@@ -178,32 +163,6 @@ TEST_F(InputTest, KeyDownOnlyOnThePressFrameAndNotForRepeats) {
     Tick();
     EXPECT_TRUE(Input::GetKeyUp(SDLK_LEFT));
     EXPECT_FALSE(Input::GetKey(SDLK_LEFT));
-}
-
-TEST_F(InputTest, DriverFeedsOneQueuedFrameAtATime) {
-    PointerDriver& d = input_->driver();
-    d.Drag({100, 100}, {200, 100}, 4);
-    EXPECT_EQ(d.queuedFrames(), 5u);
-    Tick();
-    EXPECT_TRUE(Input::GetMouseButtonDown(0));
-    EXPECT_EQ(Input::mousePosition(), glm::vec3(100, 100, 0));
-    Tick(3);
-    EXPECT_EQ(Input::mousePosition(), glm::vec3(175, 100, 0));
-    EXPECT_TRUE(Input::GetMouseButton(0));
-    Tick();
-    // The flick's last frame moves and lets go.
-    EXPECT_EQ(Input::mousePosition(), glm::vec3(200, 100, 0));
-    EXPECT_TRUE(Input::GetMouseButtonUp(0));
-    EXPECT_TRUE(d.idle());
-
-    d.SetUseTouch(true);
-    d.Tap({1024, 384});
-    Tick();
-    ASSERT_EQ(Input::touchCount(), 1);
-    EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(1024, 384));
-    EXPECT_TRUE(input_->pointerIsTouch());
-    Tick();
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
-// Routines and the tagged scheduler: when waits end, and when routines stop.
+// Routines: when waits end, nesting, and when routines stop.
 #include <gtest/gtest.h>
 
 #include "CoreTestComponents.h"
 #include "TestEngine.h"
-#include "engine/routine/Timing.h"
 
 namespace qe::test {
 namespace {
@@ -120,29 +119,6 @@ TEST_F(RoutineTest, UntilEndsOnTheFirstFrameThePredicateHolds) {
     open = true;
     Tick();
     EXPECT_TRUE(done);
-}
-
-TEST_F(RoutineTest, SchedulerTagsCancelTheirWholeGroup) {
-    int fired = 0;
-    Timing::CallDelayed(
-        0.5, [&] { ++fired; }, "CANBEKILLED");
-    Timing::CallDelayed(
-        0.5, [&] { ++fired; }, "CANBEKILLED");
-    Timing::CallDelayed(
-        0.5, [&] { fired += 10; }, "OTHER");
-    EXPECT_EQ(Timing::KillCoroutines("CANBEKILLED"), 2u);
-    RunFor(1.0);
-    EXPECT_EQ(fired, 10);
-}
-
-TEST_F(RoutineTest, ADelayOfZeroRunsOnALaterFrameNotInsideTheCall) {
-    int fired = 0;
-    Timing::CallDelayed(0.0, [&] { ++fired; });
-    EXPECT_EQ(fired, 0);
-    Tick();
-    EXPECT_EQ(fired, 1);
-    Tick(3);
-    EXPECT_EQ(fired, 1);
 }
 
 TEST_F(RoutineTest, AnErrorInARoutineStopsOnlyThatRoutine) {
