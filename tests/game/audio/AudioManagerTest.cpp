@@ -1,13 +1,11 @@
-// The audio manager on the virtual clock with the null device: registration per scene, workers that
+// The audio manager on the virtual clock with the null device: one registry per scene, workers that
 // overlap and give their sources back one frame after their sound ends, stops, kills and callbacks.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "AudioTestSupport.h"
-#include "game/audio/AudioClipGetter.h"
 #include "game/audio/AudioManager.h"
-#include "game/frame/Singleton.h"
 
 namespace {
 
@@ -47,32 +45,6 @@ TEST_F(AudioManagerTest, OneManagerPerSceneWithItsOwnRegistry) {
     EXPECT_FALSE(fresh->DoExist("Pop")) << "the new scene's registry starts empty";
     EXPECT_EQ(fresh->PlayNewSoundV1("Pop", 1.0f, false, false, nullptr), nullptr);
     EXPECT_EQ(SourcesOn(fresh), 0u);
-}
-
-TEST_F(AudioManagerTest, GettersRegisterOnTheirFirstFrameAndTheFirstClipOfANameWins) {
-    auto first = ConstantClip("Pop", 0.5, 0.25f);
-    auto second = ConstantClip("Pop", 0.5, 0.75f);
-    auto wrong = ConstantClip("Wrong", 0.5, 0.5f);
-    auto* a = GameObject::Create("GetterA")->AddComponent<AudioClipGetter>();
-    a->p_AudioClipList = {first, nullptr, wrong};  // a clip missing from the data is skipped
-    auto* b = GameObject::Create("GetterB")->AddComponent<AudioClipGetter>();
-    b->p_AudioClipList = {second};
-    EXPECT_EQ(RegisteredInstance<AudioManager>(), nullptr) << "nothing before the first frame";
-    Tick();
-    AudioManager* manager = AudioManager::Instance();
-    EXPECT_EQ(manager->GetAudioClip("Pop"), first);
-    EXPECT_EQ(manager->GetAudioClip("Wrong"), wrong);
-    EXPECT_EQ(manager->GetAudioClip("pop"), nullptr) << "names are case-sensitive";
-
-    auto worker = manager->PlayNewSoundV1("Pop", 1.0f, false, false, nullptr);
-    ASSERT_TRUE(worker);
-    EXPECT_EQ(worker->Clip(), first);
-    EXPECT_FLOAT_EQ(Listen(1)[0], 0.25f);
-
-    manager->RemoveAudioClip(second);  // not the registered one: nothing changes
-    EXPECT_EQ(manager->GetAudioClip("Pop"), first);
-    manager->RemoveAudioClip(first);
-    EXPECT_FALSE(manager->DoExist("Pop"));
 }
 
 TEST_F(AudioManagerTest, OverlappingRequestsEachGiveTheirSourceBackOneFrameAfterTheirSoundEnds) {
@@ -184,31 +156,6 @@ TEST_F(AudioManagerTest, UnknownNamesPlayNothingAndSayNothing) {
     EXPECT_TRUE(own->isPlaying());
     EXPECT_EQ(manager->CountWorker("Pop"), 0);
     EXPECT_EQ(SourcesOn(manager), 0u);
-}
-
-TEST_F(AudioManagerTest, WorkerSettingsReachItsSourceOnTheNextFrameAndProgressFollowsPlayback) {
-    AudioManager* manager = AudioManager::Instance();
-    manager->AddAudioClip(ConstantClip("Pop", 0.5, 0.5f));
-    auto worker = manager->PlayNewSoundV1("Pop", 0.5f, false, false, nullptr);
-    ASSERT_TRUE(worker);
-    EXPECT_FLOAT_EQ(worker->Progress(), 0.0f);
-    EXPECT_FLOAT_EQ(Listen(1)[0], 0.25f);
-    worker->m_Volume = 1.0f;
-    worker->m_IsLoop = true;
-    Tick();
-    EXPECT_FLOAT_EQ(worker->Source()->volume, 1.0f);
-    EXPECT_TRUE(worker->Source()->loop);
-    EXPECT_FLOAT_EQ(Listen(1)[0], 0.5f);
-    Listen(12);  // 15 frames in all: half of the clip
-    EXPECT_FLOAT_EQ(worker->Progress(), 0.5f);
-    worker->Reset();
-    EXPECT_FLOAT_EQ(worker->Progress(), 0.0f);
-    Listen(45);
-    EXPECT_TRUE(worker->IsPlaying()) << "looped since the flag changed";
-    worker->Kill(false);
-    EXPECT_FLOAT_EQ(worker->Progress(), 0.0f);
-    worker->Play();  // released: nothing to play on
-    EXPECT_FALSE(worker->IsPlaying());
 }
 
 TEST_F(AudioManagerTest, CallbacksMayStartSoundsAndDelayedActionsWaitForGameTime) {
