@@ -1,0 +1,114 @@
+// Scenes from data: the tree and its references, bad entries reported with where they are, unreadable
+// scenes, and developer scenes.
+#include <gtest/gtest.h>
+
+#include "CoreTestComponents.h"
+#include "DataFolderFixture.h"
+
+namespace qe::test {
+namespace {
+
+TEST_F(DataTest, ASceneBuildsItsTreeWithReferencesByPath) {
+    Write("Scenes/build.json", R"({"scenes": ["Main"]})");
+    WriteScene("Main", R"([
+      {"name": "Root", "transform": {"position": [10, 20], "rotation": 90, "scale": 2},
+       "components": [{"type": "FieldHolder", "count": 3, "speed": 1.5, "flag": true, "label": "hi",
+                       "tint": "#FF000080", "offset": [1, 2, 3],
+                       "target": {"ref": "Root/Arm/Hand"}, "peer": {"ref": "Other"},
+                       "list": [{"ref": "Root/Arm"}, null]}],
+       "children": [{"name": "Arm", "active": false, "layer": "Ignore Raycast",
+                     "children": [{"name": "Hand", "tag": "Player"}]}]},
+      {"name": "Other", "components": [{"type": "FieldHolder", "enabled": false}]}
+    ])");
+    Start();
+    ASSERT_TRUE(engine().LoadFirstScene());
+    Tick();
+    GameObject* root = engine().Find("Root");
+    ASSERT_NE(root, nullptr);
+    auto* f = root->GetComponent<FieldHolder>();
+    EXPECT_EQ(f->count, 3);
+    EXPECT_FLOAT_EQ(f->speed, 1.5f);
+    EXPECT_TRUE(f->flag);
+    EXPECT_EQ(f->label, "hi");
+    EXPECT_NEAR(f->tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(f->offset, glm::vec3(1, 2, 3));
+    GameObject* arm = root->transform().Find("Arm")->gameObject();
+    EXPECT_FALSE(arm->activeSelf());
+    EXPECT_EQ(arm->layer(), 2);
+    EXPECT_EQ(f->target.get(), arm->transform().Find("Hand")->gameObject());
+    EXPECT_EQ(f->target->tag(), "Player");
+    EXPECT_EQ(f->peer.get(), engine().Find("Other")->GetComponent<FieldHolder>());
+    EXPECT_FALSE(f->peer->enabled());
+    ASSERT_EQ(f->list.size(), 2u);
+    EXPECT_EQ(f->list[0].get(), arm);
+    EXPECT_FALSE(f->list[1]);
+    EXPECT_NEAR(root->transform().eulerAngles().z, 90, 1e-3);
+    EXPECT_EQ(root->transform().localScale(), glm::vec3(2, 2, 2));
+    EXPECT_EQ(log_.count(LogLevel::Error), 0u) << log_.text();
+}
+
+TEST_F(DataTest, BadEntriesAreReportedWithFileObjectAndFieldAndTheRestLoads) {
+    Write("Scenes/build.json", R"({"scenes": ["Bad"]})");
+    WriteScene("Bad", R"([
+      {"name": "A", "colour": 3,
+       "components": [{"type": "NoSuchType"}, {"type": "FieldHolder", "count": "three", "nope": 1,
+                       "target": {"ref": "A/Missing"}, "peer": {"ref": "B"}}]},
+      {"name": "B"},
+      7
+    ])");
+    Start();
+    ASSERT_TRUE(engine().LoadFirstScene());
+    Tick();
+    ASSERT_NE(engine().Find("A"), nullptr);
+    ASSERT_NE(engine().Find("A")->GetComponent<FieldHolder>(), nullptr);
+    ASSERT_NE(engine().Find("B"), nullptr);
+    const char* expected[] = {"object 'A': field 'colour': unknown object field",
+                              "field 'NoSuchType': unknown component type",
+                              "field 'FieldHolder.count': has a value of the wrong kind",
+                              "field 'FieldHolder.nope': unknown field",
+                              "field 'FieldHolder.target': reference 'A/Missing' names no object",
+                              "field 'FieldHolder.peer': object 'B' has no FieldHolder",
+                              "an object entry is not a JSON object"};
+    for (const char* e : expected) EXPECT_EQ(log_.count(LogLevel::Error, e), 1u) << e << "\n" << log_.text();
+    EXPECT_TRUE(log_.contains("Bad.scene.json")) << log_.text();
+}
+
+TEST_F(DataTest, UnreadableScenesAreLoggedAndLeaveTheCurrentOneInPlace) {
+    Write("Scenes/build.json", R"({"scenes": ["Start", "Broken", "Deep"]})");
+    WriteScene("Start", R"([{"name": "Here"}])");
+    Write("Scenes/Broken.scene.json", "{ not json");
+    Write("Scenes/Deep.scene.json", std::string(100, '[') + std::string(100, ']'));
+    Start();
+    engine().LoadFirstScene();
+    Tick();
+    EXPECT_FALSE(engine().LoadScene("Missing"));
+    EXPECT_FALSE(engine().LoadScene("Missing"));
+    EXPECT_EQ(log_.count(LogLevel::Error, "scene 'Missing' is not in the build"), 1u);
+    engine().LoadScene("Broken");
+    Tick();
+    EXPECT_TRUE(log_.contains("not valid JSON"));
+    engine().LoadScene("Deep");
+    Tick();
+    EXPECT_TRUE(log_.contains("nested deeper than 64 levels"));
+}
+
+TEST_F(DataTest, DeveloperScenesLoadByNameFromTheDevFolderOnly) {
+    Write("Scenes/build.json", R"({"scenes": ["Start"]})");
+    WriteScene("Start", R"([{"name": "Here"}])");
+    WriteScene("Dev/Bench", R"([{"name": "OnTheBench"}])");
+    WriteScene("Dev/Sub/Deeper", R"([{"name": "Deeper"}])");
+    WriteScene("Outside", R"([{"name": "Outside"}])");
+    Start();
+    ASSERT_TRUE(engine().LoadScene("Bench"));
+    Tick();
+    EXPECT_EQ(engine().activeSceneName(), "Bench");
+    EXPECT_NE(engine().Find("OnTheBench"), nullptr);
+    EXPECT_EQ(engine().buildScenes(), std::vector<std::string>{"Start"});
+    // Nothing outside the build but a plain name in the Dev folder: no paths, no scene beside the build.
+    for (const char* name : {"Outside", "../Outside", "Sub/Deeper", "..", "Dev/Bench", ""})
+        EXPECT_FALSE(engine().LoadScene(name)) << name;
+    EXPECT_EQ(engine().activeSceneName(), "Bench");
+}
+
+}  // namespace
+}  // namespace qe::test

@@ -1,0 +1,104 @@
+// Text in the world: it draws, measures, aligns, caches its texture, and survives a missing font.
+#include "TextRendererFixture.h"
+
+namespace qe::test {
+namespace {
+
+TEST_F(RenderTextTest, TextDrawsInItsColourAroundItsPosition) {
+    TextRenderer* t = AddText("Quibo");
+    ASSERT_NE(t->font(), nullptr);
+    t->SetColor(Color{1, 0, 0, 1});
+    Tick();
+    EXPECT_GT(CountDrawnPixels(), 100);
+    // Every drawn pixel is a mix of the background and red, nothing else.
+    for (int y = 0; y < kRenderHeight; ++y)
+        for (int x = 0; x < kRenderWidth; ++x) {
+            Color c = render_->graphics().ReadPixel(x, y);
+            ASSERT_NEAR(c.g, kBackground.g * (1.0f - (c.r - kBackground.r) / (1.0f - kBackground.r)), 0.02f)
+                << x << "," << y;
+        }
+    Bounds b = t->bounds();
+    EXPECT_NEAR(b.center.x, 0.0f, 0.5f);
+    EXPECT_NEAR(b.center.y, 0.0f, 0.5f);
+    EXPECT_NEAR(b.size().x, t->preferredWidth(), 2.0f);
+    EXPECT_GT(b.size().y, 30.0f);
+}
+
+TEST_F(RenderTextTest, PreferredWidthGrowsWithTheTextAndTakesTheWidestLine) {
+    TextRenderer* t = AddText("");
+    EXPECT_EQ(t->preferredWidth(), 0.0f);
+    float previous = 0.0f;
+    for (const char* text : {"A", "AB", "ABC", "ABC abc"}) {
+        t->SetText(text);
+        float w = t->preferredWidth();
+        EXPECT_GT(w, previous) << text;
+        previous = w;
+    }
+    t->SetText("ABC abc\nA");
+    EXPECT_NEAR(t->preferredWidth(), previous, 0.01f);
+    float oneLine = (t->SetText("A"), t->preferredHeight());
+    t->SetText("A\nA");
+    EXPECT_NEAR(t->preferredHeight(), 2 * oneLine, 0.01f);
+    // The width is in world units: twice the font size, twice as wide.
+    t->SetText("ABC");
+    float at40 = t->preferredWidth();
+    t->SetFontSize(80);
+    EXPECT_NEAR(t->preferredWidth(), 2 * at40, at40 * 0.05f);
+}
+
+TEST_F(RenderTextTest, AlignmentPutsTheTextRightOfLeftOfOrAcrossItsPosition) {
+    struct Case {
+        TextAlignment alignment;
+        bool left, right;  // pixels on each side of the position's column
+    } cases[] = {
+        {TextAlignment::Left, false, true},
+        {TextAlignment::Right, true, false},
+        {TextAlignment::Center, true, true},
+    };
+    TextRenderer* t = AddText("MMM");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.alignment));
+        t->SetAlignment(c.alignment);
+        Tick();
+        EXPECT_EQ(DrawnInColumns(0, 127) > 0, c.left);
+        EXPECT_EQ(DrawnInColumns(129, kRenderWidth) > 0, c.right);
+    }
+}
+
+TEST_F(RenderTextTest, TheTextTextureIsRenderedAgainOnlyWhenTheTextChanges) {
+    TextRenderer* t = AddText("cat");
+    Tick();
+    const Texture* first = t->renderedTexture();
+    ASSERT_NE(first, nullptr);
+    t->transform().SetLocalScale({1.5f, 1.5f, 1});  // scaling shows the same texture bigger
+    t->SetColor(Color{0, 0, 1, 1});
+    Tick(3);
+    EXPECT_EQ(t->renderedTexture(), first);
+    t->SetText("dog");
+    Tick();
+    EXPECT_NE(t->renderedTexture(), first);
+    // Another text with the same words, font and size shares the cached texture.
+    TextRenderer* other = AddText("dog", {0, 60, 0});
+    Tick();
+    EXPECT_EQ(other->renderedTexture(), t->renderedTexture());
+    t->SetText("");
+    Tick();
+    EXPECT_EQ(t->renderedTexture(), nullptr);
+}
+
+TEST_F(RenderTextTest, AMissingFontLogsOnceAndTheTextDrawsNothing) {
+    // The test data has no Fonts/ folder, so the default font is missing.
+    GameObject* go = GameObject::Create("Text");
+    auto* a = go->AddComponent<TextRenderer>();
+    a->SetText("Hello");
+    auto* b = GameObject::Create("Other")->AddComponent<TextRenderer>();
+    b->SetText("World");
+    Tick(3);
+    EXPECT_EQ(a->font(), nullptr);
+    EXPECT_EQ(a->preferredWidth(), 0.0f);
+    EXPECT_EQ(CountDrawnPixels(), 0);
+    EXPECT_EQ(log_.count(LogLevel::Error, "font"), 1u) << log_.text();
+}
+
+}  // namespace
+}  // namespace qe::test

@@ -1,0 +1,166 @@
+// Pictures from outside bytes: only PNG is decoded, recognised by its signature, and its size is read
+// from its header and bounded before any pixel is decoded; every other format is refused in one line.
+// Textures load without a renderer and upload to each one that draws them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "RenderTestScene.h"
+#include "TestEngine.h"
+#include "engine/assets/Json.h"
+#include "engine/render/Texture.h"
+
+namespace qe::test {
+namespace {
+
+using ImageFormatTest = EngineTest;
+
+uint32_t Crc32(const std::string& bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : bytes) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+std::string Be32(uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+            static_cast<char>(v)};
+}
+
+std::string Chunk(const std::string& type, const std::string& data) {
+    return Be32(static_cast<uint32_t>(data.size())) + type + data + Be32(Crc32(type + data));
+}
+
+// A PNG whose header claims width x height (8-bit RGBA) and whose pixels are all missing.
+std::string PngClaiming(uint32_t width, uint32_t height) {
+    return std::string("\x89PNG\r\n\x1a\n", 8) +
+           Chunk("IHDR", Be32(width) + Be32(height) + std::string("\x08\x06\x00\x00\x00", 5)) +
+           Chunk("IEND", "");
+}
+
+std::string FromHex(std::string_view hex) {
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    return bytes;
+}
+
+TEST_F(ImageFormatTest, OtherFormatsAndImplausibleSizesAreRefusedBeforeDecoding) {
+    // Found by fuzzing: a 16 x 16 PNG whose tRNS chunk claims 66561 bytes in a 97-byte file. The
+    // decoder's reader ignores the short read and went on for more than 20 seconds.
+    const std::string chunkPastTheEnd = FromHex(
+        "89504e470d0a1a0a0000000d4948445200000010000000100103000000253d6d2200000003504c54451b162f0040f9c5"
+        "0001040174524e538ca4e8176d0000000c4944415408d76360200d000000300001c7aa858e0000000049454e44ae4260"
+        "82");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // An XPM whose pixel uses a character missing from its colour table.
+        {"XPM", "/* XPM */\nstatic char * x[] = {\n\"2 1 1 1\",\n\"a c #FF0000\",\n\"ab\"};\n",
+         "is not a PNG image"},
+        {"GIF with a 65535 x 65535 screen",
+         std::string("GIF89a\xff\xff\xff\xff\x80\x00\x00", 13) + std::string(6, '\0') +
+             std::string(",\0\0\0\0\xff\xff\xff\xff\0\x02\x02\x44\x01\0;", 16),
+         "is not a PNG image"},
+        {"XCF", std::string("gimp xcf file\0\x00\x00\x7f\xff\x00\x00\x7f\xff", 22) + std::string(24, '\0'),
+         "is not a PNG image"},
+        {"PCX", std::string("\x0a\x05\x01\x08\0\0\0\0\xff\x7f\xff\x7f", 12) + std::string(116, '\0'),
+         "is not a PNG image"},
+        {"SVG", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100000\" height=\"100000\"/>",
+         "is not a PNG image"},
+        {"JPEG", std::string("\xff\xd8\xff\xe0\0\x10JFIF\0", 11) + std::string(40, '\0'),
+         "is not a PNG image"},
+        {"BMP", "BM" + std::string(60, '\0'), "is not a PNG image"},
+        {"PNG signature without its header", std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IEND", ""),
+         "is a PNG without its header"},
+        {"PNG wider than 8192", PngClaiming(8193, 1), "has an unusable size 8193x1"},
+        {"PNG of 5000 x 5000 pixels", PngClaiming(5000, 5000), "has an unusable size 5000x5000"},
+        {"PNG of 2^31 x 2^31", PngClaiming(0x80000000u, 0x80000000u),
+         "has an unusable size 2147483648x2147483648"},
+        {"PNG of no pixels", PngClaiming(0, 16), "has an unusable size 0x16"},
+        {"PNG within bounds but without pixels", PngClaiming(64, 64), "does not decode"},
+        {"PNG whose chunk runs past the end", chunkPastTheEnd, "is a PNG cut short or damaged"},
+        {"PNG without its end", PngClaiming(16, 16).substr(0, 33), "is a PNG cut short or damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log_.clear();
+        EXPECT_EQ(Texture::FromBytes(c.bytes.data(), c.bytes.size(), "outside"), nullptr);
+        EXPECT_EQ(log_.count(LogLevel::Error), 1u) << log_.text();
+        EXPECT_EQ(log_.count(LogLevel::Error, std::string("Texture outside ") + c.expected), 1u)
+            << log_.text();
+    }
+}
+
+TEST_F(ImageFormatTest, APngOfAnyLayoutStillDecodes) {
+    std::string bytes, error;
+    ASSERT_TRUE(ReadFileBytes(std::string(QUIBO_TEST_FIXTURES) + "/Resources/RenderTest/Quadrants.png", bytes,
+                              1 << 20, error))
+        << error;
+    auto texture = Texture::FromBytes(bytes.data(), bytes.size(), "quadrants");
+    ASSERT_NE(texture, nullptr) << log_.text();
+    EXPECT_EQ(texture->width(), 16);
+    // The same picture from a file named for another format is still a PNG and still decodes.
+    auto file =
+        Texture::LoadFile(std::string(QUIBO_TEST_FIXTURES) + "/Resources/RenderTest/Quadrants.png", "q");
+    ASSERT_NE(file, nullptr) << log_.text();
+    EXPECT_EQ(file->height(), 16);
+}
+
+constexpr Color kGreen{0, 1, 0, 1};
+
+std::string FixtureBytes(const std::string& name) {
+    std::string bytes, error;
+    EXPECT_TRUE(ReadFileBytes(std::string(QUIBO_TEST_FIXTURES) + "/Resources/RenderTest/" + name, bytes,
+                              1 << 20, error))
+        << error;
+    return bytes;
+}
+
+TEST_F(RenderTest, ImageBytesThatDoNotDecodeGiveNullAndOneLogLine) {
+    std::string good = FixtureBytes("Quadrants.png");
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"plain text", FixtureBytes("NotAnImage.png")},
+        {"a truncated PNG", FixtureBytes("Truncated.png")},
+        {"a PNG signature alone", good.substr(0, 8)},
+        {"a corrupted header", good.substr(0, 16) + std::string(good.size() - 16, '\x7f')},
+        {"no bytes", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log_.clear();
+        EXPECT_EQ(Texture::FromBytes(c.bytes.data(), c.bytes.size(), "banner"), nullptr);
+        EXPECT_EQ(log_.count(LogLevel::Error, "Texture banner"), 1u) << log_.text();
+    }
+    auto texture = Texture::FromBytes(good.data(), good.size(), "banner");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 16);
+    EXPECT_EQ(texture->height(), 16);
+}
+
+TEST_F(RenderTest, TexturesLoadWithoutARendererAndUploadToEachNewOne) {
+    auto sprite = Solid(kGreen);  // made before any renderer draws it
+    {
+        auto first = Graphics::Headless(32, 32);
+        ASSERT_NE(first, nullptr);
+        EXPECT_NE(sprite->texture()->Get(*first), nullptr);
+        EXPECT_EQ(sprite->texture()->Get(*first), sprite->texture()->Get(*first));
+    }  // its renderer, and the SDL texture with it, is gone: the texture must not touch it again
+    AddSprite("Green", sprite);
+    Tick();
+    EXPECT_TRUE(ColorNear(WorldPixel(0, 0), kGreen));
+    EXPECT_EQ(Graphics::Headless(0, 10), nullptr);
+}
+
+}  // namespace
+}  // namespace qe::test
