@@ -6,8 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "TestEngine.h"
-#include "app/StandardSystems.h"
+#include "ScreenShapeFixture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/frame/CSceneTransitionManager.h"
@@ -52,23 +51,12 @@ void CollectVisible(GameObject* go, float w, float h, std::vector<std::string>& 
     for (qe::Transform* child : go->transform().children()) CollectVisible(child->gameObject(), w, h, out);
 }
 
-class CoverAtRestTest : public qe::test::AssetsTest {
-  protected:
-    void StartOn(int w, int h) {
-        engine_.reset();  // first, so the new engine is the current one on its own
-        engine_ = std::make_unique<qe::Engine>(Options());
-        qe::InstallHeadlessSystems(engine(), w, h);
-    }
-};
+class CoverAtRestTest : public qe::test::ScreenShapeTest {};
 
 TEST_F(CoverAtRestTest, NoCoverShowsOnceTheOpeningHasLifted) {
-    struct Screen {
-        const char* shape;
-        int w, h;
-    } screens[] = {{"4:3", 1024, 768}, {"16:10", 1280, 800}, {"16:9", 1600, 900}, {"19.5:9", 1560, 720}};
-    for (const Screen& screen : screens) {
-        SCOPED_TRACE(screen.shape);
-        StartOn(screen.w, screen.h);
+    for (const qe::test::ScreenShape& screen : qe::test::kScreenShapes) {
+        SCOPED_TRACE(screen.name);
+        StartOn(screen);
         ASSERT_TRUE(engine().LoadScene("QuiboABC_IntroScene"));
         RunFor(4.0, 1.0 / 30);  // the first cover opens by itself after a second
         CSceneTransitionManager* manager = CSceneTransitionManager::Instance();

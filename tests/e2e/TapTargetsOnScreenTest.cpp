@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "TestEngine.h"
-#include "app/StandardSystems.h"
+#include "ScreenShapeFixture.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/physics/Collider2D.h"
@@ -80,26 +79,15 @@ void CollectTargets(GameObject* go, const qe::Camera& camera, std::vector<Target
     for (qe::Transform* child : go->transform().children()) CollectTargets(child->gameObject(), camera, out);
 }
 
-class TapTargetsOnScreenTest : public qe::test::AssetsTest {
-  protected:
-    void StartOn(int w, int h) {
-        engine_.reset();  // first, so the new engine is the current one on its own
-        engine_ = std::make_unique<qe::Engine>(Options());
-        qe::InstallHeadlessSystems(engine(), w, h);
-    }
-};
+class TapTargetsOnScreenTest : public qe::test::ScreenShapeTest {};
 
 TEST_F(TapTargetsOnScreenTest, EveryTargetOfEveryPackagedSceneIsWholeOnEveryScreenShape) {
-    struct Screen {
-        const char* shape;
-        int w, h;
-    } screens[] = {{"4:3", 1024, 768}, {"16:10", 1280, 800}, {"16:9", 1600, 900}, {"19.5:9", 1560, 720}};
     const std::vector<std::string> scenes = engine().buildScenes();
     ASSERT_FALSE(scenes.empty());
     for (const std::string& scene : scenes)
-        for (const Screen& screen : screens) {
-            SCOPED_TRACE(scene + " on " + screen.shape);
-            StartOn(screen.w, screen.h);
+        for (const qe::test::ScreenShape& screen : qe::test::kScreenShapes) {
+            SCOPED_TRACE(scene + " on " + screen.name);
+            StartOn(screen);
             ASSERT_TRUE(engine().LoadScene(scene));
             Tick();
             // A little room at the edges: a finger near the bezel still lands on the target.
@@ -134,7 +122,7 @@ TEST_F(TapTargetsOnScreenTest, EveryTargetOfEveryPackagedSceneIsWholeOnEveryScre
             }
             // The intro's whole point is its play button: make sure the check saw it.
             if (scene == "QuiboABC_IntroScene") {
-                EXPECT_TRUE(seen.count("IntroABC/Layout/PlayButton")) << screen.shape;
+                EXPECT_TRUE(seen.count("IntroABC/Layout/PlayButton")) << screen.name;
             }
         }
 }
