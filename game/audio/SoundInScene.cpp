@@ -32,16 +32,6 @@ std::string Lower(std::string s) {
     return s;
 }
 
-// Cuts what the object was saying and starts `clip` (none leaves it silent).
-void PlayOn(qe::GameObject* go, const std::shared_ptr<qe::AudioClip>& clip, bool loop, bool noPlayOnAwake) {
-    if (!go) return;
-    qe::AudioSource* source = SoundInScene::SourceOf(*go);
-    if (source->isPlaying()) source->Stop();
-    source->clip = clip;
-    source->loop = loop;
-    if (noPlayOnAwake) source->playOnAwake = false;
-    source->Play();
-}
 }  // namespace
 
 SoundInScene* SoundInScene::Instance() {
@@ -69,6 +59,17 @@ std::shared_ptr<qe::AudioClip> SoundInScene::FindClip(const std::vector<std::sha
     for (const auto& clip : list)
         if (clip && Lower(clip->name()) == wanted) return clip;
     return nullptr;
+}
+
+void SoundInScene::PlayOn(qe::GameObject* go, const std::shared_ptr<qe::AudioClip>& clip, bool loop,
+                          bool noPlayOnAwake) {
+    if (!go) return;
+    qe::AudioSource* source = SourceOf(*go);
+    if (source->isPlaying()) source->Stop();
+    source->clip = clip;
+    source->loop = loop;
+    if (noPlayOnAwake) source->playOnAwake = false;
+    source->Play();
 }
 
 qe::AudioSource* SoundInScene::SourceOf(qe::GameObject& go) {

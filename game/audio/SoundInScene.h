@@ -45,6 +45,9 @@ class SoundInScene : public qe::Component {
                                                    const std::string& name);
     // The object's audio source, added when it has none.
     static qe::AudioSource* SourceOf(qe::GameObject& go);
+    // Cuts what the object was saying and starts `clip` on it (none leaves it silent).
+    static void PlayOn(qe::GameObject* go, const std::shared_ptr<qe::AudioClip>& clip, bool loop,
+                       bool noPlayOnAwake);
 
     void Awake() override;
     void OnDestroy() override;

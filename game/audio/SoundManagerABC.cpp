@@ -28,18 +28,6 @@ void SoundManagerABC::Bind(qe::TypeBuilder<SoundManagerABC>& t) {
         .Field("m_aBackground", &SoundManagerABC::m_aBackground);
 }
 
-namespace {
-void PlayOn(qe::GameObject* go, const std::shared_ptr<qe::AudioClip>& clip, bool noPlayOnAwake) {
-    if (!go) return;
-    qe::AudioSource* source = SoundInScene::SourceOf(*go);
-    if (source->isPlaying()) source->Stop();
-    source->clip = clip;
-    source->loop = false;
-    if (noPlayOnAwake) source->playOnAwake = false;
-    source->Play();
-}
-}  // namespace
-
 SoundManagerABC* SoundManagerABC::Instance() {
     return RegisteredInstance<SoundManagerABC>();
 }
@@ -106,23 +94,23 @@ void SoundManagerABC::FreeMemory() {
 }
 
 void SoundManagerABC::PlayAlphabetOnce(const std::string& name, qe::GameObject* go) {
-    PlayOn(go, SoundInScene::FindClip(m_listAlphabetOnce, name), false);
+    SoundInScene::PlayOn(go, SoundInScene::FindClip(m_listAlphabetOnce, name), false, false);
 }
 
 void SoundManagerABC::PlayAlphabetLoop(const std::string& name, qe::GameObject* go) {
-    PlayOn(go, SoundInScene::FindClip(m_listAlphabetLoop, name), false);
+    SoundInScene::PlayOn(go, SoundInScene::FindClip(m_listAlphabetLoop, name), false, false);
 }
 
 void SoundManagerABC::PlayStoryBoard(const std::string& name, qe::GameObject* go) {
-    PlayOn(go, SoundInScene::FindClip(m_listStoryBoard, name), false);
+    SoundInScene::PlayOn(go, SoundInScene::FindClip(m_listStoryBoard, name), false, false);
 }
 
 void SoundManagerABC::PlayVocabulary(const std::string& name, qe::GameObject* go) {
-    PlayOn(go, SoundInScene::FindClip(m_listVocabulary, name), false);
+    SoundInScene::PlayOn(go, SoundInScene::FindClip(m_listVocabulary, name), false, false);
 }
 
 void SoundManagerABC::PlayEffect(SOUND_EFFECT sound, qe::GameObject* go) {
     std::shared_ptr<qe::AudioClip>* clip = EffectClip(sound);
     if (!clip) qe::Log::Error(" Bug bug bug everywhere");
-    PlayOn(go, clip ? *clip : nullptr, true);
+    SoundInScene::PlayOn(go, clip ? *clip : nullptr, false, true);
 }
