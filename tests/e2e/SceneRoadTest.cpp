@@ -45,7 +45,7 @@ TEST_F(SceneRoadTest, TheLogoPlaysThenTheIntroLoads) {
     EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
 }
 
-TEST_F(SceneRoadTest, TheIntroTakesOnePressOnceReadyAndAsksForTheMenu) {
+TEST_F(SceneRoadTest, TheIntroTakesOnePressOnceReadyAndLeadsToTheMenu) {
     UIControllerABC::m_isBackFromGame() = true;
     ASSERT_TRUE(engine().LoadScene("QuiboABC_IntroScene"));
     Tick();
@@ -63,20 +63,18 @@ TEST_F(SceneRoadTest, TheIntroTakesOnePressOnceReadyAndAsksForTheMenu) {
     Tap();  // a second quick press changes nothing
     EXPECT_EQ(AudioManager::Instance()->CountWorker("Bonus-Item"), 1);
     EXPECT_FALSE(intro->canPlay());
-    RunFor(3.0);  // one second, then the cover closes and the menu is asked for
+    // One second, then the cover closes, the loading state plays and the menu loads under it.
+    double took = RunUntil([&] { return engine().activeSceneName() == "QuiboABC_Menu"; }, 6);
+    EXPECT_EQ(engine().activeSceneName(), "QuiboABC_Menu");
+    EXPECT_NEAR(took, 2.65, 0.3);
     EXPECT_FALSE(UIControllerABC::m_isBackFromGame());
-    // The menu is not in the build yet: the request is logged once and the game stays in the intro.
-    EXPECT_EQ(log_.count(qe::LogLevel::Error, "scene 'QuiboABC_Menu' is not in the build"), 1u)
-        << log_.text();
-    EXPECT_EQ(engine().activeSceneName(), "QuiboABC_IntroScene");
-    // Refused before any cover closed: the child can still play, once the intro comes round again.
+    EXPECT_EQ(AudioManager::Instance()->CountWorker("Bonus-Item"), 0) << "one leave, one sound";
+    RunFor(1.0);  // the menu asks for the cover to lift on its first frame
     EXPECT_TRUE(qe::EventSystem::Current()->enabled());
     CSceneTransitionManager* t = CSceneTransitionManager::Instance();
     ASSERT_NE(t, nullptr);
     EXPECT_FALSE(t->isTransiting());
-    EXPECT_NE(t->currentController()->transitionAnimator()->GetCurrentStateName(), "Expand");
-    RunUntil([&] { return intro->canPlay(); }, 6);
-    EXPECT_TRUE(intro->canPlay());
+    EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
 }
 
 TEST_F(SceneRoadTest, ChangingLetterRecordsItBeforeTheLessonLoads) {

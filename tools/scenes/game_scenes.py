@@ -88,10 +88,9 @@ def intro(manifest):
 SCENES = {
     "QuiboABC_Logo": logo,
     "QuiboABC_IntroScene": intro,
+    "QuiboABC_Menu": menu,
 }
 
 # Scenes generated and packaged beside the build but not yet in its list: the road does not lead
 # to them until they join SCENES.
-UNLISTED = {
-    "QuiboABC_Menu": menu,
-}
+UNLISTED = {}
