@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "TestEngine.h"
+#include "ManifestFixture.h"
 #include "engine/animator/AnimatorController.h"
 #include "engine/assets/Resources.h"
 #include "engine/skeleton/AnimationState.h"
@@ -21,13 +21,10 @@ using nlohmann::json;
 using qe::Resources;
 using qe::SkeletonData;
 
-class AnimationAssetsTest : public qe::test::AssetsTest {
+class AnimationAssetsTest : public qe::test::ManifestTest {
   protected:
     void SetUp() override {
-        AssetsTest::SetUp();
-        auto text = Resources::Load<qe::TextAsset>("Content/letters");
-        ASSERT_TRUE(text);
-        manifest_ = json::parse(text->text());
+        ManifestTest::SetUp();
         ASSERT_TRUE(manifest_.contains("animations"));
     }
     // Every skeleton the manifest lists, by resource path, with its entry.
@@ -48,7 +45,6 @@ class AnimationAssetsTest : public qe::test::AssetsTest {
         }
         return out;
     }
-    json manifest_;
 };
 
 TEST_F(AnimationAssetsTest, EveryFileLoadsCleanlyAndHoldsWhatTheManifestLists) {

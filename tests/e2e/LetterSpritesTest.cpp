@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "TestEngine.h"
+#include "ManifestFixture.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Sprite.h"
 
@@ -14,16 +14,12 @@ namespace {
 using nlohmann::json;
 using qe::Resources;
 
-class LetterSpritesTest : public qe::test::AssetsTest {
+class LetterSpritesTest : public qe::test::ManifestTest {
   protected:
     void SetUp() override {
-        AssetsTest::SetUp();
-        auto text = Resources::Load<qe::TextAsset>("Content/letters");
-        ASSERT_TRUE(text);
-        manifest_ = json::parse(text->text());
+        ManifestTest::SetUp();
         ASSERT_TRUE(manifest_.contains("characters"));
     }
-    json manifest_;
 };
 
 // One world unit is one canvas pixel; the glyph box and canvas come from the manifest (pixels from the
