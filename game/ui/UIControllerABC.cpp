@@ -49,8 +49,20 @@ void UIControllerABC::TurnOffAll() {
     SetActive(m_gUIVS, false);
 }
 
-void UIControllerABC::ShowUIMenu(bool show) {
-    if (qe::GameObject* menu = m_gUIMenu.get(); menu && menu->activeSelf()) return;
+void UIControllerABC::ShowAlone(const qe::Ref<qe::GameObject>& panel, bool show) {
+    if (qe::GameObject* p = panel.get(); p && p->activeSelf()) return;
     TurnOffAll();
-    SetActive(m_gUIMenu, show);
+    SetActive(panel, show);
+}
+
+void UIControllerABC::ShowUIMenu(bool show) {
+    ShowAlone(m_gUIMenu, show);
+}
+
+void UIControllerABC::ShowUIInGame(bool show) {
+    ShowAlone(m_gUIInGame, show);
+}
+
+void UIControllerABC::ShowUIEndGame(bool show) {
+    ShowAlone(m_gUIEndGame, show);
 }

@@ -14,6 +14,9 @@ class UIControllerABC : public qe::Component {
 
     // Shows the menu panel alone; nothing at all changes while it is already showing.
     void ShowUIMenu(bool show);
+    // The lesson's panel and the end-of-lesson panel, shown alone the same way.
+    void ShowUIInGame(bool show);
+    void ShowUIEndGame(bool show);
     // Hides every panel; the promotion panel follows ShowPromote.
     void TurnOffAll();
 
@@ -26,4 +29,8 @@ class UIControllerABC : public qe::Component {
     qe::Ref<qe::GameObject> m_gUIGamePromote;
     qe::Ref<qe::GameObject> m_gUIVS;
     bool ShowPromote = false;
+
+  private:
+    // Does nothing at all while the panel already shows; otherwise hides every panel first.
+    void ShowAlone(const qe::Ref<qe::GameObject>& panel, bool show);
 };
