@@ -5,12 +5,6 @@
 
 namespace qe {
 
-Tweener DOTween::StartCustom(std::function<glm::vec4()> getter, std::function<void(const glm::vec4&)> setter,
-                             const glm::vec4& endValue, float durationSeconds) {
-    TweenSystem* s = TweenSystem::ForStart();
-    return s ? s->StartCustom(std::move(getter), std::move(setter), endValue, durationSeconds) : Tweener{};
-}
-
 int DOTween::Kill(Object* target, bool complete) {
     TweenSystem* s = TweenSystem::Current();
     return s ? s->Kill(target, complete) : 0;

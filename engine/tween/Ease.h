@@ -47,13 +47,10 @@ inline constexpr float kDefaultEasePeriod = 0.0f;
 // The flash family, kept out of line: it is long and rarely used.
 float FlashEaseValue(Ease ease, float t, float flashes, float period);
 
-// Eased progress for `t` (clamped to [0, 1]). `overshoot` is the back curves' overshoot and the flash
-// curves' flash count; `period` is the flash weighting; the other curves ignore both. Inline, since
-// tweens call it once per step.
-inline float EaseValue(Ease ease, float t, float overshoot = kDefaultEaseOvershoot,
-                       float period = kDefaultEasePeriod) {
+// The curve itself, for a `t` the caller keeps in [0, 1]: without the clamp, a loop over many tweens of
+// one curve compiles to vector code.
+inline float EaseCurve(Ease ease, float t, float overshoot, float period) {
     constexpr float kPi = std::numbers::pi_v<float>;
-    t = std::clamp(t, 0.0f, 1.0f);
     const float s = overshoot;
     switch (ease) {
         case Ease::Linear:
@@ -115,6 +112,14 @@ inline float EaseValue(Ease ease, float t, float overshoot = kDefaultEaseOversho
             return FlashEaseValue(ease, t, overshoot, period);
     }
     return t;
+}
+
+// Eased progress for `t` (clamped to [0, 1]). `overshoot` is the back curves' overshoot and the flash
+// curves' flash count; `period` is the flash weighting; the other curves ignore both. Inline, since
+// tweens call it once per step.
+inline float EaseValue(Ease ease, float t, float overshoot = kDefaultEaseOvershoot,
+                       float period = kDefaultEasePeriod) {
+    return EaseCurve(ease, std::clamp(t, 0.0f, 1.0f), overshoot, period);
 }
 
 const char* EaseName(Ease ease);

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <type_traits>
 
+#include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweener.h"
 
 namespace qe {
@@ -58,8 +59,10 @@ Tweener StartVirtualFloat(float from, float to, float durationSeconds,
 template <class OnValue>
 requires std::is_invocable_v<OnValue&, float> Tweener DOFloat(float from, float to, float durationSeconds,
                                                               OnValue onValue) {
-    return StartVirtualFloat(from, to, durationSeconds,
-                             [f = std::move(onValue)](const glm::vec4& v) mutable { f(v.x); });
+    TweenSystem* s = TweenSystem::ForStart();
+    if (!s) return {};
+    return s->StartValueWith<TweenValueKind::Float>(glm::vec4(from, 0, 0, 0), glm::vec4(to, 0, 0, 0),
+                                                    durationSeconds, std::move(onValue));
 }
 
 // Ends the tweens of the transform's game object; returns how many.

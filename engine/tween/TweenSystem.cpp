@@ -1,10 +1,14 @@
 // Stepping, completing and recycling tweens. Callbacks may start, kill or complete any tween, this one
 // included: records never move, and a dead record keeps its callables until no tween code is running.
+// Lanes are added and removed only while no tween code runs; a writer that changes a laned tween while
+// its group steps has the lane dropped instead.
 #include "engine/tween/TweenSystem.h"
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -17,7 +21,7 @@ namespace qe {
 
 namespace {
 
-constexpr double kTimeEpsilon = 1e-6;  // sums of frame times land a hair below round values
+constexpr double kTimeEpsilon = TweenLaneGroup::kTimeEpsilon;
 
 std::vector<TweenSystem*>& Registry() {
     static std::vector<TweenSystem*> systems;
@@ -59,28 +63,18 @@ glm::vec4 PathOffsetAt(const TweenRecord& r, const TweenExtras& x, float t) {
     return from * (1.0f - e) + x.pathOffsets[k] * e;
 }
 
-QE_TWEEN_INLINE void Write(const TweenRecord& r, TweenSetter& set, glm::vec4 v) {
-    if (r.snapping) v = glm::round(v);
-    // A built-in property's owner was checked alive just before this step.
-    if (r.write)
-        r.write(ObjectTable::Global().Get(r.owner), v);
-    else if (set)
-        set(v);
+// The value at `fraction` of the current loop, read backwards on a yoyo's return.
+QE_TWEEN_INLINE glm::vec4 ValueAt(const TweenRecord& r, const TweenExtras& x, double fraction,
+                                  bool backwards) {
+    float t = static_cast<float>(std::clamp(backwards ? 1.0 - fraction : fraction, 0.0, 1.0));
+    if (r.path) return r.start + PathOffsetAt(r, x, t);
+    // Weighted this way the ends are exact: a finished move stands precisely on its end value.
+    float e = EaseValue(r.ease, t, r.overshoot, r.period);
+    return r.start * (1.0f - e) + r.end * e;
 }
 
-// Writes the value at `fraction` of the current loop, read backwards on a yoyo's return.
-QE_TWEEN_INLINE void ApplyAt(const TweenRecord& r, TweenSetter& set, const TweenExtras& x, double fraction,
-                             bool backwards) {
-    float t = static_cast<float>(std::clamp(backwards ? 1.0 - fraction : fraction, 0.0, 1.0));
-    glm::vec4 v;
-    if (r.path) {
-        v = r.start + PathOffsetAt(r, x, t);
-    } else {
-        // Weighted this way the ends are exact: a finished move stands precisely on its end value.
-        float e = EaseValue(r.ease, t, r.overshoot, r.period);
-        v = r.start * (1.0f - e) + r.end * e;
-    }
-    Write(r, set, v);
+bool ReadsOvershoot(Ease e) {
+    return (e >= Ease::InBack && e <= Ease::InOutBack) || e >= Ease::Flash;
 }
 
 }  // namespace
@@ -129,11 +123,17 @@ void TweenSystem::OnAttach(Engine& engine) {
 
 // ---- starting ------------------------------------------------------------------------------------
 
+uint32_t TweenSystem::NextBankType() {
+    static uint32_t next = 0;
+    return next++;
+}
+
 uint32_t TweenSystem::Acquire(Object* owner, float durationSeconds) {
     const uint32_t i = pool_.Allocate();
     if (i == chunks_.size() * kChunkSize) chunks_.push_back(std::make_unique<RecordChunk>());
     TweenRecord& r = Rec(i);
     r.state = TweenRecord::State::Alive;
+    r.sequence = nextSequence_++;
     r.owner = r.target = owner ? owner->handle() : Handle{};
     r.durationSeconds = std::max(0.0f, durationSeconds);
     r.createdFrame = engine_ ? engine_->time().frameCount : frame_;
@@ -149,8 +149,9 @@ Tweener TweenSystem::HandleOf(uint32_t i) const {
 Tweener TweenSystem::StartProperty(Object* owner, const TweenProperty& property, const glm::vec4& endValue,
                                    float durationSeconds) {
     if (!owner || !property.read || !property.write) return {};
-    uint32_t i = Acquire(owner, durationSeconds);
-    Rec(i).write = property.write;
+    const uint32_t i =
+        AcquireWith(Bank<TweenPropertyWriter, TweenValueKind::Vec4>(),
+                    TweenPropertyWriter{owner->handle(), property.write}, owner, durationSeconds);
     Rec(i).end = endValue;
     ExtrasOf(i).read = property.read;
     ExtrasOf(i).resolveEnd = property.resolveEnd;
@@ -163,8 +164,9 @@ Tweener TweenSystem::StartPath(Object* owner, const TweenProperty& property,
     if (!owner || !property.read || !property.write || offsets.empty() ||
         offsets.size() != segmentEnds.size())
         return {};
-    uint32_t i = Acquire(owner, durationSeconds);
-    Rec(i).write = property.write;
+    const uint32_t i =
+        AcquireWith(Bank<TweenPropertyWriter, TweenValueKind::Vec4>(),
+                    TweenPropertyWriter{owner->handle(), property.write}, owner, durationSeconds);
     Rec(i).path = true;
     TweenExtras& x = ExtrasOf(i);
     x.read = property.read;
@@ -178,22 +180,14 @@ Tweener TweenSystem::StartPath(Object* owner, const TweenProperty& property,
 Tweener TweenSystem::StartCustom(std::function<glm::vec4()> getter,
                                  std::function<void(const glm::vec4&)> setter, const glm::vec4& endValue,
                                  float durationSeconds) {
-    uint32_t i = Acquire(nullptr, durationSeconds);
-    Rec(i).end = endValue;
-    SetterOf(i) = std::move(setter);
-    ExtrasOf(i).get = std::move(getter);
-    return HandleOf(i);
+    return StartCustomWith<TweenValueKind::Vec4>(std::move(getter), TweenFunctionWriter{std::move(setter)},
+                                                 endValue, durationSeconds);
 }
 
 Tweener TweenSystem::StartValue(const glm::vec4& from, const glm::vec4& to, float durationSeconds,
                                 std::function<void(const glm::vec4&)> setter) {
-    uint32_t i = Acquire(nullptr, durationSeconds);
-    TweenRecord& r = Rec(i);
-    r.fixedStart = true;
-    r.start = from;
-    r.end = to;
-    SetterOf(i) = std::move(setter);
-    return HandleOf(i);
+    return StartValueWith<TweenValueKind::Vec4>(from, to, durationSeconds,
+                                                TweenFunctionWriter{std::move(setter)});
 }
 
 void TweenSystem::Begin(uint32_t i) {
@@ -214,8 +208,126 @@ void TweenSystem::Begin(uint32_t i) {
     r.started = true;
 }
 
+void TweenSystem::Write(uint32_t i, glm::vec4 value) {
+    const TweenRecord& r = Rec(i);
+    if (r.snapping) value = glm::round(value);
+    // A built-in property's owner was checked alive just before this step; its writer checks again.
+    r.bank->WriteOne(r.writerSlot, value);
+}
+
 void TweenSystem::ApplyEdge(uint32_t i, double fraction, bool backwards) {
-    ApplyAt(Rec(i), SetterOf(i), ExtrasOf(i), fraction, backwards);
+    Write(i, ValueAt(Rec(i), ExtrasOf(i), fraction, backwards));
+}
+
+// ---- lanes ---------------------------------------------------------------------------------------
+
+bool TweenSystem::Runnable(const TweenRecord& r) const {
+    return r.state == TweenRecord::State::Alive && r.started && r.playing && !r.path && !r.hasOnUpdate &&
+           !r.completing && r.bank && r.position + kTimeEpsilon < r.durationSeconds;
+}
+
+TweenLaneGroup& TweenSystem::GroupFor(const TweenLaneKey& key) {
+    for (auto& g : groups_)
+        if (g->key() == key) return *g;
+    groups_.push_back(std::make_unique<TweenLaneGroup>(key));
+    return *groups_.back();
+}
+
+void TweenSystem::Activate(uint32_t i) {
+    TweenRecord& r = Rec(i);
+    TweenLaneKey key;
+    key.bank = r.bank;
+    key.ease = r.ease;
+    key.overshoot = ReadsOvershoot(r.ease) ? r.overshoot : 0.0f;
+    key.period = r.ease >= Ease::Flash ? r.period : 0.0f;
+    key.unscaled = r.unscaled;
+    key.snapping = r.snapping;
+    key.targeted = r.target && !(r.target == r.owner);
+    TweenLaneGroup& g = GroupFor(key);
+    r.laneSlot = g.Add(i, r.bank->Address(r.writerSlot), r.durationSeconds - r.position, r.durationSeconds,
+                       Backwards(r, r.completedLoops), r.start, r.end, r.target);
+    r.group = &g;
+    ++laned_;
+}
+
+void TweenSystem::Park(uint32_t i) {
+    TweenRecord& r = Rec(i);
+    TweenLaneGroup* g = r.group;
+    if (!g) return;
+    r.position = r.durationSeconds - g->RemainingSeconds(r.laneSlot);
+    r.group = nullptr;
+    --laned_;
+    if (lanesStepping_) {
+        // Lanes keep their places until every group has stepped and handed back its due lanes.
+        r.laneStepped = g->TimeStepped(r.laneSlot);
+        g->DropWhileStepping(r.laneSlot);
+    } else {
+        const uint32_t last = static_cast<uint32_t>(g->size() - 1);
+        if (r.laneSlot != last) {
+            const uint32_t moved = g->RecordAt(last);
+            g->RemoveAt(r.laneSlot);
+            Rec(moved).laneSlot = r.laneSlot;
+        } else {
+            g->RemoveAt(r.laneSlot);
+        }
+    }
+    active_.push_back(i);
+    activeUnsorted_ = true;
+}
+
+void TweenSystem::CollectDue() {
+    for (auto& gp : groups_) {
+        TweenLaneGroup& g = *gp;
+        std::vector<uint32_t>& due = g.due();
+        if (due.empty()) continue;
+        // Highest first: the lane moved into a freed slot is then never one still to be handled.
+        std::sort(due.begin(), due.end(), std::greater<>());
+        due.erase(std::unique(due.begin(), due.end()), due.end());
+        std::vector<uint32_t>& failed = g.failed();
+        for (const uint32_t k : due) {
+            const uint32_t i = g.RecordAt(k);
+            TweenRecord& r = Rec(i);
+            const bool mine = r.group == &g && r.laneSlot == k;  // else dropped while stepping
+            if (mine) {
+                // Its lane took this frame's time: the one-by-one step goes on from there.
+                r.position = r.durationSeconds - g.RemainingSeconds(k);
+                r.laneStepped = true;
+                r.group = nullptr;
+                --laned_;
+                active_.push_back(i);
+                activeUnsorted_ = true;
+            }
+            const uint32_t last = static_cast<uint32_t>(g.size() - 1);
+            const uint32_t moved = g.RecordAt(last);
+            g.RemoveAt(k);
+            if (k != last && Rec(moved).group == &g) Rec(moved).laneSlot = k;
+            if (mine && std::find(failed.begin(), failed.end(), k) != failed.end()) Release(i);
+        }
+        due.clear();
+        failed.clear();
+    }
+    for (auto& g : groups_) g->EndStep();
+}
+
+double TweenSystem::PositionOf(const TweenRecord& r) const {
+    return r.group ? r.durationSeconds - r.group->RemainingSeconds(r.laneSlot) : r.position;
+}
+
+void TweenSystem::CollectLive(std::vector<Started>& out, const Handle* target) const {
+    auto consider = [&](uint32_t i) {
+        const TweenRecord& r = Rec(i);
+        if (r.state == TweenRecord::State::Alive && (!target || r.target == *target))
+            out.push_back({i, pool_.Generation(i)});
+    };
+    for (uint32_t i : active_) consider(i);
+    for (const auto& g : groups_)
+        for (size_t k = 0; k < g->size(); ++k) {
+            const uint32_t i = g->RecordAt(static_cast<uint32_t>(k));
+            if (Rec(i).group == g.get() && Rec(i).laneSlot == k) consider(i);
+        }
+    std::sort(out.begin(), out.end(), [this](const Started& a, const Started& b) {
+        return Rec(a.index).sequence < Rec(b.index).sequence;
+    });
 }
 
 // ---- stepping ------------------------------------------------------------------------------------
@@ -226,25 +338,34 @@ void TweenSystem::Tweens(float scaledDeltaSeconds) {
     const double unscaled = engine_ ? engine_->time().unscaledDeltaTime : scaled;
     {
         Depth busy(busy_);
+        // Lanes were all started before this frame: none is a tween that has to wait for the next.
+        lanesStepping_ = true;
+        for (size_t g = 0; g < groups_.size(); ++g)
+            groups_[g]->Step(groups_[g]->key().unscaled ? unscaled : scaled);
+        CollectDue();
+        lanesStepping_ = false;
+        if (activeUnsorted_) {
+            std::sort(active_.begin(), active_.end(),
+                      [this](uint32_t a, uint32_t b) { return Rec(a).sequence < Rec(b).sequence; });
+            activeUnsorted_ = false;
+        }
         // Tweens that callbacks start from here on wait for the next frame (chained ones excepted).
         const size_t n = active_.size();
         for (size_t k = 0; k < n; ++k) {
             const uint32_t i = active_[k];
-            RecordChunk& chunk = Chunk(i);
-            TweenRecord& r = chunk.records[i & kChunkMask];
+            TweenRecord& r = Rec(i);
             // A tween started during this frame starts counting on the next, as a wait would.
             if (r.state != TweenRecord::State::Alive || r.createdFrame >= frame_) continue;
             try {
-                const double dt = r.unscaled ? unscaled : scaled;
+                const double dt = std::exchange(r.laneStepped, false) ? 0.0 : r.unscaled ? unscaled : scaled;
                 // The common step inline: a running tween moving within its current loop.
                 const double position = r.position + dt;
                 if (r.playing && r.started && !r.path && position + kTimeEpsilon < r.durationSeconds &&
                     TargetsAlive(r)) {
                     r.position = position;
                     const uint32_t gen = r.hasOnUpdate ? pool_.Generation(i) : 0;
-                    ApplyAt(r, chunk.setters[i & kChunkMask], chunk.extras[i & kChunkMask],
-                            position / r.durationSeconds, Backwards(r, r.completedLoops));
-                    if (r.hasOnUpdate && Alive(i, gen)) chunk.extras[i & kChunkMask].onUpdate();
+                    ApplyEdge(i, position / r.durationSeconds, Backwards(r, r.completedLoops));
+                    if (r.hasOnUpdate && Alive(i, gen)) ExtrasOf(i).onUpdate();
                     continue;
                 }
                 Advance(i, dt);
@@ -346,14 +467,16 @@ void TweenSystem::Finish(uint32_t i, double leftoverSeconds) {
 void TweenSystem::Release(uint32_t i) {
     TweenRecord& r = Rec(i);
     if (r.state != TweenRecord::State::Alive) return;
+    Park(i);
     r.state = TweenRecord::State::Dead;  // handles read it as inactive; its slot is freed by the sweep
     ++deadCount_;
 }
 
 void TweenSystem::Reset(uint32_t i) {
     TweenRecord& r = Rec(i);
+    TweenWriterBank* bank = r.bank;
+    const uint32_t writerSlot = r.writerSlot;
     r = TweenRecord{};
-    SetterOf(i) = nullptr;
     // Back to defaults, keeping the waypoint buffers so the next path tween needs no allocation.
     TweenExtras& x = ExtrasOf(i);
     std::vector<glm::vec4> offsets = std::move(x.pathOffsets);
@@ -363,12 +486,13 @@ void TweenSystem::Reset(uint32_t i) {
     x = TweenExtras{};
     x.pathOffsets = std::move(offsets);
     x.pathEnds = std::move(ends);
+    if (bank) bank->Free(writerSlot);
 }
 
 void TweenSystem::Sweep() {
-    if (busy_ > 0 || (deadCount_ == 0 && retired_.empty())) return;
-    // Letting go of callbacks runs the destructors of what they captured, and those may call back in:
-    // kills only mark records, starts append past the part being compacted.
+    if (busy_ > 0 || (deadCount_ == 0 && retired_.empty() && active_.empty())) return;
+    // Letting go of callbacks and writers runs the destructors of what they captured, and those may
+    // call back in: kills only mark records, starts append past the part being compacted.
     Depth busy(busy_);
     std::vector<std::function<void()>> retired;
     retired.swap(retired_);
@@ -377,19 +501,25 @@ void TweenSystem::Sweep() {
     swept_.clear();
     for (size_t k = 0; k < n; ++k) {
         const uint32_t i = active_[k];
-        if (Rec(i).state != TweenRecord::State::Dead) {
+        const TweenRecord& r = Rec(i);
+        if (r.state == TweenRecord::State::Dead) {
+            swept_.push_back(i);
+            --deadCount_;
+        } else if (Runnable(r)) {
+            Activate(i);
+        } else {
             active_[kept++] = i;
-            continue;
         }
-        Reset(i);
-        swept_.push_back(i);
-        --deadCount_;
     }
     active_.erase(active_.begin() + static_cast<std::ptrdiff_t>(kept),
                   active_.begin() + static_cast<std::ptrdiff_t>(n));
-    // The pool hands out the last freed first, so freeing in reverse: tweens started again in the same
-    // order get the same records, which keeps their waypoint buffers and walks memory forwards.
-    for (auto it = swept_.rbegin(); it != swept_.rend(); ++it) pool_.Free(*it);
+    // The pool and the banks hand out the last freed first, so freeing in reverse: tweens started again
+    // in the same order get the same records and writer slots, which keeps their waypoint buffers and
+    // walks memory forwards.
+    for (auto it = swept_.rbegin(); it != swept_.rend(); ++it) {
+        Reset(*it);
+        pool_.Free(*it);
+    }
 }
 
 void TweenSystem::SetCallback(std::function<void()>& slot, std::function<void()> callback) {
@@ -405,6 +535,7 @@ void TweenSystem::CompleteOne(uint32_t i) {
     TweenRecord& r = Rec(i);
     if (r.state != TweenRecord::State::Alive || r.loops < 0 || r.completing) return;
     Depth busy(busy_);
+    Park(i);
     if (!TargetsAlive(r)) {
         Release(i);
         return;
@@ -441,13 +572,13 @@ int TweenSystem::Kill(Object* target, bool complete) {
     int killed = 0;
     {
         Depth busy(busy_);
-        const size_t n = active_.size();
-        for (size_t k = 0; k < n; ++k) {
-            const uint32_t i = active_[k];
-            const TweenRecord& r = Rec(i);
-            if (r.state != TweenRecord::State::Alive || !(r.target == h)) continue;
+        // Listed first: completing one runs callbacks that may start, kill or park others.
+        std::vector<Started> matches;
+        CollectLive(matches, &h);
+        for (const Started& m : matches) {
+            if (!Alive(m.index, m.generation)) continue;
             ++killed;
-            KillOne(i, complete);
+            KillOne(m.index, complete);
         }
     }
     Sweep();
@@ -458,12 +589,12 @@ int TweenSystem::KillAll(bool complete) {
     int killed = 0;
     {
         Depth busy(busy_);
-        const size_t n = active_.size();
-        for (size_t k = 0; k < n; ++k) {
-            const uint32_t i = active_[k];
-            if (Rec(i).state != TweenRecord::State::Alive) continue;
+        std::vector<Started> all;
+        CollectLive(all, nullptr);
+        for (const Started& m : all) {
+            if (!Alive(m.index, m.generation)) continue;
             ++killed;
-            KillOne(i, complete);
+            KillOne(m.index, complete);
         }
     }
     Sweep();
@@ -477,11 +608,16 @@ bool TweenSystem::IsTweening(Object* target) const {
         const TweenRecord& r = Rec(i);
         if (r.state == TweenRecord::State::Alive && r.target == h) return true;
     }
+    for (const auto& g : groups_)
+        for (size_t k = 0; k < g->size(); ++k) {
+            const TweenRecord& r = Rec(g->RecordAt(static_cast<uint32_t>(k)));
+            if (r.group == g.get() && r.target == h) return true;
+        }
     return false;
 }
 
 size_t TweenSystem::activeCount() const {
-    return active_.size() - deadCount_;
+    return active_.size() - deadCount_ + laned_;
 }
 
 TweenRecord* TweenSystem::Find(uint32_t index, uint32_t generation) {

@@ -1,5 +1,6 @@
-// Runs every tween of an engine in the tweens phase of the frame: a pool of records stepped in the
-// order they were started, weakly bound to their targets, handed out to game code as Tweener handles.
+// Runs every tween of an engine in the tweens phase of the frame: a pool of records weakly bound to
+// their targets, handed out to game code as Tweener handles. Tweens that simply run are stepped in lane
+// groups; the rest (delays, loop ends, completions, callbacks each step) one by one in start order.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,9 @@
 #include "engine/core/HandlePool.h"
 #include "engine/core/System.h"
 #include "engine/tween/Tweener.h"
+#include "engine/tween/detail/TweenLaneGroup.h"
 #include "engine/tween/detail/TweenRecord.h"
+#include "engine/tween/detail/TweenWriterBank.h"
 
 namespace qe {
 
@@ -46,6 +49,25 @@ class TweenSystem : public System {
     // From a given start, without reading anything: a virtual value handed to `setter` every frame.
     Tweener StartValue(const glm::vec4& from, const glm::vec4& to, float durationSeconds,
                        std::function<void(const glm::vec4&)> setter);
+    // The same with a writer of its own type, kept as it is (no std::function), which running tweens
+    // call inline. A Float writer takes a float, a Vec4 writer a const glm::vec4&.
+    template <TweenValueKind Kind, class Writer>
+    Tweener StartCustomWith(std::function<glm::vec4()> getter, Writer writer, const glm::vec4& endValue,
+                            float durationSeconds) {
+        const uint32_t i = AcquireWith(Bank<Writer, Kind>(), std::move(writer), nullptr, durationSeconds);
+        Rec(i).end = endValue;
+        ExtrasOf(i).get = std::move(getter);
+        return HandleOf(i);
+    }
+    template <TweenValueKind Kind, class Writer>
+    Tweener StartValueWith(const glm::vec4& from, const glm::vec4& to, float durationSeconds, Writer writer) {
+        const uint32_t i = AcquireWith(Bank<Writer, Kind>(), std::move(writer), nullptr, durationSeconds);
+        TweenRecord& r = Rec(i);
+        r.fixedStart = true;
+        r.start = from;
+        r.end = to;
+        return HandleOf(i);
+    }
 
     // By target; each returns how many tweens it ended.
     int Kill(Object* target, bool complete = false);
@@ -58,6 +80,10 @@ class TweenSystem : public System {
     uint32_t id() const { return id_; }
 
   private:
+    struct Started {
+        uint32_t index, generation;
+    };
+
     // Handles reach their record through these; nothing else does.
     friend class Tweener;
     // The live record a handle names (or null), and its extras.
@@ -73,18 +99,34 @@ class TweenSystem : public System {
     static constexpr uint32_t kChunkSize = 1u << kChunkBits;
     static constexpr uint32_t kChunkMask = kChunkSize - 1;
 
-    // The three parts of a tween live in parallel arrays, so a frame streams through the step data
-    // alone. Chunks never move, so references stay valid while callbacks start more tweens.
+    // The parts of a tween live in parallel arrays. Chunks never move, so references stay valid while
+    // callbacks start more tweens.
     struct RecordChunk {
         TweenRecord records[kChunkSize];
-        TweenSetter setters[kChunkSize];
         TweenExtras extras[kChunkSize];
     };
     RecordChunk& Chunk(uint32_t i) const { return *chunks_[i >> kChunkBits]; }
     TweenRecord& Rec(uint32_t i) { return Chunk(i).records[i & kChunkMask]; }
     const TweenRecord& Rec(uint32_t i) const { return Chunk(i).records[i & kChunkMask]; }
-    TweenSetter& SetterOf(uint32_t i) { return Chunk(i).setters[i & kChunkMask]; }
 
+    // The bank of one writer type, made on first use.
+    template <class Writer, TweenValueKind Kind>
+    TweenWriterBankOf<Writer, Kind>& Bank() {
+        static const uint32_t type = NextBankType();
+        if (type >= banks_.size()) banks_.resize(type + 1);
+        if (!banks_[type]) banks_[type] = std::make_unique<TweenWriterBankOf<Writer, Kind>>();
+        return static_cast<TweenWriterBankOf<Writer, Kind>&>(*banks_[type]);
+    }
+    static uint32_t NextBankType();
+    template <class Writer, TweenValueKind Kind>
+    uint32_t AcquireWith(TweenWriterBankOf<Writer, Kind>& bank, Writer&& writer, Object* owner,
+                         float durationSeconds) {
+        const uint32_t slot = bank.Add(std::move(writer));
+        const uint32_t i = Acquire(owner, durationSeconds);
+        Rec(i).bank = &bank;
+        Rec(i).writerSlot = slot;
+        return i;
+    }
     // A fresh record, live from this frame on; `owner` is also its target.
     uint32_t Acquire(Object* owner, float durationSeconds);
     Tweener HandleOf(uint32_t i) const;
@@ -95,6 +137,20 @@ class TweenSystem : public System {
     void Finish(uint32_t i, double leftoverSeconds);
     void Release(uint32_t i);
     void Reset(uint32_t i);  // back to a free record's defaults
+    void Write(uint32_t i, glm::vec4 value);
+
+    // Lanes. A tween runs in one while it is started, playing, off a path, with no update callback and
+    // inside its current loop; anything else takes it out (Park) to be stepped one by one, and the
+    // sweep at the end of the frame puts it back in.
+    bool Runnable(const TweenRecord& r) const;
+    void Activate(uint32_t i);
+    void Park(uint32_t i);
+    TweenLaneGroup& GroupFor(const TweenLaneKey& key);
+    // After the groups stepped: hands the tweens of due lanes back to the one-by-one list.
+    void CollectDue();
+    double PositionOf(const TweenRecord& r) const;
+    // Every live tween, laned or not, in start order.
+    void CollectLive(std::vector<Started>& out, const Handle* target) const;
     // A live record of this generation (the generation also catches a slot reused since).
     bool Alive(uint32_t i, uint32_t generation) const {
         return Rec(i).state == TweenRecord::State::Alive && pool_.Generation(i) == generation;
@@ -102,16 +158,20 @@ class TweenSystem : public System {
     // Returns dead records to the pool; does nothing while tween code is on the stack.
     void Sweep();
 
-    struct Started {
-        uint32_t index, generation;
-    };
-
     uint32_t id_;
     Engine* engine_ = nullptr;
+    // Writers outlive the records that name them and the groups that call them.
+    std::vector<std::unique_ptr<TweenWriterBank>> banks_;
+    std::vector<std::unique_ptr<TweenLaneGroup>> groups_;
     std::vector<std::unique_ptr<RecordChunk>> chunks_;
-    HandlePool<> pool_;             // the records' indices and generations
-    std::vector<uint32_t> swept_;   // scratch of Sweep
-    std::vector<uint32_t> active_;  // live and dead-but-unswept records, in start order
+    HandlePool<> pool_;            // the records' indices and generations
+    std::vector<uint32_t> swept_;  // scratch of Sweep
+    // Live records outside lanes and dead-but-unswept ones, in start order unless activeUnsorted_.
+    std::vector<uint32_t> active_;
+    bool activeUnsorted_ = false;
+    bool lanesStepping_ = false;  // from the first group's step until their due lanes are handed back
+    size_t laned_ = 0;            // live records in lanes
+    uint64_t nextSequence_ = 0;
     std::vector<Started> startedInCompletion_;
     std::vector<std::function<void()>> retired_;  // replaced callbacks, kept until tween code unwinds
     size_t deadCount_ = 0;

@@ -16,6 +16,14 @@ TweenRecord* Tweener::Record() const {
     return s ? s->Find(index_, generation_) : nullptr;
 }
 
+// The record, taken out of its lane first: what is about to change decides how (and whether) it runs in
+// one, and the sweep at the end of the frame puts it back.
+TweenRecord* Tweener::Unlaned() const {
+    TweenRecord* r = Record();
+    if (r && r->group) TweenSystem::ById(system_)->Park(index_);
+    return r;
+}
+
 Tweener Tweener::SetEase(Ease ease) const {
     return SetEase(ease, kDefaultEaseOvershoot, kDefaultEasePeriod);
 }
@@ -25,7 +33,7 @@ Tweener Tweener::SetEase(Ease ease, float overshoot) const {
 }
 
 Tweener Tweener::SetEase(Ease ease, float overshoot, float period) const {
-    if (TweenRecord* r = Record()) {
+    if (TweenRecord* r = Unlaned()) {
         r->ease = ease;
         r->overshoot = overshoot;
         r->period = period;
@@ -34,7 +42,7 @@ Tweener Tweener::SetEase(Ease ease, float overshoot, float period) const {
 }
 
 Tweener Tweener::SetLoops(int count, LoopType type) const {
-    if (TweenRecord* r = Record()) {
+    if (TweenRecord* r = Unlaned()) {
         r->loops = count < 0 ? -1 : std::max(1, count);
         r->loopType = type;
     }
@@ -42,7 +50,7 @@ Tweener Tweener::SetLoops(int count, LoopType type) const {
 }
 
 Tweener Tweener::SetLoops(int count) const {
-    if (TweenRecord* r = Record()) r->loops = count < 0 ? -1 : std::max(1, count);
+    if (TweenRecord* r = Unlaned()) r->loops = count < 0 ? -1 : std::max(1, count);
     return *this;
 }
 
@@ -57,17 +65,17 @@ Tweener Tweener::SetRelative(bool relative) const {
 }
 
 Tweener Tweener::SetSnapping(bool snapping) const {
-    if (TweenRecord* r = Record()) r->snapping = snapping;
+    if (TweenRecord* r = Unlaned()) r->snapping = snapping;
     return *this;
 }
 
 Tweener Tweener::SetUpdate(bool unscaledTime) const {
-    if (TweenRecord* r = Record()) r->unscaled = unscaledTime;
+    if (TweenRecord* r = Unlaned()) r->unscaled = unscaledTime;
     return *this;
 }
 
 Tweener Tweener::SetTarget(Object* target) const {
-    if (TweenRecord* r = Record()) r->target = target ? target->handle() : Handle{};
+    if (TweenRecord* r = Unlaned()) r->target = target ? target->handle() : Handle{};
     return *this;
 }
 
@@ -80,7 +88,7 @@ Tweener Tweener::OnComplete(std::function<void()> callback) const {
 }
 
 Tweener Tweener::OnUpdate(std::function<void()> callback) const {
-    if (TweenRecord* r = Record()) {
+    if (TweenRecord* r = Unlaned()) {
         r->hasOnUpdate = static_cast<bool>(callback);
         TweenSystem* s = TweenSystem::ById(system_);
         s->SetCallback(s->ExtrasOf(index_).onUpdate, std::move(callback));
@@ -105,7 +113,7 @@ void Tweener::Complete() const {
 }
 
 void Tweener::Pause() const {
-    if (TweenRecord* r = Record()) r->playing = false;
+    if (TweenRecord* r = Unlaned()) r->playing = false;
 }
 
 void Tweener::Play() const {
@@ -124,7 +132,7 @@ bool Tweener::IsPlaying() const {
 float Tweener::Elapsed(bool includeLoops) const {
     const TweenRecord* r = Record();
     if (!r) return 0.0f;
-    double inLoop = std::clamp(r->position, 0.0, r->durationSeconds);
+    double inLoop = std::clamp(TweenSystem::ById(system_)->PositionOf(*r), 0.0, r->durationSeconds);
     return static_cast<float>(includeLoops ? inLoop + r->completedLoops * r->durationSeconds : inLoop);
 }
 

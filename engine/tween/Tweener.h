@@ -67,6 +67,7 @@ class Tweener {
     Tweener(uint32_t system, uint32_t index, uint32_t generation)
         : system_(system), index_(index), generation_(generation) {}
     TweenRecord* Record() const;
+    TweenRecord* Unlaned() const;
 
     uint32_t system_ = 0;  // 0: a handle to nothing
     uint32_t index_ = 0;

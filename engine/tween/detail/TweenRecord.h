@@ -1,6 +1,7 @@
-// One pooled tween as the tween system keeps it, in three parts stored apart: the record a step
-// reads, the custom setter it may call, and the extras read only when a tween starts, loops or ends.
-// Game code never sees these; it holds a Tweener handle.
+// One pooled tween as the tween system keeps it, in two parts stored apart: the record its control
+// reads, and the extras read only when a tween starts, loops or ends. Its writer sits in a writer bank;
+// while it simply runs, its time and values sit in a lane group instead. Game code never sees these;
+// it holds a Tweener handle.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweener.h"
+#include "engine/tween/detail/TweenWriterBank.h"
 
 namespace qe {
 
@@ -24,10 +26,9 @@ struct TweenProperty {
     glm::vec4 (*resolveEnd)(const glm::vec4& start, const glm::vec4& end) = nullptr;
 };
 
-// A custom tween's setter, given by game code.
-using TweenSetter = std::function<void(const glm::vec4&)>;
+class TweenLaneGroup;
 
-// What a step reads, in two cache lines.
+// The control state of a tween, in two cache lines.
 struct alignas(64) TweenRecord {
     enum class State : uint8_t { Free, Alive, Dead };
 
@@ -43,7 +44,10 @@ struct alignas(64) TweenRecord {
     bool path = false;         // follows the extras' waypoints instead of going from start to end
     bool completing = false;   // its final callbacks are running: completing it again does nothing
     bool hasOnUpdate = false;  // saves reading the callback itself on every step
-    int loops = 1;             // -1: endless
+    bool laneStepped = false;  // this frame's time was taken in a lane before it left it
+    uint32_t writerSlot = 0;
+    uint32_t laneSlot = 0;
+    int loops = 1;  // -1: endless
     int completedLoops = 0;
     float overshoot = kDefaultEaseOvershoot;
     float period = kDefaultEasePeriod;
@@ -56,8 +60,10 @@ struct alignas(64) TweenRecord {
     glm::vec4 end{0.0f};
     Handle owner;   // what the built-in property writes to; null for custom getters and setters
     Handle target;  // what Kill(target) and IsTweening(target) match; the tween ends when it dies
-    void (*write)(Object* owner, const glm::vec4& value) = nullptr;  // null: the custom setter
     double delayElapsed = 0.0;
+    uint64_t sequence = 0;            // start order, which callbacks keep within a frame
+    TweenWriterBank* bank = nullptr;  // holds the writer the values go to
+    TweenLaneGroup* group = nullptr;  // running in this group's lane `laneSlot`; `position` is stale
 };
 
 // The rest. Its buffers are kept across reuse, so a recycled record starts a tween of the same shape
