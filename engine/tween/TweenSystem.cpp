@@ -250,7 +250,7 @@ void TweenSystem::Activate(uint32_t i) {
     ++laned_;
 }
 
-void TweenSystem::Park(uint32_t i) {
+void TweenSystem::Park(uint32_t i, bool ending) {
     TweenRecord& r = Rec(i);
     TweenLaneGroup* g = r.group;
     if (!g) return;
@@ -259,8 +259,7 @@ void TweenSystem::Park(uint32_t i) {
     --laned_;
     if (lanesStepping_) {
         // Lanes keep their places until every group has stepped and handed back its due lanes.
-        r.laneStepped = g->TimeStepped(r.laneSlot);
-        g->DropWhileStepping(r.laneSlot);
+        r.laneStepped = g->DropWhileStepping(r.laneSlot, ending);
     } else {
         const uint32_t last = static_cast<uint32_t>(g->size() - 1);
         if (r.laneSlot != last) {
@@ -467,7 +466,7 @@ void TweenSystem::Finish(uint32_t i, double leftoverSeconds) {
 void TweenSystem::Release(uint32_t i) {
     TweenRecord& r = Rec(i);
     if (r.state != TweenRecord::State::Alive) return;
-    Park(i);
+    Park(i, true);
     r.state = TweenRecord::State::Dead;  // handles read it as inactive; its slot is freed by the sweep
     ++deadCount_;
 }
@@ -535,7 +534,7 @@ void TweenSystem::CompleteOne(uint32_t i) {
     TweenRecord& r = Rec(i);
     if (r.state != TweenRecord::State::Alive || r.loops < 0 || r.completing) return;
     Depth busy(busy_);
-    Park(i);
+    Park(i, true);  // its lane must not write over the end value
     if (!TargetsAlive(r)) {
         Release(i);
         return;

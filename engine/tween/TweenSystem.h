@@ -144,7 +144,8 @@ class TweenSystem : public System {
     // sweep at the end of the frame puts it back in.
     bool Runnable(const TweenRecord& r) const;
     void Activate(uint32_t i);
-    void Park(uint32_t i);
+    // `ending`: the tween is being killed or completed, and nothing of its lane may be written after.
+    void Park(uint32_t i, bool ending = false);
     TweenLaneGroup& GroupFor(const TweenLaneKey& key);
     // After the groups stepped: hands the tweens of due lanes back to the one-by-one list.
     void CollectDue();

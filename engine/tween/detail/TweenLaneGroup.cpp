@@ -162,11 +162,13 @@ void TweenLaneGroup::Step(double dt) {
     }
 }
 
-void TweenLaneGroup::DropWhileStepping(uint32_t slot) {
-    // A lane still to come then reads as due and is not written; one already written only needs
-    // removing (listing it twice does no harm).
-    remaining_[slot] = -1.0;
+bool TweenLaneGroup::DropWhileStepping(uint32_t slot, bool ending) {
+    const bool stepped = slot < steppedEnd_;
+    // Read as due, a lane is neither stepped nor written; one already written only needs removing
+    // (listing it twice does no harm).
+    if (!stepped || ending) remaining_[slot] = -1.0;
     due_.push_back(slot);
+    return stepped;
 }
 
 }  // namespace qe

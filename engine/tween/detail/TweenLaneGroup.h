@@ -51,12 +51,11 @@ class TweenLaneGroup {
     // failed(). A due lane's time left is then what is left after the step (zero or less when its loop
     // ended within it), so the tween system hands it on without stepping it again.
     void Step(double dtSeconds);
-    // While the groups step: lane `slot` is no longer this group's to write (its tween was paused, killed or
-    // changed by a writer). It is not written again and joins due() for removal.
-    void DropWhileStepping(uint32_t slot);
-    // Whether lane `slot` has had this frame's time taken off already; true from its block's step until
-    // EndStep.
-    bool TimeStepped(uint32_t slot) const { return slot < steppedEnd_; }
+    // While the groups step: lane `slot` is no longer this group's (a writer paused, changed or ended its
+    // tween); it joins due() for removal. A lane whose step is still to come is not stepped; one whose
+    // time was already taken this frame is still written, unless its tween is `ending`, so what was
+    // written and the time its tween keeps agree. Returns whether its time was taken.
+    bool DropWhileStepping(uint32_t slot, bool ending);
     void EndStep() { steppedEnd_ = 0; }
 
     // Lanes to hand back, unsorted and possibly repeated; the tween system empties both.
