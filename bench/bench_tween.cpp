@@ -1,5 +1,6 @@
 // Costs of the tween system: a frame of 64,000 float tweens side by side with the tweeny library on the
-// same work, and heap allocations per tween started once the pool is warm.
+// same work, the same frame with a type-erased setter, over several curves and with loops ending every
+// frame, and heap allocations per tween started once the pool is warm.
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/Shortcuts.h"
@@ -125,6 +127,68 @@ void BM_Frame64kFloatTweens_Tweeny(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kTweens);
 }
 BENCHMARK(BM_Frame64kFloatTweens_Tweeny)->Unit(benchmark::kMicrosecond);
+
+// The same frame with the setter behind a std::function, which running tweens call through its type
+// erasure: the slow kind of writer.
+void BM_Frame64kFloatTweensFunctionSetter_Ours(benchmark::State& state) {
+    Rig rig;
+    std::vector<float> values(kTweens, 0.0f);
+    for (int i = 0; i < kTweens; ++i) {
+        float* v = &values[static_cast<size_t>(i)];
+        rig.tweens->StartValue({0, 0, 0, 0}, {1, 0, 0, 0}, kLongSeconds,
+                               [v](const glm::vec4& x) { *v = x.x; });
+    }
+    rig.engine.Tick(kFrame);
+    for (auto _ : state) {
+        rig.tweens->Tweens(static_cast<float>(kFrame));
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kTweens);
+}
+BENCHMARK(BM_Frame64kFloatTweensFunctionSetter_Ours)->Unit(benchmark::kMicrosecond);
+
+// 64,000 floats over four curves (four groups), one in four a yoyo on its way back.
+void BM_Frame64kFloatTweensFourEases_Ours(benchmark::State& state) {
+    Rig rig;
+    std::vector<float> values(kTweens, 0.0f);
+    constexpr qe::Ease kEases[] = {qe::Ease::Linear, qe::Ease::OutQuad, qe::Ease::InOutSine,
+                                   qe::Ease::OutBack};
+    for (int i = 0; i < kTweens; ++i) {
+        qe::Tweener t = StartFloat(values, i).SetEase(kEases[i % 4]);
+        if (i % 4 == 3) t.SetLoops(-1, qe::LoopType::Yoyo);
+    }
+    rig.engine.Tick(kFrame);
+    for (auto _ : state) {
+        rig.tweens->Tweens(static_cast<float>(kFrame));
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kTweens);
+}
+BENCHMARK(BM_Frame64kFloatTweensFourEases_Ours)->Unit(benchmark::kMicrosecond);
+
+// 64,000 endless loops of 0.5 to 1.5 s: about one in a hundred ends a loop each frame and goes through
+// the one-by-one step (its loop callback, its new loop) before running with the rest again.
+void BM_Frame64kFloatLoopsEnding_Ours(benchmark::State& state) {
+    Rig rig;
+    std::vector<float> values(kTweens, 0.0f);
+    int loopsDone = 0;
+    for (int i = 0; i < kTweens; ++i) {
+        float* v = &values[static_cast<size_t>(i)];
+        const float seconds = 0.5f + static_cast<float>(i % 1000) / 1000.0f;
+        qe::DOTween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, seconds)
+            .SetLoops(-1)
+            .OnStepComplete([&loopsDone] { ++loopsDone; });
+    }
+    rig.engine.Tick(kFrame);
+    for (auto _ : state) {
+        rig.tweens->Tweens(static_cast<float>(kFrame));
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.counters["loops/frame"] =
+        benchmark::Counter(static_cast<double>(loopsDone) / static_cast<double>(state.iterations()));
+    state.SetItemsProcessed(state.iterations() * kTweens);
+}
+BENCHMARK(BM_Frame64kFloatLoopsEnding_Ours)->Unit(benchmark::kMicrosecond);
 
 // A frame of transform moves, the common tween in the game, for scale against the float ones.
 void BM_Frame8kLocalMoves_Ours(benchmark::State& state) {
