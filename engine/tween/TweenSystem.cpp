@@ -73,10 +73,6 @@ QE_TWEEN_INLINE glm::vec4 ValueAt(const TweenRecord& r, const TweenExtras& x, do
     return r.start * (1.0f - e) + r.end * e;
 }
 
-bool ReadsOvershoot(Ease e) {
-    return (e >= Ease::InBack && e <= Ease::InOutBack) || e >= Ease::Flash;
-}
-
 }  // namespace
 
 // ---- systems -------------------------------------------------------------------------------------
@@ -226,7 +222,8 @@ bool TweenSystem::Runnable(const TweenRecord& r) const {
            !r.completing && r.bank && r.position + kTimeEpsilon < r.durationSeconds;
 }
 
-TweenLaneGroup& TweenSystem::GroupFor(const TweenLaneKey& key) {
+TweenLaneGroup& TweenSystem::GroupFor(const TweenLaneKey& wanted) {
+    const TweenLaneKey key = TweenLaneGroup::Normalised(wanted);
     for (auto& g : groups_)
         if (g->key() == key) return *g;
     groups_.push_back(std::make_unique<TweenLaneGroup>(key));
@@ -238,8 +235,8 @@ void TweenSystem::Activate(uint32_t i) {
     TweenLaneKey key;
     key.bank = r.bank;
     key.ease = r.ease;
-    key.overshoot = ReadsOvershoot(r.ease) ? r.overshoot : 0.0f;
-    key.period = r.ease >= Ease::Flash ? r.period : 0.0f;
+    key.overshoot = r.overshoot;
+    key.period = r.period;
     key.unscaled = r.unscaled;
     key.snapping = r.snapping;
     key.targeted = r.target && !(r.target == r.owner);

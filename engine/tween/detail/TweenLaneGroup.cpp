@@ -81,13 +81,13 @@ constexpr std::array<std::array<ComputeFn, kEaseCount>, 2> kFloatCompute{Compute
 constexpr std::array<std::array<ComputeFn, kEaseCount>, 2> kVecCompute{
     ComputeTable<glm::vec4, false>(Eases{}), ComputeTable<glm::vec4, true>(Eases{})};
 
-TweenLaneKey Normalised(TweenLaneKey key) {
+}  // namespace
+
+TweenLaneKey TweenLaneGroup::Normalised(TweenLaneKey key) {
     if (!ReadsOvershoot(key.ease)) key.overshoot = 0.0f;
     if (!ReadsPeriod(key.ease)) key.period = 0.0f;
     return key;
 }
-
-}  // namespace
 
 TweenLaneGroup::TweenLaneGroup(const TweenLaneKey& key) : key_(Normalised(key)) {
     const size_t e = std::min(static_cast<size_t>(key_.ease), kEaseCount - 1);

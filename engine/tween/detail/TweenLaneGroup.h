@@ -31,6 +31,8 @@ class TweenLaneGroup {
     static constexpr double kTimeEpsilon = 1e-6;  // sums of frame times land a hair below round values
 
     explicit TweenLaneGroup(const TweenLaneKey& key);
+    // The key with the curve parameters its curve ignores set to zero, so such tweens share a group.
+    static TweenLaneKey Normalised(TweenLaneKey key);
     TweenLaneGroup(const TweenLaneGroup&) = delete;
     TweenLaneGroup& operator=(const TweenLaneGroup&) = delete;
 
