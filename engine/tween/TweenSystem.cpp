@@ -5,6 +5,7 @@
 #include "engine/tween/TweenSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <string>
@@ -218,8 +219,10 @@ void TweenSystem::ApplyEdge(uint32_t i, double fraction, bool backwards) {
 // ---- lanes ---------------------------------------------------------------------------------------
 
 bool TweenSystem::Runnable(const TweenRecord& r) const {
+    // A lane reads its loop through the inverse of the duration, which an endless one does not have.
     return r.state == TweenRecord::State::Alive && r.started && r.playing && !r.path && !r.hasOnUpdate &&
-           !r.completing && r.bank && r.position + kTimeEpsilon < r.durationSeconds;
+           !r.completing && r.bank && r.position + kTimeEpsilon < r.durationSeconds &&
+           std::isfinite(r.durationSeconds);
 }
 
 TweenLaneGroup& TweenSystem::GroupFor(const TweenLaneKey& wanted) {

@@ -133,7 +133,9 @@ float Tweener::Elapsed(bool includeLoops) const {
     const TweenRecord* r = Record();
     if (!r) return 0.0f;
     double inLoop = std::clamp(TweenSystem::ById(system_)->PositionOf(*r), 0.0, r->durationSeconds);
-    return static_cast<float>(includeLoops ? inLoop + r->completedLoops * r->durationSeconds : inLoop);
+    // No loop done adds nothing, even to a tween with no end (whose zero loops times infinity is NaN).
+    if (!includeLoops || r->completedLoops == 0) return static_cast<float>(inLoop);
+    return static_cast<float>(inLoop + r->completedLoops * r->durationSeconds);
 }
 
 float Tweener::Duration(bool includeLoops) const {

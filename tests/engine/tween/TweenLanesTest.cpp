@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -161,6 +162,15 @@ TEST_F(TweenLanesTest, ASetterThatThrowsStopsItsTweenAloneAndSaysSo) {
     EXPECT_EQ(b, 1.0f);
     EXPECT_FALSE(good.IsActive());
     EXPECT_EQ(log_.count(LogLevel::Error, "setter broke"), 1u);
+}
+
+TEST_F(TweenLanesTest, ATweenWithNoEndStaysOnItsStart) {
+    float value = 3.0f;
+    Tweener t = FloatTween(value, 8.0f, std::numeric_limits<float>::infinity());
+    RunFor(0.5);
+    EXPECT_EQ(value, 3.0f);
+    EXPECT_TRUE(t.IsActive());
+    EXPECT_NEAR(t.Elapsed(), 0.5f, 1e-4f);
 }
 
 TEST_F(TweenLanesTest, SnappedMovesLandOnWholeNumbersAllTheWay) {
