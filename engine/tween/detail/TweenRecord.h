@@ -28,7 +28,8 @@ struct TweenProperty {
 
 class TweenLaneGroup;
 
-// The control state of a tween, in two cache lines.
+// The control state of a tween: read when it starts, changes, leaves a lane or steps one by one, never
+// by the lanes themselves.
 struct alignas(64) TweenRecord {
     enum class State : uint8_t { Free, Alive, Dead };
 
