@@ -45,6 +45,24 @@ std::string Resources::Resolve(const std::string& path, const std::vector<std::s
     return {};
 }
 
+size_t Resources::UnloadUnused() {
+    size_t released = 0;
+    // Dropping one resource can leave another held by nothing but the store: go round until none is.
+    for (bool again = true; again;) {
+        again = false;
+        for (auto it = cache_.begin(); it != cache_.end();) {
+            if (it->second.use_count() == 1) {
+                it = cache_.erase(it);
+                ++released;
+                again = true;
+            } else {
+                ++it;
+            }
+        }
+    }
+    return released;
+}
+
 std::shared_ptr<TextAsset> TextAsset::LoadFile(const std::string& file, const std::string& name) {
     std::string text, error;
     if (!ReadFileBytes(file, text, kMaxJsonFileBytes, error)) {

@@ -30,6 +30,10 @@ class Resources {
     std::string Resolve(const std::string& path, const std::vector<std::string>& extensions) const;
     static bool IsSafePath(const std::string& path);
     void Clear() { cache_.clear(); }
+    // Lets go of the loaded resources that nothing but this store holds any more (a template that
+    // held the last use of a sprite lets that sprite go too), so they leave memory; a later Load
+    // reads them afresh. Returns how many went.
+    size_t UnloadUnused();
 
   private:
     std::string root_;

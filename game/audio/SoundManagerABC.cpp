@@ -1,6 +1,7 @@
 // The persistent sound table's registration, playback and teardown.
 #include "game/audio/SoundManagerABC.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Log.h"
@@ -91,6 +92,8 @@ void SoundManagerABC::FreeMemory() {
         EffectClip(static_cast<SOUND_EFFECT>(i))->reset();
     ClearInstance(this);
     qe::Destroy(gameObject());
+    // Going home is the moment to give back what the lessons loaded and nothing holds any more.
+    qe::CurrentResources().UnloadUnused();
 }
 
 void SoundManagerABC::PlayAlphabetOnce(const std::string& name, qe::GameObject* go) {

@@ -32,7 +32,8 @@ class SoundManagerABC : public qe::Component {
     static SoundManagerABC* Instance();
 
     void Stop(qe::GameObject* go);
-    // Empties the table, gives up the registration and removes its object.
+    // Empties the table, gives up the registration, removes its object and lets the engine release
+    // the loaded resources nothing holds any more.
     void FreeMemory();
     void PlayAlphabetOnce(const std::string& name, qe::GameObject* go);
     void PlayAlphabetLoop(const std::string& name, qe::GameObject* go);

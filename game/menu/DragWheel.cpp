@@ -83,24 +83,19 @@ int DragWheel::CheckCenter(float& AngleDeviation) const {
     return CheckCenterAt(rotation(), AngleDeviation);
 }
 
-bool DragWheel::ReleaseTarget(float z, float dx, int& centre, float& target) {
-    if (dx == 0.0f) return false;
+float DragWheel::ReleaseTarget(float z, float dx, int& centre) {
     float deviation = 0.0f;
     centre = CheckCenterAt(z, deviation);
+    // Left between two places the slot would stand empty, with no letter enlarged in it.
+    if (dx == 0.0f) return z - deviation;
     const float place = anglePerChar * static_cast<float>(centre + 1);
     if (dx < 0.0f) {
         // Moving left turns the wheel forward, to the next place up.
-        if (centre != kLastLetter)
-            target = z < place ? place : anglePerChar * static_cast<float>(centre + 2);
-        else
-            target = z < 20.0f ? anglePerChar : 0.0f;
-    } else {
-        if (centre != kLastLetter)
-            target = z > place ? place : anglePerChar * static_cast<float>(centre);
-        else
-            target = (z > 3.0f && z < 20.0f) ? anglePerChar * static_cast<float>(kLastLetter) : 0.0f;
+        if (centre != kLastLetter) return z < place ? place : anglePerChar * static_cast<float>(centre + 2);
+        return z < 20.0f ? anglePerChar : 0.0f;
     }
-    return true;
+    if (centre != kLastLetter) return z > place ? place : anglePerChar * static_cast<float>(centre);
+    return (z > 3.0f && z < 20.0f) ? anglePerChar * static_cast<float>(kLastLetter) : 0.0f;
 }
 
 float DragWheel::rotation() const {
@@ -261,9 +256,8 @@ void DragWheel::OnPointerUp(qe::PointerEventData& e) {
         return;
     }
     const float z = rotation();
-    float target = 0.0f;
-    if (ReleaseTarget(z, e.delta.x, m_centerValue, target))
-        StartCoroutine(RotateToAngle(qe::Ref<qe::GameObject>(gameObject()), z, target));
+    const float target = ReleaseTarget(z, e.delta.x, m_centerValue);
+    StartCoroutine(RotateToAngle(qe::Ref<qe::GameObject>(gameObject()), z, target));
 }
 
 void DragWheel::Tap(qe::PointerEventData& e) {

@@ -35,9 +35,10 @@ class DragWheel : public qe::Component,
     int CheckCenter(float& AngleDeviation) const;
     // The same for any rotation in degrees [0, 360).
     static int CheckCenterAt(float z, float& AngleDeviation);
-    // Where a release turns the wheel: dx is the pointer's last horizontal movement, z the rotation.
-    // Returns false when the wheel stays where it was let go (no horizontal movement).
-    static bool ReleaseTarget(float z, float dx, int& centre, float& target);
+    // Where a release turns the wheel: dx is the pointer's last horizontal movement, z the rotation;
+    // `centre` is the letter in the slot at the release. A finger that came to rest before lifting
+    // (no horizontal movement) settles the wheel on the nearest place.
+    static float ReleaseTarget(float z, float dx, int& centre);
     // The wheel's rotation about z in degrees, [0, 360).
     float rotation() const;
 

@@ -59,6 +59,8 @@ qe::Routine MenuCharacter::FallDown(float delay, int scene) {
     body->bodyType = qe::RigidbodyType2D::Dynamic;
     body->mass = kFallMass;
     body->gravityScale = kFallGravityScale;
+    // It drops as it stood on the wheel, upright, rather than tipping off the pad it lands on.
+    body->constraints = body->constraints | qe::RigidbodyConstraints2D::FreezeRotation;
     // Off the wheel it no longer stands upright or changes size.
     if (WheelComponent* wc = m_wheelComponent.get()) wc->SetEnabled(false);
     co_await qe::Seconds(0.4);

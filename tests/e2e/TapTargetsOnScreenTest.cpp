@@ -1,6 +1,6 @@
 // Every element a child can tap, in every packaged scene, lies whole on the screen on the screen
-// shapes children's devices have, once the scene has adapted itself to the screen; a touch area
-// meant to take a press anywhere covers the whole screen instead.
+// shapes children's devices have, once the scene has adapted itself to the screen and all through
+// its opening; a touch area meant to take a press anywhere covers the whole screen instead.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -60,7 +61,9 @@ void AddWorldBox(ScreenBox& box, const qe::Bounds& b, const qe::Camera& camera) 
 void CollectTargets(GameObject* go, const qe::Camera& camera, std::vector<Target>& out) {
     if (!go->activeInHierarchy()) return;
     auto* collider = go->GetComponent<qe::Collider2D>();
-    if (collider && collider->isActiveAndEnabled() && TakesPointer(go)) {
+    // A collider on the "Ignore Raycast" layer is never hit by a finger, whatever it is for.
+    const bool touchable = go->layer() != qe::PhysicsSystem::kIgnoreRaycastLayer;
+    if (collider && collider->isActiveAndEnabled() && touchable && TakesPointer(go)) {
         Target t{PathOf(*go), {}};
         AddWorldBox(t.box, collider->bounds(), camera);
         if (auto* sprite = go->GetComponent<qe::SpriteRenderer>(); sprite && sprite->isActiveAndEnabled())
@@ -93,8 +96,9 @@ TEST_F(TapTargetsOnScreenTest, EveryTargetOfEveryPackagedSceneIsWholeOnEveryScre
             // A little room at the edges: a finger near the bezel still lands on the target.
             const float margin = 0.02f * static_cast<float>(std::min(screen.w, screen.h));
             std::set<std::string> seen, failed;
-            // Long enough for the scene's opening to settle and its buttons to come up.
-            for (int sample = 0; sample < 24 && engine().activeSceneName() == scene; ++sample) {
+            // Long enough for the slowest opening to settle: the menu's two-part opening (8 s) and
+            // its wheel spinning in (under 7 s), after which the wheel rests and takes taps.
+            for (int sample = 0; sample < 64 && engine().activeSceneName() == scene; ++sample) {
                 qe::Camera* camera = qe::Camera::main();
                 ASSERT_NE(camera, nullptr);
                 std::vector<Target> targets;
@@ -120,9 +124,15 @@ TEST_F(TapTargetsOnScreenTest, EveryTargetOfEveryPackagedSceneIsWholeOnEveryScre
                 }
                 RunFor(0.25, 1.0 / 30);
             }
-            // The intro's whole point is its play button: make sure the check saw it.
+            // The intro's whole point is its play button, the menu's its letters: make sure the
+            // check saw them, the letter in the slot and its neighbours on each side.
             if (scene == "QuiboABC_IntroScene") {
                 EXPECT_TRUE(seen.count("IntroABC/Layout/PlayButton")) << screen.name;
+            }
+            if (scene == "QuiboABC_Menu") {
+                for (const char* letter : {"25", "0", "1"})
+                    EXPECT_TRUE(seen.count(std::string("MenuContent/Wheel/") + letter))
+                        << screen.name << " " << letter;
             }
         }
 }

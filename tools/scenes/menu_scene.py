@@ -4,7 +4,7 @@
 import math
 import os
 
-from scenekit import (RESOURCES, Obj, background, clip, component, main_camera, prefab, ref, sprite,
+from scenekit import (RESOURCES, Obj, animator, background, clip, component, main_camera, prefab, ref,
                       sprite_renderer, write)
 
 # The wheel: its picture is 1600 units across, drawn 1.25 times that, so the letters stand on a rim
@@ -20,41 +20,83 @@ SLOT_DEGREES = 13.8
 WHEEL_X = round(WHEEL_RADIUS * math.sin(math.radians(SLOT_DEGREES)), 1)
 # Wide enough that a finger anywhere on any screen turns the wheel, at any turn of the wheel.
 TOUCH_AREA = 3600
+# What a chosen letter lands on when it lets go of the wheel: a small pad under each letter's place,
+# turning with the wheel, where the feet of a letter enlarged in the slot stand. A pad is much
+# narrower than a letter, so a letter standing upright on the curved rim lands on it square instead
+# of being pushed off by the slope; pads take no touches.
+PAD_SIZE = [24, 30]
 
 # A letter's parts in its own units (the wheel gives each letter a scale of 0.9): the character
 # standing on the rim, its balloon above on a string, the burst in the balloon's place.
 BODY_SCALE = 0.2
+# The letter sprites keep their whole canvas at one canvas pixel per world unit (each sidecar's
+# canvas over its pixels per unit), so canvas pixels are the body's own units.
+CANVAS_PX_PER_UNIT = 1.0
 # The wheel's grass starts a little inside its picture's edge, where the letters are put.
-FEET_SINK = 45
+FEET_SINK = 32
 BALLOON_Y = 300
 BALLOON_SCALE = 0.4
 STRING_END_Y = 140
+# The touch area reaches from the feet to the top of the balloon: a chosen letter lands on the floor
+# below with its feet.
+FEET_Y = -FEET_SINK
 TAP_SIZE = [190, 440]
-TAP_OFFSET = [0, 215]
+TAP_OFFSET = [0, FEET_Y + TAP_SIZE[1] / 2]
+EYES_CONTROLLER = "Animations/Menu/Eyes"
+# The eyes wake up wide open when the balloon pops, blink, and rest.
+EYES_WAKE_STATE = "Surprised"
+
+
+def eyes(char, eye_sprites):
+    """The face-less body's two eyes, where the drawn character has them: each a pair of sprites
+    (open, closed) under a state machine that stays off until the balloon pops."""
+    canvas_w, canvas_h = char["sizePx"]
+
+    def eye(name, at_px):
+        x = (at_px[0] - canvas_w / 2) / CANVAS_PX_PER_UNIT / char["eyeScale"]
+        y = (canvas_h / 2 - at_px[1]) / CANVAS_PX_PER_UNIT / char["eyeScale"]
+        return Obj(name, {"type": "Animator", "enabled": False, "m_Controller": animator(EYES_CONTROLLER),
+                          "m_DefaultState": EYES_WAKE_STATE},
+                   children=[Obj("Open", sprite_renderer(eye_sprites["open"], "Item", 6)),
+                             Obj("Closed", sprite_renderer(eye_sprites["closed"], "Item", 6), active=False)],
+                   pos=(round(x, 1), round(y, 1), 0))
+
+    # The eye sprites are drawn for the biggest face; a smaller face scales them down.
+    return Obj("Face", children=[eye("Eye1", char["eyesPx"][0]), eye("Eye2", char["eyesPx"][1])],
+               scale=char["eyeScale"])
 
 
 def letter_template(entry, manifest):
     char = manifest["characters"][entry["upper"]]
-    canvas_w, canvas_h = char["sizePx"]
-    ppu = manifest["letterSprites"]["pixelsPerUnit"]
+    canvas_h = char["sizePx"][1]
     # The character's feet (its baseline) on the rim.
-    baseline_below_centre = (char["baselinePx"] - canvas_h / 2) / ppu * BODY_SCALE
+    baseline_below_centre = (char["baselinePx"] - canvas_h / 2) / CANVAS_PX_PER_UNIT * BODY_SCALE
     feet = round(baseline_below_centre - FEET_SINK, 1)
-    body = Obj("Body", sprite_renderer(char["sprite"], "Item", 5), pos=(0, feet, 0), scale=BODY_SCALE)
+    face = eyes(char, manifest["letterSprites"]["eyeSprites"])
+    body = Obj("Body", sprite_renderer(char["body"], "Item", 5), children=[face], pos=(0, feet, 0), scale=BODY_SCALE)
     colour = entry["colours"]["hex"]["outline"]
+    # The burst hangs in the balloon's place and goes with it.
+    burst = Obj("Burst", sprite_renderer(entry["balloonBurst"], "Item", 4), active=False)
     balloon = Obj("Balloon", sprite_renderer(entry["balloon"], "Item", 3),
                   component("LineRenderer", m_SortingLayerName="Item", m_SortingOrder=2, m_StartWidth=4, m_EndWidth=4,
                             m_UseWorldSpace=False),
                   component("LineBallon", m_point={"ref": "StringEnd"}, m_Color=_rgba(colour)),
-                  pos=(0, BALLOON_Y, 0), scale=BALLOON_SCALE)
-    burst = Obj("Burst", sprite_renderer(entry["balloonBurst"], "Item", 4), active=False, pos=(0, BALLOON_Y, 0),
-                scale=BALLOON_SCALE)
+                  children=[burst], pos=(0, BALLOON_Y, 0), scale=BALLOON_SCALE)
     end = Obj("StringEnd", pos=(0, STRING_END_Y, 0))
-    return Obj("Letter_" + entry["letter"],
-               component("BoxCollider2D", m_Size=TAP_SIZE, m_Offset=TAP_OFFSET),
-               component("WheelComponent"),
-               component("MenuCharacter", m_Ballon={"ref": "Balloon"}, m_BallonBreak={"ref": "Burst"}),
-               children=[body, balloon, burst, end])
+    root = Obj("Letter_" + entry["letter"], children=[body, balloon, end])
+    eye1, eye2 = face.children
+    root.components = [
+        component("BoxCollider2D", m_Size=TAP_SIZE, m_Offset=TAP_OFFSET),
+        component("WheelComponent"),
+        component("MenuCharacter", m_Ballon=_inside(balloon), m_BallonBreak=_inside(burst), m_eye1=_inside(eye1),
+                  m_eye2=_inside(eye2)),
+    ]
+    return root
+
+
+def _inside(target):
+    """A reference within a template, which names its objects from below the template's root."""
+    return {"ref": target.path().split("/", 1)[1]}
 
 
 def _rgba(hexcolour):
@@ -71,6 +113,22 @@ def write_templates(manifest):
         write(os.path.join(RESOURCES, template_path(entry) + ".prefab.json"), letter_template(entry, manifest))
 
 
+def pads(count):
+    """The landing pads, in the wheel's own units, one under each letter's place as the ring is
+    built: letter i at i steps clockwise from the top."""
+    # The letters stand at 0.9 of their size on the rim, 1.4 times that in the slot.
+    surface = WHEEL_RADIUS + FEET_Y * 0.9 * 1.4
+    centre = (surface - PAD_SIZE[1] / 2) / WHEEL_SCALE
+    size = [round(v / WHEEL_SCALE, 2) for v in PAD_SIZE]
+    out = []
+    for i in range(count):
+        a = 360 / count * i
+        out.append(Obj("Pad_%d" % i, component("BoxCollider2D", m_Size=size), layer="Ignore Raycast",
+                       pos=(round(centre * math.sin(math.radians(a)), 2), round(centre * math.cos(math.radians(a)), 2),
+                            0), rot=round(-a, 3)))
+    return out
+
+
 def menu(manifest):
     write_templates(manifest)
     effects = manifest["effects"]
@@ -80,7 +138,7 @@ def menu(manifest):
     wheel = Obj("Wheel", sprite_renderer(WHEEL_SPRITE, "Default", 0),
                 component("Rigidbody2D", m_BodyType="Kinematic"),
                 component("DragWheel", m_NumberObject=len(letters), m_listGameObject=letters),
-                children=[touch], pos=(WHEEL_X, WHEEL_Y, 0), scale=WHEEL_SCALE)
+                children=[touch] + pads(len(letters)), pos=(WHEEL_X, WHEEL_Y, 0), scale=WHEEL_SCALE)
     slot_y = WHEEL_Y + WHEEL_RADIUS * math.cos(math.radians(SLOT_DEGREES)) + 200
     slot = Obj("CentreSlot", sprite_renderer("Sprites/Menu/Wheel_Slot", "Default", 1), pos=(0, round(slot_y), 0),
                scale=0.9)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AudioTestSupport.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "game/audio/SoundManagerABC.h"
 
@@ -42,6 +43,22 @@ TEST_F(SoundManagerABCTest, GoingHomeTwiceLeavesExactlyOneTable) {
         tables += root->GetComponent<SoundManagerABC>() != nullptr;
     EXPECT_EQ(tables, 1);
     EXPECT_NE(SoundManagerABC::Instance(), nullptr);
+}
+
+TEST_F(SoundManagerABCTest, TheTeardownReleasesTheClipsOnlyItHeld) {
+    SoundManagerABC* table = NewTable("Sounds");
+    table->m_aFall = qe::Resources::Load<qe::AudioClip>("AudioTest/tone");
+    table->m_listVocabulary = {qe::Resources::Load<qe::AudioClip>("AudioTest/beep48k")};
+    ASSERT_NE(table->m_aFall, nullptr);
+    ASSERT_NE(table->m_listVocabulary[0], nullptr);
+    std::weak_ptr<qe::AudioClip> fall = table->m_aFall, word = table->m_listVocabulary[0];
+    // The word is still playing on something else, so it must stay.
+    GameObject* speaker = GameObject::Create("Speaker");
+    speaker->AddComponent<qe::AudioSource>()->clip = word.lock();
+    table->FreeMemory();
+    EXPECT_TRUE(fall.expired()) << "a clip only the table held leaves memory";
+    EXPECT_FALSE(word.expired());
+    EXPECT_EQ(qe::Resources::Load<qe::AudioClip>("AudioTest/beep48k"), word.lock());
 }
 
 TEST_F(SoundManagerABCTest, PlaysWithoutLoopingAndAnUnknownEffectIsLoggedAndSilent) {

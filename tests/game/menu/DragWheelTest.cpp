@@ -73,16 +73,19 @@ TEST(DragWheelRelease, SnapsToTheNextPlaceTheWayTheFingerLastMoved) {
         {5.0f, -4.0f, 13.8f},     // near 0 moving left: A
         {355.0f, -4.0f, 0.0f},    // near Z's place moving left: Z at 0
         {344.0f, -4.0f, 345.0f},  // short of Y moving left: Y
+        // A finger at rest when it lifts: the nearest place, whichever side it is on.
+        {100.0f, 0.0f, 96.6f},
+        {106.0f, 0.0f, 110.4f},
+        {6.9f, 0.0f, 0.0f},  // half way counts as past Z
+        {7.0f, 0.0f, 13.8f},
+        {355.0f, 0.0f, 358.8f},
+        {41.4f, 0.0f, 41.4f},
     };
     for (const Case& c : cases) {
         int centre = -1;
-        float target = -1.0f;
-        ASSERT_TRUE(DragWheel::ReleaseTarget(c.z, c.dx, centre, target)) << c.z;
+        const float target = DragWheel::ReleaseTarget(c.z, c.dx, centre);
         EXPECT_NEAR(target, c.target, 1e-3f) << "released at " << c.z << " moving " << c.dx;
     }
-    int centre = -1;
-    float target = -1.0f;
-    EXPECT_FALSE(DragWheel::ReleaseTarget(100.0f, 0.0f, centre, target)) << "no movement: no snap";
 }
 
 TEST(WheelComponentSize, TheLetterNearTheSlotGrowsAndDropsBackBeyondSixDegrees) {
@@ -225,11 +228,12 @@ TEST_F(DragWheelTest, AReleaseSnapsTheShortWayAndLeavesALetterCentred) {
             << "released at " << c.z << " moving " << c.dx << ": reads " << wheel_->rotation();
         EXPECT_EQ(wheel_->centerValue(), c.centre) << "released at " << c.z;
     }
-    // Let go with no sideways movement: the wheel stays between two places.
+    // Let go with no sideways movement between two places: the nearest one, D.
     SetRotation(50.0f);
     ReleaseDrag(0.0f);
     Tick(30);
-    EXPECT_NEAR(wheel_->rotation(), 50.0f, 1e-3f);
+    EXPECT_NEAR(wheel_->rotation(), 55.2f, 1e-3f);
+    EXPECT_EQ(wheel_->centerValue(), 3);
 }
 
 TEST_F(DragWheelTest, ATapChoosesItsLetterOnceAndTheWheelTakesNoMoreInput) {

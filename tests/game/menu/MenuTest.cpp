@@ -4,6 +4,7 @@
 #include "TestEngine.h"
 #include "app/StandardSystems.h"
 #include "engine/assets/Prefab.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/LineRenderer.h"
 #include "game/menu/LineBallon.h"
@@ -20,7 +21,7 @@ class MenuTest : public qe::test::EngineTest {
         EngineTest::SetUp();
         qe::InstallHeadlessSystems(engine(), 1024, 768);
     }
-    void MakeMenu() {
+    void MakeMenu(bool withMusic = true) {
         nlohmann::json data = nlohmann::json::parse(R"({"name": "MenuRoot", "children": [
             {"name": "Part1", "active": false, "components": [
                 {"type": "SkeletonAnimation", "skeletonDataAsset": {"skeleton": "SkeletonTest/Story"},
@@ -32,9 +33,13 @@ class MenuTest : public qe::test::EngineTest {
             {"name": "Content"},
             {"name": "MenuPanel", "active": false},
             {"name": "Ui", "components": [{"type": "UIControllerABC", "m_gUIMenu": {"ref": "MenuPanel"}}]},
+            {"name": "Music", "components": [
+                {"type": "AudioSource", "clip": {"clip": "AudioTest/tone"}, "loop": true, "playOnAwake": true}]},
             {"name": "Menu", "components": [
                 {"type": "Menu", "m_prfIntro_2_1": {"ref": "Part1"}, "m_prfIntro_2_2": {"ref": "Part2"},
-                 "m_AudioIntro": {"ref": "IntroSound"}, "m_Menu": {"ref": "Content"}}]}]})");
+                 "m_AudioIntro": {"ref": "IntroSound"}, "m_Menu": {"ref": "Content"},
+                 "m_musicBG": {"ref": "Music"}}]}]})");
+        if (!withMusic) data["children"].back()["components"][0].erase("m_musicBG");
         root_ = qe::Instantiate(qe::Prefab::FromJson(data, "MenuRoot", "menu test"));
         ASSERT_NE(root_, nullptr);
         menu_ = Child("Menu")->GetComponent<Menu>();
@@ -86,6 +91,24 @@ TEST_F(MenuTest, BackFromALessonTheMenuShowsOnTheFirstFrame) {
     EXPECT_TRUE(Shown("MenuPanel"));
     EXPECT_FALSE(Shown("Part1"));
     EXPECT_FALSE(Shown("IntroSound"));
+}
+
+TEST_F(MenuTest, TheHomeButtonStopsTheMusicAndAMenuWithoutMusicIgnoresIt) {
+    MakeMenu();
+    Tick();
+    auto* music = Child("Music")->GetComponent<qe::AudioSource>();
+    ASSERT_TRUE(music->isPlaying());
+    Menu::Instance()->StopBgMusic();
+    EXPECT_FALSE(music->isPlaying());
+    qe::Destroy(root_);
+    Tick();
+    EXPECT_EQ(Menu::Instance(), nullptr) << "a destroyed menu is no longer reached";
+
+    MakeMenu(false);
+    Tick();
+    music = Child("Music")->GetComponent<qe::AudioSource>();
+    Menu::Instance()->StopBgMusic();
+    EXPECT_TRUE(music->isPlaying()) << "a music the menu does not own plays on";
 }
 
 TEST_F(MenuTest, TheBalloonStringHangsToItsAnchorInTheBalloonsOwnSpace) {
