@@ -313,15 +313,11 @@ void CharacterAnim::OnContactEnd() {
     if (m_state == State::DRAGnDROP) m_isNotCharFrame = false;
 }
 
+// Only solid contacts count: the frames are triggers, so a piece let go over a frame that is not its
+// own is judged by the drop alone, and only another piece touching it sends it home.
 void CharacterAnim::OnCollisionEnter2D(const qe::Collision2D& collision) {
     OnContactStart(collision.gameObject);
 }
 void CharacterAnim::OnCollisionExit2D(const qe::Collision2D&) {
-    OnContactEnd();
-}
-void CharacterAnim::OnTriggerEnter2D(qe::Collider2D* other) {
-    OnContactStart(other ? other->gameObject() : nullptr);
-}
-void CharacterAnim::OnTriggerExit2D(qe::Collider2D*) {
     OnContactEnd();
 }

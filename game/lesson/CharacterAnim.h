@@ -72,8 +72,6 @@ class CharacterAnim : public qe::Component {
     void Start() override;
     void OnCollisionEnter2D(const qe::Collision2D& collision) override;
     void OnCollisionExit2D(const qe::Collision2D& collision) override;
-    void OnTriggerEnter2D(qe::Collider2D* other) override;
-    void OnTriggerExit2D(qe::Collider2D* other) override;
 
   protected:
     // What the drag component adds; null while the piece has none.

@@ -62,6 +62,14 @@ class LessonTest : public qe::test::EngineTest {
         MakeSounds();
     }
 
+    // A fresh engine and scene for the next case of a table.
+    void Restart() {
+        TearDown();
+        counted_.clear();
+        lesson_ = nullptr;
+        SetUp();
+    }
+
     static std::shared_ptr<qe::Sprite> Picture(int w, int h, glm::vec2 pivot) {
         auto texture = qe::Texture::FromRGBA(w, h, std::vector<uint8_t>(size_t(w) * h * 4, 255), "white");
         return qe::Sprite::Create(texture, glm::vec4(0.0f), pivot, 1.0f, "white");
@@ -85,7 +93,11 @@ class LessonTest : public qe::test::EngineTest {
         audio->AddAudioClip(Clip("Wrong"));
     }
 
-    static nlohmann::json PieceJson(const std::string& option, const PieceSpec& p) {
+    // Frames are named after their place in the set, so pieces of the same letter keep their own.
+    static std::string FrameName(const PieceSpec& p, size_t index) {
+        return p.name + "_Frame" + std::to_string(index);
+    }
+    static nlohmann::json PieceJson(const std::string& option, const PieceSpec& p, size_t index) {
         return {{"name", p.name},
                 {"active", false},
                 {"transform", {{"scale", {0.5, 0.5, 0.5}}}},
@@ -94,16 +106,16 @@ class LessonTest : public qe::test::EngineTest {
                   {{"type", "BoxCollider2D"}, {"m_Size", {kPieceSide, kPieceSide}}},
                   {{"type", "SpriteEffect"}},
                   {{"type", "CharacterDragAnimation"},
-                   {"m_CharFrame", {{"ref", "SceneOne/" + option + "/" + p.name + "_Frame"}}},
+                   {"m_CharFrame", {{"ref", "SceneOne/" + option + "/" + FrameName(p, index)}}},
                    {"m_CharName", p.letter},
                    {"p_ColorEffect", {0.2, 0.4, 0.6, 1.0}}}}}};
     }
-    static nlohmann::json FrameJson(const PieceSpec& p) {
-        return {{"name", p.name + "_Frame"},
+    static nlohmann::json FrameJson(const PieceSpec& p, size_t index) {
+        return {{"name", FrameName(p, index)},
                 {"transform", {{"position", {900, 900, 0}}}},
                 {"components",
                  {{{"type", "SpriteRenderer"}, {"m_SortingLayerName", "Item"}},
-                  {{"type", "BoxCollider2D"}},
+                  {{"type", "BoxCollider2D"}, {"m_IsTrigger", true}},
                   {{"type", "SpriteEffect"}}}}};
     }
 
@@ -112,10 +124,15 @@ class LessonTest : public qe::test::EngineTest {
         for (size_t o = 0; o < options.size(); ++o) {
             std::string group = "Option" + std::to_string(o);
             nlohmann::json refs = nlohmann::json::array(), children = nlohmann::json::array();
-            for (const PieceSpec& p : options[o]) {
-                refs.push_back({{"ref", "SceneOne/" + group + "/" + p.name}});
-                children.push_back(PieceJson(group, p));
-                children.push_back(FrameJson(p));
+            for (size_t i = 0; i < options[o].size(); ++i) {
+                const PieceSpec& p = options[o][i];
+                // Each piece in a holder of its own: pieces of the same letter share their name.
+                std::string name = "Slot" + std::to_string(i);
+                refs.push_back({{"ref", "SceneOne/" + group + "/" + name + "/" + p.name}});
+                nlohmann::json piece = PieceJson(group, p, i);
+                piece["name"] = p.name;
+                children.push_back({{"name", name}, {"children", {piece}}});
+                children.push_back(FrameJson(p, i));
             }
             sets.push_back({{"m_gListCharacter", refs}});
             groups.push_back({{"name", group}, {"children", children}});
@@ -167,6 +184,10 @@ class LessonTest : public qe::test::EngineTest {
                     return dynamic_cast<CharacterDragAnimation*>(ref.get());
         return nullptr;
     }
+    CharacterDragAnimation* PieceAt(size_t i) const {
+        auto pieces = Pieces();
+        return i < pieces.size() ? pieces[i] : nullptr;
+    }
     static GameObject* FrameOf(const CharacterAnim* piece) { return piece->m_CharFrame.get(); }
     std::vector<CharacterDragAnimation*> Pieces() const {
         std::vector<CharacterDragAnimation*> out;
@@ -213,6 +234,25 @@ class LessonTest : public qe::test::EngineTest {
         pointer().Up();
         RunUntil([this] { return pointer().idle(); }, 5.0);
         Tick(2);
+    }
+
+    // A finger takes the piece where it stands, the piece is put at `at` and the finger lets go:
+    // the judgement, without the pointer's travel.
+    void Drop(CharacterDragAnimation* piece, glm::vec3 at) {
+        // A child can take a piece only once it may be dragged (not while it flies home).
+        EXPECT_TRUE(RunUntil([piece] { return piece->m_isPlay; }, 10.0));
+        qe::PointerEventData e;
+        piece->OnPointerDown(e);
+        piece->transform().SetPosition(at);
+        piece->OnPointerUp(e);
+        Tick(2);
+    }
+    // Makes a piece that has locked in loose again at `at`, as if it had just jumped there.
+    static void Loosen(CharacterDragAnimation* piece, glm::vec3 at) {
+        piece->Reset();
+        piece->transform().SetPosition(at);
+        piece->m_state = CharacterAnim::State::DRAGnDROP;
+        piece->m_isPlay = true;
     }
 
     // Clips of the run started since the last call (combo notes and the buzz), in order of name.
