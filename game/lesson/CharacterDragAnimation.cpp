@@ -83,7 +83,11 @@ void CharacterDragAnimation::Update() {
     if (m_fCountTimePlayInSecond >= m_fTimePlayInSecond) {
         m_fCountTimePlayInSecond = 0.0f;
         m_isPlayInSecond = false;
-        if (SoundManagerABC* sounds = SoundManagerABC::Instance()) sounds->Stop(gameObject());
+        // The loop was started through the scene's table; without the run's table it must still end.
+        if (SoundManagerABC* sounds = SoundManagerABC::Instance())
+            sounds->Stop(gameObject());
+        else
+            StopSounds(gameObject());
         ShowFrame(0);
     } else {
         m_fCountTimePlayInSecond += qe::Time::deltaTime();

@@ -21,6 +21,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -67,6 +68,7 @@ class LessonTest : public qe::test::EngineTest {
         TearDown();
         counted_.clear();
         lesson_ = nullptr;
+        log_.clear();
         SetUp();
     }
 
