@@ -121,7 +121,7 @@ class LessonTest : public qe::test::EngineTest {
                   {{"type", "SpriteEffect"}}}}};
     }
 
-    nlohmann::json LessonJson(const std::vector<Option>& options, int letter) {
+    static nlohmann::json LessonJson(const std::vector<Option>& options, int letter) {
         nlohmann::json sets = nlohmann::json::array(), groups = nlohmann::json::array();
         for (size_t o = 0; o < options.size(); ++o) {
             std::string group = "Option" + std::to_string(o);
