@@ -181,5 +181,19 @@ TEST_F(CharacterAnimTest, WithNoOneListeningAPieceStillLocksInButPlaysNoNoteAndK
     EXPECT_FALSE(piece->isEnd());
 }
 
+TEST_F(CharacterAnimTest, APieceWhoseJumpEndsOverItsFrameLocksInUprightAndStaysThere) {
+    // A piece far too big for its jump to clear its frame.
+    MakeLesson({kCat}, 2, [](nlohmann::json& data) {
+        auto& piece = data["children"][0]["children"][0]["children"][0]["children"][0];
+        piece["components"][1]["m_Size"] = {1000, 1000};
+    });
+    ASSERT_TRUE(RunUntil([this] { return Piece("C") && Piece("C")->state() == State::END; }));
+    CharacterDragAnimation* c = Piece("C");
+    RunFor(2.0);
+    EXPECT_EQ(c->state(), State::END);
+    EXPECT_EQ(Pos(c), LockedPlace(c)) << "it stays in its frame, sent nowhere";
+    EXPECT_EQ(c->transform().rotation(), glm::quat(1, 0, 0, 0));
+}
+
 }  // namespace
 }  // namespace lesson_test
