@@ -195,5 +195,31 @@ TEST_F(CharacterAnimTest, APieceWhoseJumpEndsOverItsFrameLocksInUprightAndStaysT
     EXPECT_EQ(c->transform().rotation(), glm::quat(1, 0, 0, 0));
 }
 
+TEST_F(CharacterAnimTest, AWiderTriggerBoxWidensTheGripButNotThePlacement) {
+    // The piece's own box is half its picture; a trigger box twice the picture comes after it.
+    MakeLesson({kCat}, 2, [](nlohmann::json& data) {
+        auto& piece = data["children"][0]["children"][0]["children"][0]["children"][0];
+        piece["components"][1]["m_Size"] = {100, 100};
+        piece["components"].push_back(
+            {{"type", "BoxCollider2D"}, {"m_Size", {400, 400}}, {"m_IsTrigger", true}});
+    });
+    ASSERT_TRUE(RunUntil([this] { return AllDraggable(); }));
+    CharacterDragAnimation* c = Piece("C");
+    glm::vec3 at = Pos(c);
+    // Taken 60 units off its centre, turned as the jump left it: outside its own box (25 units
+    // each way), inside the trigger (100).
+    pointer().Down(Screen(at + glm::vec3(60, 0, 0)));
+    Tick(2);
+    EXPECT_TRUE(c->IsTouch());
+    pointer().Up();
+    Tick(2);
+    // Let go 60 units beside its frame's target: the trigger box would touch it, its own box does not.
+    Drop(c, TargetOf(c) + glm::vec3(-110, 0, 0));
+    RunFor(0.5);
+    EXPECT_EQ(c->state(), State::DRAGnDROP);
+    Drop(c, TargetOf(c) + glm::vec3(-45, 0, 0));
+    EXPECT_EQ(c->state(), State::END);
+}
+
 }  // namespace
 }  // namespace lesson_test
