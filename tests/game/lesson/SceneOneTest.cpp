@@ -234,6 +234,11 @@ TEST_F(SceneOneTest, AfterTheLastPieceThePiecesPulseAndSpeakInTurnAndPhaseOneEnd
     ASSERT_TRUE(RunUntil([&] { return ended > 0; }, 10.0));
     EXPECT_NEAR(ended - pulseEnded[2], 1.0, 1.5 / 60.0);
     for (auto* p : Pieces()) EXPECT_FALSE(p->isFreeTouch()) << "no idle run once all are placed";
+
+    // Phase two pulses the pieces again: that is no longer phase one's to voice.
+    PieceAt(0)->gameObject()->GetComponent<SpriteEffect>()->PlayOneTimesElac(0.9f, 1.0f, 0.0f);
+    Tick(3);
+    EXPECT_EQ(Saying(PieceAt(0)->gameObject()), "");
 }
 
 }  // namespace
