@@ -155,9 +155,9 @@ TEST_F(GameCharacterControllerTest, ThePatchEffectSitsOnThePieceInItsColourForOn
     EXPECT_EQ(target->transform().childCount(), 0u);
 }
 
-class LessonKeysTest : public LessonRoadTest {};
+class LessonChangesTest : public LessonRoadTest {};
 
-TEST_F(LessonKeysTest, OneArrowKeyAFrameChangesTheLetterAndRightWinsOverLeft) {
+TEST_F(LessonChangesTest, OneArrowKeyAFrameChangesTheLetterAndRightWinsOverLeft) {
     struct Case {
         std::vector<SDL_Keycode> keys;  // pressed in the same frame
         int letter;
@@ -179,7 +179,7 @@ TEST_F(LessonKeysTest, OneArrowKeyAFrameChangesTheLetterAndRightWinsOverLeft) {
     }
 }
 
-TEST_F(LessonKeysTest, TenNextsInARowLoadOneLessonTenLettersOn) {
+TEST_F(LessonChangesTest, TenNextsInARowLoadOneLessonTenLettersOn) {
     OpenLesson(2);
     for (int i = 0; i < 10; ++i) {
         Key(SDLK_RIGHT, true);
@@ -194,13 +194,27 @@ TEST_F(LessonKeysTest, TenNextsInARowLoadOneLessonTenLettersOn) {
     EXPECT_EQ(GameCharacterController::Instance()->m_SceneName, SceneCtrlABC::SCENE_NAME::QuiboABC_M);
 }
 
-TEST_F(LessonKeysTest, BackLeadsToTheWheel) {
+TEST_F(LessonChangesTest, BackLeadsToTheWheel) {
     OpenLesson(2);
     GameCharacterController::Instance()->ClickBack();
     EXPECT_TRUE(transitions_->isTransiting());
     RunFor(1.0);
     EXPECT_EQ(engine().activeSceneName(), "QuiboABC_Menu");
     EXPECT_EQ(Lessons(), 0);
+}
+
+TEST_F(LessonChangesTest, ALessonWithoutItsPhaseOneStillLiftsTheCoverSoTheChildCanLeave) {
+    OpenLesson(2);
+    GameCharacterController::Instance()->ClickNext();
+    RunFor(0.3);
+    EXPECT_FALSE(qe::EventSystem::Current()->enabled()) << "covered for the change";
+    RunFor(2.0);
+    ASSERT_NE(GameCharacterController::Instance(), nullptr);
+    EXPECT_EQ(GameCharacterController::Instance()->m_SceneName, SceneCtrlABC::SCENE_NAME::QuiboABC_D);
+    EXPECT_TRUE(qe::EventSystem::Current()->enabled());
+    EXPECT_FALSE(transitions_->isTransiting());
+    GameCharacterController::Instance()->ClickNext();
+    EXPECT_TRUE(transitions_->isTransiting()) << "and the next letter can be asked for";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The lesson on the game's road: a data folder of its own holding the menu and gameplay scenes,
-// lesson templates for C and M only, and the small transition template, whose cover is open when a
-// test begins. What is asked of the scene controller really closes a cover and loads a scene.
+// lesson templates for C and M only (and one for D without its phase one), and the small transition template,
+// whose cover is open when a test begins. What is asked of the scene controller really closes a cover and
+// loads a scene.
 #pragma once
 
 #include <filesystem>
@@ -29,10 +30,15 @@ class LessonRoadTest : public LessonTest {
         Write(data / "Scenes" / "QuiboABC_Menu.scene.json", {{"objects", {{{"name", "MenuMarker"}}}}});
         Write(data / "Scenes" / "QuiboABC_Gameplay.scene.json",
               {{"objects", {{{"name", "Gameplay"}, {"components", {{{"type", "GameplayQuiboABC"}}}}}}}});
-        for (int letter : {2, 12})
-            Write(data / "Resources" / "Prefabs" / "Gameplay" /
-                      (SceneCtrlABC::ToName(static_cast<SceneCtrlABC::SCENE_NAME>(letter)) + ".prefab.json"),
-                  LessonJson({kCat}, letter));
+        auto lessonFile = [&](int letter) {
+            return data / "Resources" / "Prefabs" / "Gameplay" /
+                   (SceneCtrlABC::ToName(static_cast<SceneCtrlABC::SCENE_NAME>(letter)) + ".prefab.json");
+        };
+        for (int letter : {2, 12}) Write(lessonFile(letter), LessonJson({kCat}, letter));
+        // D's lesson lacks its phase one.
+        nlohmann::json broken = LessonJson({kCat}, 3);
+        broken["children"][0]["components"] = nlohmann::json::array();
+        Write(lessonFile(3), broken);
         o.dataDir = data.string();
         return o;
     }
