@@ -165,7 +165,9 @@ bool CharacterDragAnimation::RunFreeTouch(const glm::vec3& pos) {
     m_isFreeTouch = true;
     LoopLetter(gameObject());
     transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    PointInScreen = pos == glm::vec3(0.0f) ? RandomPointInScreen() : glm::vec2(pos);
+    // (0, 0, 0) asks for a computed target; like the engine's other point tests, "zero" means
+    // within 0.00001.
+    PointInScreen = glm::dot(pos, pos) < 1e-10f ? RandomPointInScreen() : glm::vec2(pos);
     SetSpriteOrder(kLiftedOrder);
     return true;
 }
