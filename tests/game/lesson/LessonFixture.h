@@ -168,8 +168,9 @@ class LessonTest : public qe::test::EngineTest {
         auto piece = Picture(kPieceSide, kPieceSide, {0.5f, 0.5f});
         auto frame = Picture(2 * kPieceSide, 2 * kPieceSide, {0.5f, 0.0f});
         for (auto* d : lesson_->GetComponentsInChildren<CharacterDragAnimation>(true)) {
-            d->gameObject()->GetComponent<qe::SpriteRenderer>()->SetSprite(piece);
-            if (GameObject* f = d->m_CharFrame.get()) f->GetComponent<qe::SpriteRenderer>()->SetSprite(frame);
+            if (auto* s = d->gameObject()->GetComponent<qe::SpriteRenderer>()) s->SetSprite(piece);
+            if (GameObject* f = d->m_CharFrame.get())
+                if (auto* s = f->GetComponent<qe::SpriteRenderer>()) s->SetSprite(frame);
         }
         return lesson_;
     }

@@ -241,5 +241,39 @@ TEST_F(SceneOneTest, AfterTheLastPieceThePiecesPulseAndSpeakInTurnAndPhaseOneEnd
     EXPECT_EQ(Saying(PieceAt(0)->gameObject()), "");
 }
 
+// The templates are checked for every part; a part missing all the same costs no crash.
+TEST_F(SceneOneTest, APieceLackingAPartLosesOnlyTheStepsThatNeedIt) {
+    struct Case {
+        const char* what;
+        size_t component;  // index in the piece's (or, with onFrame, the frame's) components
+        bool onFrame;
+        bool stillDraggable;  // the other steps still bring the piece to the child
+        bool othersPlay = true;
+    };
+    const std::vector<Case> cases = {
+        {"piece without a sprite", 0, false, true},
+        {"piece without a box", 1, false, true},
+        {"piece without effects", 2, false, false},
+        {"frame without a sprite", 0, true, true},
+        {"frame without a box", 1, true, true},
+        {"frame without effects", 2, true, false, false},  // the show waits for every frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        MakeLesson({kCat}, 2, [&](nlohmann::json& data) {
+            auto& slot = data["children"][0]["children"][0]["children"];
+            auto& node = c.onFrame ? slot[1] : slot[0]["children"][0];  // C's frame or C
+            node["components"].erase(c.component);
+        });
+        RunFor(12.0);
+        EXPECT_EQ(Piece("a")->state() == CharacterAnim::State::DRAGnDROP, c.othersPlay);
+        if (c.stillDraggable) {
+            EXPECT_EQ(Piece("C")->state(), CharacterAnim::State::DRAGnDROP);
+        }
+        EXPECT_FALSE(SceneOne::Instance()->stopUpdate());
+    }
+}
+
 }  // namespace
 }  // namespace lesson_test
