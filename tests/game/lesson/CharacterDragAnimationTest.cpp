@@ -9,6 +9,8 @@
 
 #include "LessonFixture.h"
 #include "engine/core/Random.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonData.h"
 
 namespace lesson_test {
 namespace {
@@ -250,6 +252,41 @@ TEST_F(CharacterDragAnimationTest, ResetBringsThePieceBackOverItsFrameUnseenAndW
     RunFor(1.6);
     EXPECT_NEAR(FrameOf(c)->GetComponent<qe::SpriteRenderer>()->color().a, 1.0f, 1e-3f)
         << "its frame fades in";
+}
+
+TEST_F(CharacterDragAnimationTest, ASkeletonTakesOverOnceThePieceCanBeDraggedAndPlaysWhileHeld) {
+    MakeLesson({kCat}, 2, [](nlohmann::json& data) {
+        auto& piece = data["children"][0]["children"][0]["children"][0]["children"][0];
+        piece["children"] = {{{"name", "Skeleton"},
+                              {"active", false},
+                              {"components",
+                               {{{"type", "SkeletonAnimation"},
+                                 {"skeletonDataAsset", {{"skeleton", "SkeletonTest/Story"}}},
+                                 {"m_SortingOrder", 7}}}}}};
+        piece["components"][3]["p_skeAnim"] = {{"ref", "SceneOne/Option0/Slot0/C/Skeleton"}};
+    });
+    ASSERT_TRUE(RunUntil([this] { return AllDraggable(); }));
+    CharacterDragAnimation* c = Piece("C");
+    qe::SkeletonAnimation* ske = c->p_skeAnim.get();
+    ASSERT_NE(ske, nullptr);
+    EXPECT_TRUE(ske->gameObject()->activeSelf());
+    EXPECT_TRUE(c->IsSpineRunning());
+    EXPECT_FALSE(c->gameObject()->GetComponent<qe::SpriteRenderer>()->enabled()) << "its own picture hides";
+
+    pointer().Down(Screen(Pos(c)));
+    Tick(2);
+    ASSERT_TRUE(c->IsTouch());
+    EXPECT_EQ(ske->sortingOrder(), 100);
+    auto first = ske->AnimationState().GetCurrent(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(&first->Animation(), ske->skeletonDataAsset->animations().front().get());
+    RunFor(first->durationSeconds() + 0.1);
+    auto again = ske->AnimationState().GetCurrent(0);
+    EXPECT_NE(again, first) << "played again once complete";
+    EXPECT_EQ(&again->Animation(), &first->Animation());
+    pointer().Up();
+    Tick(2);
+    EXPECT_EQ(ske->sortingOrder(), 7);
 }
 
 }  // namespace
