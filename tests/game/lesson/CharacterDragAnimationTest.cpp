@@ -103,6 +103,24 @@ TEST_F(CharacterDragAnimationTest, AnIdleRunLastsFourSecondsAndEndsAtRestWhereve
     EXPECT_EQ(Saying(piece->gameObject()), "");
 }
 
+TEST_F(CharacterDragAnimationTest, ATimedPlayAnimatesAndLoopsTheLetterForItsTimeThenRests) {
+    CharacterDragAnimation* piece = Loner({0, 0, 0});
+    piece->m_ListSprAnimation = FlipBook(4);
+    Tick();
+    piece->PlayinSecond(1.0f);
+    Tick(3);
+    EXPECT_EQ(Saying(piece->gameObject()), "C");
+    EXPECT_NE(ShownFrame(piece), 0);
+    RunFor(0.9);
+    EXPECT_EQ(Saying(piece->gameObject()), "C");
+    RunFor(0.2);
+    // With no run-long sound table in this scene the loop still ends.
+    EXPECT_EQ(Saying(piece->gameObject()), "");
+    EXPECT_EQ(ShownFrame(piece), 0);
+    Tick(5);
+    EXPECT_EQ(ShownFrame(piece), 0) << "and it rests";
+}
+
 TEST_F(CharacterDragAnimationTest, APlacedPieceRefusesAnIdleRun) {
     MakeDraggableLesson();
     CharacterDragAnimation* c = Piece("C");
