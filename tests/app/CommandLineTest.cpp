@@ -45,7 +45,8 @@ TEST(CommandLineTest, RefusesMistypedValues) {
 }
 
 TEST(CommandLineTest, LetterIsEitherCaseAndDefaultsToNone) {
-    const std::vector<std::pair<std::string, int>> cases = {{"A", 0}, {"a", 0}, {"c", 2}, {"Z", 25}, {"z", 25}};
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"A", 0}, {"a", 0}, {"c", 2}, {"Z", 25}, {"z", 25}};
     for (const auto& [typed, index] : cases) {
         std::string error;
         auto o = ParseCommandLine({"--letter", typed}, error);
