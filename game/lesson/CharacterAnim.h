@@ -83,6 +83,12 @@ class CharacterAnim : public qe::Component {
     SpriteEffect* PieceEffect() const;
     SpriteEffect* FrameEffect() const;
     void FlyHome(SpriteEffect::DIR_EFFECT direction, float delay);
+    // The drag component's flags, read as false without one.
+    bool Touched() const;
+    bool Playable() const;
+    void SetPlayable(bool play);
+    // The piece's centre lies outside what the main camera shows.
+    bool OffScreen() const;
 
     glm::vec3 m_v3OldPos{0.0f};
     bool m_isEnd = false;
@@ -98,4 +104,7 @@ class CharacterAnim : public qe::Component {
     void LockIn();
 
     qe::Connection m_judge;  // IsMouseUp on MouseUp, dropped once the piece has locked in
+    qe::Ref<SpriteEffect> m_frameListened;
+    bool m_pieceListened = false;
+    bool m_jumpListened = false;
 };
