@@ -34,8 +34,8 @@ using qe::GameObject;
 float RowScale(size_t pieces) {
     return SceneOne::LayoutFor(static_cast<int>(pieces)).scale;
 }
-// The smallest 2 cm of the screens we lay out for (a 10-inch 19.5:9 tablet), in world units.
-constexpr float kFingerUnits = 216.0f;
+// 2 cm on a 10-inch 4:3 tablet (1536 units on 15.2 cm), the strictest tablet shape, in world units.
+constexpr float kFingerUnits = 202.0f;
 
 std::string Path(const GameObject* go) {
     std::string p = go->name();
