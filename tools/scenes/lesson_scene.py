@@ -22,10 +22,11 @@ def sound_tables(manifest):
         m_listAlphabetLoop=[clip(e["letterSound"]["path"]) for e in letters],
         m_listVocabulary=[clip(w["wordClip"]["path"]) for e in letters for w in e["words"]],
         **{field: clip(effects[table[name]]) for field, name in SOUND_IN_SCENE_FIELDS})
+    # The game only stops sounds through the persistent table and tears it down; the menu's music in
+    # it (half a minute of decoded sound) would only weigh on every lesson, so this copy goes without.
     older = manifest["soundManagerTable"]
     manager = component("SoundManagerABC", **{
-        field: clip(effects[older[name]] if older[name] in effects else manifest["music"][older[name]]["path"])
-        for field, name in SOUND_MANAGER_FIELDS})
+        field: clip(effects[older[name]]) for field, name in SOUND_MANAGER_FIELDS if older[name] in effects})
     return Obj("SoundInScene", lesson_table), Obj("SoundManagerABC", manager)
 
 
