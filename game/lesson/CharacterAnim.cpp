@@ -182,7 +182,9 @@ void CharacterAnim::OnPieceStart(EffectInfo info) {
 }
 
 void CharacterAnim::OnPieceFinish(EffectInfo info) {
-    if (info.name != Name::MOVE || Playable()) return;
+    // The jump away has no home to return to yet (it is where the jump ends), so only flights home
+    // are checked: sending a piece that lands on its frame "home" would fly it to the middle.
+    if (info.name != Name::MOVE || Playable() || m_state == State::INIT) return;
     if (OverlapsObject(m_CharFrame.get())) {
         // A flight home must not end on the frame the piece was never dropped on: try again.
         qe::Log::Debug("Chay vao day la sai !!!!!!!!!!!!!!!!!!!!!!!!");
@@ -239,6 +241,9 @@ void CharacterAnim::UpdatePlay() {
 
 void CharacterAnim::LockIn() {
     qe::GameObject* frame = m_CharFrame.get();
+    // Upright, as its frame is: a piece that came to rest over its frame still turned (by a jump)
+    // must not sit crooked in it; its size is read upright too.
+    transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     qe::SpriteRenderer* piece = PieceSprite();
     float fw = WorldWidth(frame ? frame->GetComponent<qe::SpriteRenderer>() : nullptr);
     float pw = WorldWidth(piece), ph = WorldHeight(piece);
@@ -313,15 +318,11 @@ void CharacterAnim::OnContactEnd() {
     if (m_state == State::DRAGnDROP) m_isNotCharFrame = false;
 }
 
+// Only solid contacts count: the frames are triggers, so a piece let go over a frame that is not its
+// own is judged by the drop alone, and only another piece touching it sends it home.
 void CharacterAnim::OnCollisionEnter2D(const qe::Collision2D& collision) {
     OnContactStart(collision.gameObject);
 }
 void CharacterAnim::OnCollisionExit2D(const qe::Collision2D&) {
-    OnContactEnd();
-}
-void CharacterAnim::OnTriggerEnter2D(qe::Collider2D* other) {
-    OnContactStart(other ? other->gameObject() : nullptr);
-}
-void CharacterAnim::OnTriggerExit2D(qe::Collider2D*) {
     OnContactEnd();
 }

@@ -83,7 +83,11 @@ void CharacterDragAnimation::Update() {
     if (m_fCountTimePlayInSecond >= m_fTimePlayInSecond) {
         m_fCountTimePlayInSecond = 0.0f;
         m_isPlayInSecond = false;
-        if (SoundManagerABC* sounds = SoundManagerABC::Instance()) sounds->Stop(gameObject());
+        // The loop was started through the scene's table; without the run's table it must still end.
+        if (SoundManagerABC* sounds = SoundManagerABC::Instance())
+            sounds->Stop(gameObject());
+        else
+            StopSounds(gameObject());
         ShowFrame(0);
     } else {
         m_fCountTimePlayInSecond += qe::Time::deltaTime();
@@ -161,7 +165,9 @@ bool CharacterDragAnimation::RunFreeTouch(const glm::vec3& pos) {
     m_isFreeTouch = true;
     LoopLetter(gameObject());
     transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    PointInScreen = pos == glm::vec3(0.0f) ? RandomPointInScreen() : glm::vec2(pos);
+    // (0, 0, 0) asks for a computed target; like the engine's other point tests, "zero" means
+    // within 0.00001.
+    PointInScreen = glm::dot(pos, pos) < 1e-10f ? RandomPointInScreen() : glm::vec2(pos);
     SetSpriteOrder(kLiftedOrder);
     return true;
 }

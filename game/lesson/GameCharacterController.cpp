@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "engine/assets/Prefab.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/input/Input.h"
@@ -56,8 +58,11 @@ void GameCharacterController::Start() {
     sceneOne->OnEnd.connect(this, &GameCharacterController::OnSceneOneEnd);
     sceneTwo->OnEnd.connect(this, &GameCharacterController::OnSceneTwoEnd);
     sceneTwo->Init();
-    sceneOne->p_ActionEffectPathchy1 = [self = qe::Ref<GameCharacterController>(this)](qe::GameObject* go,
+    // Added to whatever the action already does, as a listener would be.
+    sceneOne->p_ActionEffectPathchy1 = [before = std::move(sceneOne->p_ActionEffectPathchy1),
+                                        self = qe::Ref<GameCharacterController>(this)](qe::GameObject* go,
                                                                                        qe::Color color) {
+        if (before) before(go, color);
         if (GameCharacterController* c = self.get()) c->StartEffect1(go, color);
     };
     Uncover();

@@ -198,7 +198,9 @@ void SceneOne::SpeakAlphaEnd(float delay) {
 }
 
 void SceneOne::OnPieceSpeakEndStart(CharacterAnim* piece, EffectInfo info) {
-    if (!piece || info.name != EffectInfo::EFFECT_NAME::ONETIMES_ELAC) return;
+    // Only the closing pulses speak: the pieces pulse again in phase two, which says its own words.
+    if (!piece || info.name != EffectInfo::EFFECT_NAME::ONETIMES_ELAC || m_nCountSpeakEnd >= PieceCount())
+        return;
     if (SoundInScene* sounds = SoundInScene::Instance())
         sounds->PlayAlphaOnce(piece->gameObject()->name(), piece->gameObject());
 }

@@ -1,6 +1,7 @@
 // Phase two of a lesson (the egg, the story and the vocabulary word). Only its face toward phase one
-// and the lesson controller is here for now: the registration while it lives, the end event, the
-// carried-over characters and the word's sound name. Its chain of effects comes with its own content.
+// and the lesson controller is here so far: the registration while it lives, the end event, the
+// carried-over characters and the word's sound name. Its chain of effects is still to be written;
+// until then a phase two that comes to life stands still, and its end is never raised.
 #pragma once
 
 #include <cstdint>

@@ -21,6 +21,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -62,6 +63,15 @@ class LessonTest : public qe::test::EngineTest {
         MakeSounds();
     }
 
+    // A fresh engine and scene for the next case of a table.
+    void Restart() {
+        TearDown();
+        counted_.clear();
+        lesson_ = nullptr;
+        log_.clear();
+        SetUp();
+    }
+
     static std::shared_ptr<qe::Sprite> Picture(int w, int h, glm::vec2 pivot) {
         auto texture = qe::Texture::FromRGBA(w, h, std::vector<uint8_t>(size_t(w) * h * 4, 255), "white");
         return qe::Sprite::Create(texture, glm::vec4(0.0f), pivot, 1.0f, "white");
@@ -85,7 +95,11 @@ class LessonTest : public qe::test::EngineTest {
         audio->AddAudioClip(Clip("Wrong"));
     }
 
-    static nlohmann::json PieceJson(const std::string& option, const PieceSpec& p) {
+    // Frames are named after their place in the set, so pieces of the same letter keep their own.
+    static std::string FrameName(const PieceSpec& p, size_t index) {
+        return p.name + "_Frame" + std::to_string(index);
+    }
+    static nlohmann::json PieceJson(const std::string& option, const PieceSpec& p, size_t index) {
         return {{"name", p.name},
                 {"active", false},
                 {"transform", {{"scale", {0.5, 0.5, 0.5}}}},
@@ -94,28 +108,33 @@ class LessonTest : public qe::test::EngineTest {
                   {{"type", "BoxCollider2D"}, {"m_Size", {kPieceSide, kPieceSide}}},
                   {{"type", "SpriteEffect"}},
                   {{"type", "CharacterDragAnimation"},
-                   {"m_CharFrame", {{"ref", "SceneOne/" + option + "/" + p.name + "_Frame"}}},
+                   {"m_CharFrame", {{"ref", "SceneOne/" + option + "/" + FrameName(p, index)}}},
                    {"m_CharName", p.letter},
                    {"p_ColorEffect", {0.2, 0.4, 0.6, 1.0}}}}}};
     }
-    static nlohmann::json FrameJson(const PieceSpec& p) {
-        return {{"name", p.name + "_Frame"},
+    static nlohmann::json FrameJson(const PieceSpec& p, size_t index) {
+        return {{"name", FrameName(p, index)},
                 {"transform", {{"position", {900, 900, 0}}}},
                 {"components",
                  {{{"type", "SpriteRenderer"}, {"m_SortingLayerName", "Item"}},
-                  {{"type", "BoxCollider2D"}},
+                  {{"type", "BoxCollider2D"}, {"m_IsTrigger", true}},
                   {{"type", "SpriteEffect"}}}}};
     }
 
-    nlohmann::json LessonJson(const std::vector<Option>& options, int letter) {
+    static nlohmann::json LessonJson(const std::vector<Option>& options, int letter) {
         nlohmann::json sets = nlohmann::json::array(), groups = nlohmann::json::array();
         for (size_t o = 0; o < options.size(); ++o) {
             std::string group = "Option" + std::to_string(o);
             nlohmann::json refs = nlohmann::json::array(), children = nlohmann::json::array();
-            for (const PieceSpec& p : options[o]) {
-                refs.push_back({{"ref", "SceneOne/" + group + "/" + p.name}});
-                children.push_back(PieceJson(group, p));
-                children.push_back(FrameJson(p));
+            for (size_t i = 0; i < options[o].size(); ++i) {
+                const PieceSpec& p = options[o][i];
+                // Each piece in a holder of its own: pieces of the same letter share their name.
+                std::string name = "Slot" + std::to_string(i);
+                refs.push_back({{"ref", "SceneOne/" + group + "/" + name + "/" + p.name}});
+                nlohmann::json piece = PieceJson(group, p, i);
+                piece["name"] = p.name;
+                children.push_back({{"name", name}, {"children", {piece}}});
+                children.push_back(FrameJson(p, i));
             }
             sets.push_back({{"m_gListCharacter", refs}});
             groups.push_back({{"name", group}, {"children", children}});
@@ -149,8 +168,9 @@ class LessonTest : public qe::test::EngineTest {
         auto piece = Picture(kPieceSide, kPieceSide, {0.5f, 0.5f});
         auto frame = Picture(2 * kPieceSide, 2 * kPieceSide, {0.5f, 0.0f});
         for (auto* d : lesson_->GetComponentsInChildren<CharacterDragAnimation>(true)) {
-            d->gameObject()->GetComponent<qe::SpriteRenderer>()->SetSprite(piece);
-            if (GameObject* f = d->m_CharFrame.get()) f->GetComponent<qe::SpriteRenderer>()->SetSprite(frame);
+            if (auto* s = d->gameObject()->GetComponent<qe::SpriteRenderer>()) s->SetSprite(piece);
+            if (GameObject* f = d->m_CharFrame.get())
+                if (auto* s = f->GetComponent<qe::SpriteRenderer>()) s->SetSprite(frame);
         }
         return lesson_;
     }
@@ -166,6 +186,10 @@ class LessonTest : public qe::test::EngineTest {
                 if (ref && ref->gameObject()->name() == name)
                     return dynamic_cast<CharacterDragAnimation*>(ref.get());
         return nullptr;
+    }
+    CharacterDragAnimation* PieceAt(size_t i) const {
+        auto pieces = Pieces();
+        return i < pieces.size() ? pieces[i] : nullptr;
     }
     static GameObject* FrameOf(const CharacterAnim* piece) { return piece->m_CharFrame.get(); }
     std::vector<CharacterDragAnimation*> Pieces() const {
@@ -213,6 +237,25 @@ class LessonTest : public qe::test::EngineTest {
         pointer().Up();
         RunUntil([this] { return pointer().idle(); }, 5.0);
         Tick(2);
+    }
+
+    // A finger takes the piece where it stands, the piece is put at `at` and the finger lets go:
+    // the judgement, without the pointer's travel.
+    void Drop(CharacterDragAnimation* piece, glm::vec3 at) {
+        // A child can take a piece only once it may be dragged (not while it flies home).
+        EXPECT_TRUE(RunUntil([piece] { return piece->m_isPlay; }, 10.0));
+        qe::PointerEventData e;
+        piece->OnPointerDown(e);
+        piece->transform().SetPosition(at);
+        piece->OnPointerUp(e);
+        Tick(2);
+    }
+    // Makes a piece that has locked in loose again at `at`, as if it had just jumped there.
+    static void Loosen(CharacterDragAnimation* piece, glm::vec3 at) {
+        piece->Reset();
+        piece->transform().SetPosition(at);
+        piece->m_state = CharacterAnim::State::DRAGnDROP;
+        piece->m_isPlay = true;
     }
 
     // Clips of the run started since the last call (combo notes and the buzz), in order of name.
