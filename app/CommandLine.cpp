@@ -50,6 +50,16 @@ bool ParseSize(const std::string& s, int& w, int& h) {
     return true;
 }
 
+// One letter of the alphabet, either case, as 0 (A) to 25 (Z).
+bool ParseLetter(const std::string& s, int& out) {
+    if (s.size() != 1) return false;
+    char c = s[0];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c < 'A' || c > 'Z') return false;
+    out = c - 'A';
+    return true;
+}
+
 }  // namespace
 
 std::string CommandLineHelp() {
@@ -68,6 +78,7 @@ std::string CommandLineHelp() {
            "      --seed N            seed of the random source (runs repeat exactly)\n"
            "      --tap X,Y@S         tap the game screen at pixel (X, Y) after S seconds (repeatable)\n"
            "      --scene NAME        start in this scene instead of the first of the build\n"
+           "      --letter L          start in the lesson of letter L (A to Z, either case)\n"
            "      --data DIR          the game's data folder (default: found beside the program)\n"
            "      --prefs DIR         where the preferences file lives (default: the user's preference "
            "folder)\n"
@@ -152,6 +163,12 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
             if (!value(o.recordAudio)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--letter") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseLetter(v, o.letter)) {
+                error = "--letter expects one letter from A to Z, e.g. --letter C";
+                return std::nullopt;
+            }
         } else if (a == "--data") {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--prefs") {

@@ -24,6 +24,8 @@ struct AppOptions {
     uint64_t seed = 0;
     bool seedGiven = false;
     std::string scene;
+    // The lesson to start in: 0 (A) to 25 (Z), or -1. Without --scene it starts the gameplay scene.
+    int letter = -1;
     std::string dataDir;
     std::string prefsDir;
     // Scripted taps: at game-screen pixel (x, y) once `atSeconds` of run time have passed.

@@ -28,6 +28,8 @@
 #include "engine/platform/Prefs.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
+#include "game/frame/GlobalDefine.h"
+#include "game/frame/SceneCtrlABC.h"
 
 namespace {
 
@@ -149,7 +151,14 @@ int main(int argc, char** argv) {
     if (!opt.recordAudio.empty() && audioSystem && !audioSystem->StartRecording(opt.recordAudio))
         return Fail(kExitCannotStart, "cannot record audio to " + opt.recordAudio + " (see the line above)");
 
-    bool started = opt.scene.empty() ? engine->LoadFirstScene() : engine->LoadScene(opt.scene);
+    // A letter given alone opens its lesson; with --scene it is the current letter of that scene.
+    std::string firstScene = opt.scene;
+    if (opt.letter >= 0) {
+        SaveScene::Scene() = opt.letter;
+        SaveScene::strScene() = static_cast<SceneCtrlABC::SCENE_NAME>(opt.letter);
+        if (firstScene.empty()) firstScene = GlobalDefine::QUIBOABC_OLD_GAMEPLAY;
+    }
+    bool started = firstScene.empty() ? engine->LoadFirstScene() : engine->LoadScene(firstScene);
     if (!started) return Fail(kExitRunFailed, "no scene to start (see the lines above)");
     if (opt.headless) qe::Log::Debug("running headless: no window, silent audio");
 

@@ -34,12 +34,28 @@ TEST(CommandLineTest, RefusesMistypedValues) {
         {"--frames"},          {"--frames", "12x"},   {"--frames", "-3"}, {"--window", "800"},
         {"--window", "10x10"}, {"--seconds", "soon"}, {"--every", "0"},   {"--bogus"},
         {"--seed", "1e9999"},  {"--tap", "5,5"},      {"--tap", "a,b@1"}, {"--autoplay"},
+        {"--letter"},          {"--letter", "AB"},    {"--letter", "1"},  {"--letter", "@"},
+        {"--letter", "["},     {"--letter", ""},
     };
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(ParseCommandLine(args, error)) << args[0];
         EXPECT_FALSE(error.empty()) << args[0];
     }
+}
+
+TEST(CommandLineTest, LetterIsEitherCaseAndDefaultsToNone) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"A", 0}, {"a", 0}, {"c", 2}, {"Z", 25}, {"z", 25}};
+    for (const auto& [typed, index] : cases) {
+        std::string error;
+        auto o = ParseCommandLine({"--letter", typed}, error);
+        ASSERT_TRUE(o) << typed << ": " << error;
+        EXPECT_EQ(o->letter, index) << typed;
+        EXPECT_TRUE(o->scene.empty()) << typed;
+    }
+    std::string error;
+    EXPECT_EQ(ParseCommandLine({}, error)->letter, -1);
 }
 
 }  // namespace

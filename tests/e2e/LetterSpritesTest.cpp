@@ -37,7 +37,6 @@ TEST_F(LetterSpritesTest, EveryCroppedCharacterStaysWhereItsCanvasWas) {
         std::vector<std::string> paths = c["poses"].get<std::vector<std::string>>();
         paths.push_back(c["blink"].get<std::string>());
         paths.push_back(c["body"].get<std::string>());
-        paths.push_back(c["frame"].get<std::string>());
         std::shared_ptr<qe::Sprite> rest;
         for (const std::string& path : paths) {
             SCOPED_TRACE(path);
@@ -65,6 +64,37 @@ TEST_F(LetterSpritesTest, EveryCroppedCharacterStaysWhereItsCanvasWas) {
             EXPECT_NEAR(sprite->localMax().x, rest->localMax().x, 0.01f) << paths[i];
             EXPECT_NEAR(sprite->localMax().y, rest->localMax().y, 0.01f) << paths[i];
         }
+    }
+}
+
+// The lesson draws a frame at half its piece's scale and sets the piece over it, the piece's centre
+// half the piece's height above the frame's origin: there the dashed outline must lie around the glyph.
+TEST_F(LetterSpritesTest, EveryFrameLiesUnderItsPieceAsTheLessonSetsIt) {
+    constexpr float kFrameScale = 0.25f, kPieceScale = 2 * kFrameScale;
+    constexpr float kSlack = 6.0f;  // the frame's crop rounds to its coarser texture pixels
+    for (auto& [ch, c] : manifest_["characters"].items()) {
+        SCOPED_TRACE(ch);
+        auto piece = Resources::Load<qe::Sprite>(c["sprite"].get<std::string>());
+        auto frame = Resources::Load<qe::Sprite>(c["frame"].get<std::string>());
+        ASSERT_TRUE(piece && frame);
+        float w = c["sizePx"][0].get<float>(), h = c["sizePx"][1].get<float>();
+        const json& g = c["glyphBoxPx"];
+        // The piece's centre over the frame's origin, and its glyph in the frame's world box.
+        float pieceY = piece->size().y * kPieceScale / 2;
+        glm::vec2 glyphMin(g[0].get<float>() - w / 2, h / 2 - g[3].get<float>());
+        glm::vec2 glyphMax(g[2].get<float>() - w / 2, h / 2 - g[1].get<float>());
+        glyphMin = glyphMin * kPieceScale + glm::vec2(0, pieceY);
+        glyphMax = glyphMax * kPieceScale + glm::vec2(0, pieceY);
+        glm::vec2 lo = frame->localMin() * kFrameScale, hi = frame->localMax() * kFrameScale;
+        EXPECT_LE(lo.x, glyphMin.x + kSlack);
+        EXPECT_LE(lo.y, glyphMin.y + kSlack);
+        EXPECT_GE(hi.x, glyphMax.x - kSlack);
+        EXPECT_GE(hi.y, glyphMax.y - kSlack);
+        // And no bigger than the piece's whole canvas there.
+        EXPECT_GE(lo.x, -w / 2 * kPieceScale - kSlack);
+        EXPECT_GE(lo.y, pieceY - h / 2 * kPieceScale - kSlack);
+        EXPECT_LE(hi.x, w / 2 * kPieceScale + kSlack);
+        EXPECT_LE(hi.y, pieceY + h / 2 * kPieceScale + kSlack);
     }
 }
 

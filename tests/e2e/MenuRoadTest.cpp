@@ -1,11 +1,13 @@
 // The menu over the real assets, driven by real pointer input: a tap skips the opening, the wheel
 // spins in to A, a drag turns it and the release snaps a letter into the slot, and a tapped balloon
-// pops and asks for its lesson 2.3 seconds later; clumsy input never leaves the slot empty nor asks
-// for two lessons, and the chosen letter lands, then falls through the ground.
+// pops and asks for its lesson 2.3 seconds later, and that letter's lesson opens; clumsy input never
+// leaves the slot empty nor asks for two lessons, and the chosen letter lands, then falls through the
+// ground.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "TestEngine.h"
 #include "app/StandardSystems.h"
@@ -18,6 +20,7 @@
 #include "game/audio/SoundInScene.h"
 #include "game/audio/SoundManagerABC.h"
 #include "game/frame/SceneCtrlABC.h"
+#include "game/lesson/GameCharacterController.h"
 #include "game/menu/DragWheel.h"
 #include "game/menu/Menu.h"
 #include "game/menu/MenuCharacter.h"
@@ -121,13 +124,21 @@ TEST_F(MenuRoadTest, SkipTheOpeningSpinDragSnapAndTapABalloon) {
     EXPECT_EQ(SaveScene::Scene(), before) << "not yet";
     RunFor(0.3);
     EXPECT_EQ(SaveScene::Scene(), chosen);
-    // The lesson scene does not exist yet: one refusal, and the menu stays.
-    EXPECT_EQ(log_.count(qe::LogLevel::Error, "scene 'QuiboABC_Gameplay' is not in the build"), 1u)
-        << log_.text();
-    // Later taps on other letters start nothing more.
-    Pointer().Tap({200, 400});
-    RunFor(3.0);
-    EXPECT_EQ(log_.count(qe::LogLevel::Error, "QuiboABC_Gameplay"), 1u);
+    // The lesson is in the build: the cover closes, the gameplay scene replaces the menu and clones
+    // the tapped letter's lesson, once.
+    EXPECT_EQ(log_.count(qe::LogLevel::Error, "is not in the build"), 0u) << log_.text();
+    auto lessons = [&] {
+        std::vector<GameCharacterController*> found;
+        for (GameObject* root : engine().RootObjects())
+            if (auto* c = root->GetComponent<GameCharacterController>()) found.push_back(c);
+        return found;
+    };
+    for (int i = 0; i < 8 * 60 && lessons().empty(); ++i) Tick();
+    EXPECT_EQ(engine().activeSceneName(), "QuiboABC_Gameplay");
+    ASSERT_EQ(lessons().size(), 1u) << log_.text();
+    EXPECT_EQ(lessons()[0]->m_SceneName, static_cast<SceneCtrlABC::SCENE_NAME>(chosen));
+    RunFor(2.0);
+    EXPECT_EQ(lessons().size(), 1u);
 }
 
 TEST_F(MenuRoadTest, BadInputNeverLeavesTheSlotEmptyNorAsksForTwoLessons) {

@@ -1,8 +1,9 @@
-# The game's scenes, in the order of the build: the logo, then the intro. The first one is where the
-# game starts; only these are packaged.
+# The game's scenes, in the order of the build: the logo, the intro, the menu and the lesson. The first
+# one is where the game starts; only these are packaged.
 import json
 import os
 
+from lesson_scene import gameplay
 from menu_scene import menu
 from scenekit import (RESOURCES, Obj, background, clip, component, main_camera, ref, scale_by_ratio,
                       sprite_renderer)
@@ -89,6 +90,7 @@ SCENES = {
     "QuiboABC_Logo": logo,
     "QuiboABC_IntroScene": intro,
     "QuiboABC_Menu": menu,
+    "QuiboABC_Gameplay": gameplay,
 }
 
 # Scenes generated and packaged beside the build but not yet in its list: the road does not lead

@@ -22,8 +22,10 @@ import scenekit  # noqa: E402
 TEMPLATE_SCRIPTS = ["transition_template.py", "menu_eyes.py"]
 
 # What the generator reads (made by the content pipeline): the manifest it writes from the letter
-# table, and the skeletons whose sizes the layouts follow.
-INPUTS = [("Resources/Content", ".json"), ("Resources/Animations", ".skel.json")]
+# table, the skeletons whose sizes the layouts follow, and the letter pictures whose cropped sizes
+# the lesson's touch areas follow.
+INPUTS = [("Resources/Content", ".json"), ("Resources/Animations", ".skel.json"),
+          ("Resources/Sprites/Letters", ".png"), ("Resources/Sprites/Letters", ".sprite.json")]
 
 # Generated folders (under assets/): every file in them, of the kind given, must come from here.
 OWNED = [("Scenes", ".json"), ("Resources/Prefabs", ".json"), ("Resources/Animations", ".anim.json")]

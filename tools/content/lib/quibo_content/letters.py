@@ -23,6 +23,11 @@ TRACE_STEP = 2         # frame outlines are traced at this many pixels per cell
 # half-transparent, so it keeps even less. Pixels per unit follow, so world sizes do not change.
 RENDER_SCALE = 0.64
 FRAME_RENDER_SCALE = 0.5
+# The lesson draws a frame at half its piece's scale and sets the piece over it with the piece's centre
+# half the piece's height above the frame's origin. So a frame is twice its piece's world size, and its
+# canvas centre stands above its pivot by the piece's height (in the frame's own units), which puts the
+# dashed outline exactly under the piece that belongs in it.
+FRAME_GROW = 2.0
 
 # The wiggle: (squash, lean in degrees). Frame 0 is the resting look; the flip-book sequence below
 # visits these poses so the letter bounces down and up with a little sway.
@@ -309,6 +314,12 @@ def load_character(char, family):
     return _analysis(util.file_digest(GLYPH_FONT), (geo.height, geo.baseline, geo.scale), char, family, font, geo)
 
 
+def frame_lift(rest_png):
+    """The world height of a character's resting picture as cropped: how far its frame's canvas centre
+    stands above the frame's pivot."""
+    return round(util.png_size(rest_png)[1] / RENDER_SCALE, 4)
+
+
 def _make_char(args):
     char, family, table_key = args
     font = Font(GLYPH_FONT)
@@ -327,8 +338,10 @@ def _make_char(args):
     out = lambda suffix: util.res_path("%s/%s%s.png" % (OUT, name, suffix))
     raster.build_cropped([(out(sfx), fn) for sfx, fn in poses], util.digest(base, "poses", RENDER_SCALE),
                          RENDER_SCALE)
-    raster.build_cropped([(out("_Frame"), c.frame_svg)], util.digest(base, "frame", FRAME_RENDER_SCALE),
-                         FRAME_RENDER_SCALE)
+    piece_height = frame_lift(out(""))
+    raster.build_cropped([(out("_Frame"), c.frame_svg)],
+                         util.digest(base, "frame", FRAME_RENDER_SCALE, FRAME_GROW, piece_height),
+                         FRAME_RENDER_SCALE, grow=FRAME_GROW, lift=piece_height)
     gap = c.face["r"] * GAP
     return {
         "char": char, "name": name, "width": c.width, "height": c.height, "baseline": c.baseline,

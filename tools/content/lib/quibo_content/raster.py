@@ -181,24 +181,27 @@ def union_box(boxes, width, height, margin):
     return x0, y0, x1 - x0, y1 - y0
 
 
-def sidecar(canvas_px, box, scale):
+def sidecar(canvas_px, box, scale, grow=1.0, lift=0.0):
     """The sprite data that keeps a cropped picture where its whole canvas was: the pivot stays on the
     canvas centre, and pixels per unit follow the render scale so the picture keeps its world size.
+    `grow` makes the world size that many times the canvas (a picture drawn at a fraction of its
+    neighbour's scale), and `lift` puts the canvas centre that many world units above the pivot.
     `canvas` is the uncropped canvas in this texture's pixels, for attachments sized by the canvas."""
     cw, ch = canvas_px
     x, y, w, h = box
-    return {"pivot": [round((cw / 2.0 - x) / w, 5), round((y + h - ch / 2.0) / h, 5)],
-            "pixelsPerUnit": round(scale, 5), "canvas": [cw, ch]}
+    ppu = scale / grow
+    return {"pivot": [round((cw / 2.0 - x) / w, 5), round((y + h - ch / 2.0 - lift * ppu) / h, 5)],
+            "pixelsPerUnit": round(ppu, 5), "canvas": [cw, ch]}
 
 
 def sidecar_path(png):
     return png[:-4] + ".sprite.json"
 
 
-def build_cropped(items, key, scale, margin=4, quantize=True):
+def build_cropped(items, key, scale, margin=4, quantize=True, grow=1.0, lift=0.0):
     """Renders drawings that share one canvas at `scale`, crops them all to the box their drawings fill
     together (so poses of one character stay in register) and writes each picture's sprite sidecar.
-    items: [(output png, function returning the SVG text)]."""
+    items: [(output png, function returning the SVG text)]; `grow` and `lift` as in sidecar()."""
     import json
     import shutil
 
@@ -222,7 +225,7 @@ def build_cropped(items, key, scale, margin=4, quantize=True):
             raise RuntimeError("pictures cropped together must share a canvas: %s" % [o for o, _ in items])
         cw, ch = sizes.pop()
         box = union_box([drawn_box(r) for r in raws], cw, ch, margin)
-        data = json.dumps(sidecar((cw, ch), box, scale), sort_keys=True) + "\n"
+        data = json.dumps(sidecar((cw, ch), box, scale, grow, lift), sort_keys=True) + "\n"
         for raw, (out, side) in zip(raws, outs):
             cropped = raw[:-4] + "-crop.png"
             util.run([util.CONVERT, raw, "-crop", "%dx%d+%d+%d" % (box[2], box[3], box[0], box[1]), "+repage",

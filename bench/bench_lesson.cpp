@@ -1,0 +1,119 @@
+// Phase one's busiest frame over the real assets: the five-piece word of Q, every piece out on an idle
+// run (moving and flipping through its wiggle), every frame pulsing and a patch burst on every piece.
+// Measured twice: the frame's update alone (no renderer installed), and the drawing of that frame
+// with the software renderer at 1024 x 768.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/StandardSystems.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderSystem.h"
+#include "game/frame/SceneCtrlABC.h"
+#include "game/lesson/CharacterDragAnimation.h"
+#include "game/lesson/GameCharacterController.h"
+#include "game/lesson/SceneOne.h"
+
+namespace {
+
+constexpr int kLetterQ = 16;
+constexpr int kPieces = 5;
+
+struct Lesson {
+    std::unique_ptr<qe::Engine> engine;
+    SceneOne* one = nullptr;
+
+    // Tries seeds until phase one draws the five-piece set, then plays it up to the dragging.
+    explicit Lesson(bool render) {
+        for (uint64_t seed = 1; seed < 64 && !one; ++seed) {
+            engine.reset();
+            qe::EngineOptions o;
+            o.seed = seed;
+            o.dataDir = QUIBO_SOURCE_ASSETS;
+            o.prefsDir = (std::filesystem::temp_directory_path() / "quibo-bench-prefs").string();
+            engine = std::make_unique<qe::Engine>(o);
+            if (render)
+                qe::InstallHeadlessSystems(*engine, 1024, 768);
+            else
+                qe::InstallStandardSystems(*engine, nullptr, nullptr);
+            SaveScene::Scene() = kLetterQ;
+            SaveScene::strScene() = static_cast<SceneCtrlABC::SCENE_NAME>(kLetterQ);
+            engine->LoadScene("QuiboABC_Gameplay");
+            for (int i = 0; i < 4 && !SceneOne::Instance(); ++i) engine->Tick(1.0 / 60);
+            if (SceneOne::Instance() && SceneOne::Instance()->m_listChar.size() == kPieces)
+                one = SceneOne::Instance();
+        }
+        if (!one) return;
+        // The pieces come in one a second, speak, and jump: all draggable well within 15 s.
+        for (int i = 0; i < 15 * 60; ++i) engine->Tick(1.0 / 60);
+    }
+
+    // Every piece sets off on an idle run, every frame pulses, every piece gets a patch burst.
+    void Stir() {
+        auto* ctrl = GameCharacterController::Instance();
+        for (auto& ref : one->m_listChar) {
+            auto* piece = dynamic_cast<CharacterDragAnimation*>(ref.get());
+            if (!piece) continue;
+            piece->RunFreeTouch(glm::vec3(0.0f));
+            if (qe::GameObject* frame = piece->m_CharFrame.get())
+                if (auto* fx = frame->GetComponent<SpriteEffect>()) fx->PlayOneTimesElac(0.35f, 1, 0);
+            if (ctrl) ctrl->StartEffect1(piece->gameObject(), piece->p_ColorEffect);
+        }
+    }
+};
+
+void BM_PhaseOneBusiestFrameUpdate(benchmark::State& state) {
+    Lesson lesson(false);
+    if (!lesson.one) {
+        state.SkipWithError("phase one never drew the five-piece set");
+        return;
+    }
+    lesson.Stir();
+    int frames = 0;
+    for (auto _ : state) {
+        lesson.engine->Tick(1.0 / 60);
+        // An idle run lasts 4 s and a burst 1 s: stir again well before the runs end.
+        if (++frames % 50 == 0) {
+            state.PauseTiming();
+            lesson.Stir();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_PhaseOneBusiestFrameUpdate)->Unit(benchmark::kMillisecond);
+
+void BM_PhaseOneBusiestFrameRender1024x768(benchmark::State& state) {
+    Lesson lesson(true);
+    auto* render = lesson.one ? lesson.engine->GetSystem<qe::RenderSystem>() : nullptr;
+    if (!render) {
+        state.SkipWithError("phase one never drew the five-piece set");
+        return;
+    }
+    lesson.Stir();
+    for (int i = 0; i < 10; ++i) lesson.engine->Tick(1.0 / 60);  // bursts spread, runs under way
+    for (auto _ : state) render->Render();
+}
+BENCHMARK(BM_PhaseOneBusiestFrameRender1024x768)->Unit(benchmark::kMillisecond);
+
+// The same screen before anything of the lesson shows (the backdrop and the empty row): what the
+// frame costs the renderer without the pieces, frames and bursts.
+void BM_GameplayBackdropRender1024x768(benchmark::State& state) {
+    Lesson lesson(true);
+    auto* render = lesson.one ? lesson.engine->GetSystem<qe::RenderSystem>() : nullptr;
+    if (!render) {
+        state.SkipWithError("phase one never drew the five-piece set");
+        return;
+    }
+    for (auto& ref : lesson.one->m_listChar) {
+        ref->gameObject()->SetActive(false);
+        if (qe::GameObject* frame = ref->m_CharFrame.get()) frame->SetActive(false);
+    }
+    lesson.engine->Tick(1.0 / 60);
+    for (auto _ : state) render->Render();
+}
+BENCHMARK(BM_GameplayBackdropRender1024x768)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,267 @@
+// The 26 packaged lesson templates hold every part a lesson needs: a missing part only makes its step
+// do nothing at run time, so this check is where it is seen. Each template is built from its file,
+// without waking it, and held to the letter table's option sets.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "ManifestFixture.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/effects/SpriteEffect.h"
+#include "game/lesson/CharacterDragAnimation.h"
+#include "game/lesson/EffectSetColorControll.h"
+#include "game/lesson/GameCharacterController.h"
+#include "game/lesson/SceneOne.h"
+#include "game/lesson/SceneTwo.h"
+
+namespace {
+
+using nlohmann::json;
+using qe::GameObject;
+
+// Phase one's row scale for N pieces; a piece is drawn at twice it.
+float RowScale(size_t pieces) {
+    return SceneOne::LayoutFor(static_cast<int>(pieces)).scale;
+}
+// 2 cm on a 10-inch 4:3 tablet (1536 units on 15.2 cm), the strictest tablet shape, in world units.
+constexpr float kFingerUnits = 202.0f;
+
+std::string Path(const GameObject* go) {
+    std::string p = go->name();
+    for (const qe::Transform* t = go->transform().parent(); t && t->parent(); t = t->parent())
+        p = t->gameObject()->name() + "/" + p;
+    return p;
+}
+
+// Every part the lesson reaches for, as one line per missing or wrong part.
+class LessonCheck {
+  public:
+    explicit LessonCheck(const json& entry) : entry_(entry) {}
+
+    std::vector<std::string> Run(GameObject* root, const json& templateData) {
+        auto* ctrl = root->GetComponent<GameCharacterController>();
+        if (!ctrl) return Fail("the root has no GameCharacterController"), problems_;
+        if (SceneCtrlABC::ToName(ctrl->m_SceneName) != entry_["sceneName"])
+            Fail("m_SceneName is " + SceneCtrlABC::ToName(ctrl->m_SceneName));
+        GameObject* one = ctrl->m_gSceneOne.get();
+        GameObject* two = ctrl->m_gSceneTwo.get();
+        SceneOne* sceneOne = one ? one->GetComponent<SceneOne>() : nullptr;
+        if (!sceneOne) Fail("m_gSceneOne carries no SceneOne");
+        if (!two || !two->GetComponent<SceneTwo>()) Fail("m_gSceneTwo carries no SceneTwo");
+        if (two && two->activeSelf()) Fail("phase two is active in the template");
+        CheckPatch(root, templateData);
+        if (sceneOne) CheckOptions(*sceneOne);
+        return problems_;
+    }
+
+  private:
+    void Fail(const std::string& what) { problems_.push_back(what); }
+
+    void CheckPatch(GameObject* root, const json& templateData) {
+        // The controller keeps its patch template private; the file names it.
+        std::string path;
+        for (const json& c : templateData.value("components", json::array()))
+            if (c.value("type", "") == "GameCharacterController" && c.contains("m_EffectPathchy1"))
+                path = c["m_EffectPathchy1"].value("ref", "");
+        qe::Transform* t = path.empty() ? nullptr : root->transform().Find(path);
+        if (!t) return Fail("no patch effect (m_EffectPathchy1)");
+        GameObject* patch = t->gameObject();
+        if (patch->activeSelf()) Fail("the patch effect is active in the template");
+        if (!patch->GetComponent<EffectSetColorControll>())
+            Fail("the patch effect has no EffectSetColorControll");
+        if (!patch->GetComponent<qe::ParticleSystem>()) Fail("the patch effect has no ParticleSystem");
+    }
+
+    void CheckOptions(SceneOne& sceneOne) {
+        const json& sets = entry_["optionSets"];
+        if (sceneOne.m_listOptionCharacter.size() != sets.size()) {
+            Fail("SceneOne has " + std::to_string(sceneOne.m_listOptionCharacter.size()) +
+                 " option sets, the table " + std::to_string(sets.size()));
+            return;
+        }
+        for (size_t o = 0; o < sets.size(); ++o) {
+            const auto& pieces = sceneOne.m_listOptionCharacter[o].m_gListCharacter;
+            const json& want = sets[o]["pieces"];
+            std::string set = "option " + sets[o]["text"].get<std::string>();
+            if (pieces.size() != want.size() || pieces.empty() || pieces.size() > SceneOne::kMaxPieces) {
+                Fail(set + ": " + std::to_string(pieces.size()) + " pieces");
+                continue;
+            }
+            bool lessonLetter = false;
+            for (size_t i = 0; i < pieces.size(); ++i) {
+                CharacterAnim* piece = pieces[i].get();
+                if (!piece) {
+                    Fail(set + ": piece " + std::to_string(i) + " is missing");
+                    continue;
+                }
+                CheckPiece(set, *piece, want[i], RowScale(pieces.size()));
+                lessonLetter |= SceneCtrlABC::ToName(piece->m_CharName) == entry_["sceneName"];
+            }
+            if (!lessonLetter) Fail(set + ": no piece stands for the lesson's letter");
+        }
+    }
+
+    void CheckPiece(const std::string& set, CharacterAnim& piece, const json& want, float rowScale) {
+        GameObject* go = piece.gameObject();
+        std::string at = set + ": " + Path(go) + ": ";
+        if (go->name() != want["objectName"])
+            Fail(at + "named other than its voice " + want["objectName"].dump());
+        if (go->activeSelf()) Fail(at + "active in the template (phase one brings it in)");
+        if (SceneCtrlABC::ToName(piece.m_CharName) != want["charName"])
+            Fail(at + "m_CharName is " + SceneCtrlABC::ToName(piece.m_CharName));
+        auto* drag = dynamic_cast<CharacterDragAnimation*>(&piece);
+        if (!drag) return Fail(at + "not a CharacterDragAnimation");
+        auto* sprite = go->GetComponent<qe::SpriteRenderer>();
+        if (!sprite || !sprite->sprite()) Fail(at + "no sprite");
+        if (drag->m_spriteRenderer.get() != sprite) Fail(at + "m_spriteRenderer is not its own sprite");
+        if (drag->m_ListSprAnimation.empty()) Fail(at + "no flip-book");
+        for (size_t f = 0; f < drag->m_ListSprAnimation.size(); ++f)
+            if (!drag->m_ListSprAnimation[f]) Fail(at + "flip-book frame " + std::to_string(f) + " missing");
+        const json& c = want["patchColour"];
+        qe::Color patch = drag->p_ColorEffect;
+        if (std::abs(patch.r - c[0].get<float>()) > 1e-3f || std::abs(patch.g - c[1].get<float>()) > 1e-3f ||
+            std::abs(patch.b - c[2].get<float>()) > 1e-3f)
+            Fail(at + "p_ColorEffect is not the letter's patch colour");
+        if (!go->GetComponent<SpriteEffect>()) Fail(at + "no SpriteEffect");
+        auto* box = go->GetComponent<qe::BoxCollider2D>();
+        if (!box) {
+            Fail(at + "no BoxCollider2D");
+        } else {
+            glm::vec2 onScreen = glm::abs(box->size) * 2.0f * rowScale;
+            if (onScreen.x < kFingerUnits || onScreen.y < kFingerUnits)
+                Fail(at + "touch target " + std::to_string(onScreen.x) + " x " + std::to_string(onScreen.y) +
+                     " units, under a finger's 2 cm");
+        }
+        // Pieces touch the static frames and each other: only a dynamic body does (a kinematic one
+        // touches dynamic bodies alone). Frozen, so no contact ever moves it.
+        auto* body = go->GetComponent<qe::Rigidbody2D>();
+        if (!body || body->bodyType != qe::RigidbodyType2D::Dynamic || !body->isFrozenAll())
+            Fail(at + "needs a dynamic body with every constraint frozen");
+        CheckFrame(at, drag->m_CharFrame.get());
+    }
+
+    void CheckFrame(const std::string& at, GameObject* frame) {
+        if (!frame) return Fail(at + "no frame (m_CharFrame)");
+        auto* sprite = frame->GetComponent<qe::SpriteRenderer>();
+        if (!sprite || !sprite->sprite()) Fail(at + "its frame has no sprite");
+        if (!frame->GetComponent<qe::BoxCollider2D>()) Fail(at + "its frame has no BoxCollider2D");
+        if (!frame->GetComponent<SpriteEffect>()) Fail(at + "its frame has no SpriteEffect");
+        if (auto* body = frame->GetComponent<qe::Rigidbody2D>();
+            body && body->bodyType != qe::RigidbodyType2D::Static)
+            Fail(at + "its frame moves with a body of its own");
+        if (frame->layer() != qe::LayerMask::NameToLayer("Ignore Raycast"))
+            Fail(at + "its frame takes touches (layer " + qe::LayerMask::LayerToName(frame->layer()) + ")");
+        if (frame->activeSelf()) Fail(at + "its frame is active in the template");
+    }
+
+    const json& entry_;
+    std::vector<std::string> problems_;
+};
+
+class LessonTemplatesTest : public qe::test::ManifestTest {
+  protected:
+    // Builds the template under an inactive holder, so nothing in it wakes, and runs the check.
+    std::vector<std::string> Check(const std::shared_ptr<qe::Prefab>& prefab, const json& entry) {
+        GameObject* holder = engine().CreateObject("Holder");
+        holder->SetActive(false);
+        GameObject* root = qe::Instantiate(prefab, &holder->transform());
+        if (!root) return {"the template does not build"};
+        return LessonCheck(entry).Run(root, prefab->data());
+    }
+    static std::string Lines(const std::vector<std::string>& lines) {
+        std::string out;
+        for (const auto& l : lines) out += "\n  " + l;
+        return out;
+    }
+};
+
+TEST_F(LessonTemplatesTest, EveryLetterHasEveryPart) {
+    ASSERT_EQ(manifest_["letters"].size(), 26u);
+    for (const json& entry : manifest_["letters"]) {
+        const std::string path = "Prefabs/Gameplay/" + entry["sceneName"].get<std::string>();
+        SCOPED_TRACE(path);
+        auto prefab = qe::Resources::Load<qe::Prefab>(path);
+        ASSERT_TRUE(prefab);
+        auto problems = Check(prefab, entry);
+        EXPECT_TRUE(problems.empty()) << path << " lacks:" << Lines(problems);
+    }
+    EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
+}
+
+// The check itself: a template with one part taken away is reported, naming that part.
+TEST_F(LessonTemplatesTest, ATemplateLackingAPartIsReported) {
+    const json& entry = manifest_["letters"][2];
+    auto original = qe::Resources::Load<qe::Prefab>("Prefabs/Gameplay/QuiboABC_C");
+    ASSERT_TRUE(original);
+    auto dropComponent = [](json& obj, const std::string& type) {
+        auto& comps = obj["components"];
+        for (auto it = comps.begin(); it != comps.end(); ++it)
+            if ((*it)["type"] == type) {
+                comps.erase(it);
+                return;
+            }
+    };
+    // The word set's second piece ("a") and its frame, and the option sets' holder.
+    auto slot = [](json& t) -> json& { return t["children"][0]["children"][1]["children"][1]; };
+    struct Case {
+        const char* what;
+        std::function<void(json&)> edit;
+        const char* reported;
+    };
+    const std::vector<Case> cases = {
+        {"no controller", [&](json& t) { dropComponent(t, "GameCharacterController"); },
+         "no GameCharacterController"},
+        {"no SceneTwo", [&](json& t) { dropComponent(t["children"][1], "SceneTwo"); }, "carries no SceneTwo"},
+        {"no patch tint", [&](json& t) { dropComponent(t["children"][2], "EffectSetColorControll"); },
+         "no EffectSetColorControll"},
+        {"a frame without its effect",
+         [&](json& t) { dropComponent(slot(t)["children"][0], "SpriteEffect"); },
+         "Word/1/a: its frame has no SpriteEffect"},
+        {"a piece without a body", [&](json& t) { dropComponent(slot(t)["children"][1], "Rigidbody2D"); },
+         "Word/1/a: needs a dynamic body"},
+        {"a kinematic piece",
+         [&](json& t) {
+             for (auto& c : slot(t)["children"][1]["components"])
+                 if (c["type"] == "Rigidbody2D") c["m_BodyType"] = "Kinematic";
+         },
+         "Word/1/a: needs a dynamic body"},
+        {"a piece without a collider",
+         [&](json& t) { dropComponent(slot(t)["children"][1], "BoxCollider2D"); },
+         "Word/1/a: no BoxCollider2D"},
+        {"a tiny touch target",
+         [&](json& t) {
+             for (auto& c : slot(t)["children"][1]["components"])
+                 if (c["type"] == "BoxCollider2D") c["m_Size"] = {100, 100};
+         },
+         "under a finger's 2 cm"},
+        {"a renamed piece", [&](json& t) { slot(t)["children"][1]["name"] = "b"; }, "is missing"},
+        {"one option set only",
+         [&](json& t) {
+             for (auto& c : t["children"][0]["components"])
+                 if (c["type"] == "SceneOne") c["m_listOptionCharacter"].erase(1);
+         },
+         "1 option sets"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json data = original->data();
+        c.edit(data);
+        auto prefab = qe::Prefab::FromJson(data, "QuiboABC_C", "edited");
+        auto problems = Check(prefab, entry);
+        EXPECT_NE(Lines(problems).find(c.reported), std::string::npos)
+            << c.what << ": expected \"" << c.reported << "\", got:" << Lines(problems);
+    }
+}
+
+}  // namespace

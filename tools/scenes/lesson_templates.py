@@ -1,0 +1,164 @@
+# The 26 lesson templates (Prefabs/Gameplay/QuiboABC_<L>): per letter the controller, phase one with
+# each option set of the letter table (its pieces, their frames, flip-books and patch colours), the
+# inactive phase-two object and the patch effect the controller clones onto a piece that locks in.
+import json
+import math
+import os
+import struct
+
+from scenekit import RESOURCES, Obj, Ref, component, sprite, sprite_renderer, write
+
+FOLDER = "Prefabs/Gameplay"
+
+# Phase one scales a row of N frames by this and draws each piece at twice its frame's scale.
+ROW_SCALE = {1: 0.32, 2: 0.3, 3: 0.25, 4: 0.2, 5: 0.15}
+
+# A small finger needs a target of about 2 cm: 202 units on a 10-inch 4:3 tablet (1536 units on
+# 15.2 cm), the strictest of the tablet shapes we lay out for.
+MIN_TARGET_UNITS = 202
+GLYPH_MARGIN = 30
+# After its pulse a piece jumps 200 units along each axis of its direction, spinning and swelling
+# toward scale 0.7, and may stop at any angle. If its touch area then still overlaps its frame's drop
+# target (200 of the frame's units across, its frame's height times its scale above the frame), the
+# piece locks in by itself. A straight jump up ends 14 physics steps in, while the swell is still
+# going down; a diagonal one after 19, when it is over.
+JUMP_UNITS = 200
+FRAME_TARGET = 200
+SWELL_TO = 0.7
+SWELL_LEFT_UP, SWELL_LEFT_DIAGONAL = 0.45, 0.05
+JUMP_CLEARANCE = 8
+
+# Sorting: frames behind every piece; a piece lifts itself while it is dragged or roams.
+FRAME_LAYER, FRAME_ORDER = "Default", 1
+PIECE_LAYER, PIECE_ORDER = "Piece_Idle", 3
+PATCH_LAYER, PATCH_ORDER = "Piece_Pickup", 20
+PATCH_SPRITE = "Sprites/Effects/Particle_Star"
+
+OPTION_NAMES = {"pair": "Pair", "word": "Word"}
+
+
+class TemplateRef(Ref):
+    """A reference inside a template: the path from the template's root (the root itself is '.'),
+    taken when the file is written."""
+
+    def to_json(self):
+        names, target = [], self.target
+        while target.parent is not None:
+            names.append(target.name)
+            target = target.parent
+        return {"ref": "/".join(reversed(names)) or "."}
+
+
+def tref(target):
+    return TemplateRef(target)
+
+
+def _png_size(path):
+    with open(os.path.join(RESOURCES, path + ".png"), "rb") as f:
+        return struct.unpack(">II", f.read(24)[16:24])
+
+
+def world_height(path):
+    """A picture's height in world units at scale 1, as cropped and packaged."""
+    with open(os.path.join(RESOURCES, path + ".sprite.json"), encoding="utf-8") as f:
+        ppu = json.load(f).get("pixelsPerUnit", 1.0)
+    return _png_size(path)[1] / ppu
+
+
+def collider_size(char, piece, pieces):
+    """The piece's touch area in its own units (its sprite's canvas, one unit a canvas pixel): the
+    glyph and a margin, at least a finger's target, centred on the canvas centre where the collider
+    sits, and no bigger than leaves every jump clear of the piece's own drop target."""
+    f = ROW_SCALE[pieces]
+    scale = 2 * f
+    w, h = char["sizePx"]
+    left, top, right, bottom = char["glyphBoxPx"]
+    want = [2 * (max(w / 2 - left, right - w / 2) + GLYPH_MARGIN) * scale,
+            2 * (max(h / 2 - top, bottom - h / 2) + GLYPH_MARGIN) * scale]
+    # How far below the piece's middle its frame's drop target stands, and how big that target is.
+    below = f * world_height(piece["sprite"]) - world_height(piece["frame"]) * f * f
+    target = FRAME_TARGET / 2 * f + JUMP_CLEARANCE
+    swell_up = (scale + SWELL_LEFT_UP * (SWELL_TO - scale)) / scale
+    swell_diagonal = (scale + SWELL_LEFT_DIAGONAL * (SWELL_TO - scale)) / scale
+    diagonal = min(2 * (JUMP_UNITS - target) / swell_diagonal, 2 * (JUMP_UNITS + below - target) / swell_up)
+    side = [max(v, MIN_TARGET_UNITS) for v in want]
+    while (side[0] ** 2 + side[1] ** 2) ** 0.5 > diagonal:
+        side[0 if side[0] >= side[1] else 1] -= 1
+    if min(side) < MIN_TARGET_UNITS:
+        raise ValueError("%s: no finger-sized touch area clears its frame after a jump in a row of %d"
+                         % (char["char"], pieces))
+    # Set over its frame, the piece must reach its drop target, or no drop could ever land.
+    if side[1] / 2 + FRAME_TARGET / 2 * f <= below:
+        raise ValueError("%s: in a row of %d the touch area misses its frame's drop target" % (char["char"], pieces))
+    return [math.ceil(v / scale - 1e-6) for v in side]
+
+
+def piece_slot(index, piece, pieces, manifest):
+    """One place of the row: the piece, named by its character (the key of its voice), and its frame.
+    Both start inactive: phase one brings each piece in, and the piece's first activation brings back
+    its frame."""
+    char = manifest["characters"][piece["char"]]
+    frame = Obj(piece["objectName"] + "_Frame",
+                sprite_renderer(piece["frame"], FRAME_LAYER, FRAME_ORDER),
+                component("BoxCollider2D", m_Size=[200, 200]),
+                component("SpriteEffect"),
+                active=False, layer="Ignore Raycast")
+    body = Obj(piece["objectName"],
+               sprite_renderer(piece["sprite"], PIECE_LAYER, PIECE_ORDER),
+               component("BoxCollider2D", m_Size=collider_size(char, piece, pieces)),
+               # Frozen but dynamic: a dynamic body touches the static frames and the other pieces,
+               # and the solver never moves it.
+               component("Rigidbody2D", m_BodyType="Dynamic", m_Constraints="FreezeAll", m_GravityScale=0),
+               component("SpriteEffect"),
+               # At the size the row gives it, so phase one sets the row's height from what is seen.
+               active=False, scale=2 * ROW_SCALE[pieces])
+    body.components.append(component(
+        "CharacterDragAnimation",
+        m_CharFrame=tref(frame),
+        m_CharName=piece["charName"],
+        m_spriteRenderer=tref(body),
+        m_ListSprAnimation=[sprite(p) for p in char["flipbook"]],
+        p_ColorEffect=piece["patchColour"]))
+    return Obj(str(index), children=[frame, body]), body
+
+
+def patch_effect():
+    """A one-second burst of stars in the colour the controller gives it."""
+    return Obj("PatchEffect",
+               component("ParticleSystem", m_SortingLayerName=PATCH_LAYER, m_SortingOrder=PATCH_ORDER,
+                         m_StartColor=[1, 1, 1, 1], m_StartLifetime=0.8, m_StartSpeed=420, m_StartSize=70,
+                         m_Gravity=300, m_BurstCount=24, m_RateOverTime=0, m_Duration=0.8, m_Looping=False,
+                         m_PlayOnAwake=True, m_FadeOut=True, m_MaxParticles=48, m_Sprite=sprite(PATCH_SPRITE)),
+               component("EffectSetColorControll"),
+               active=False)
+
+
+def lesson(entry, manifest):
+    options, option_objects = [], []
+    for option in entry["optionSets"]:
+        n = len(option["pieces"])
+        if n not in ROW_SCALE:
+            raise ValueError("%s: option set %r has %d pieces; a row holds 1 to 5" % (entry["letter"], option["text"],
+                                                                                  n))
+        slots, pieces = zip(*(piece_slot(i, p, n, manifest) for i, p in enumerate(option["pieces"])))
+        option_objects.append(Obj(OPTION_NAMES.get(option["kind"], option["kind"].capitalize()), children=slots))
+        options.append(pieces)
+    scene_one = Obj("SceneOne", children=option_objects)
+    scene_one.components.append(component(
+        "SceneOne", m_listOptionCharacter=[{"m_gListCharacter": [tref(p) for p in pieces]} for pieces in options]))
+    scene_two = Obj("SceneTwo", component("SceneTwo"), active=False)
+    patch = patch_effect()
+    root = Obj(entry["sceneName"], children=[scene_one, scene_two, patch])
+    root.components.append(component("GameCharacterController", m_SceneName=entry["sceneName"],
+                                     m_gSceneOne=tref(scene_one), m_gSceneTwo=tref(scene_two),
+                                     m_EffectPathchy1=tref(patch)))
+    return root
+
+
+def template_path(entry):
+    return FOLDER + "/" + entry["sceneName"]
+
+
+def write_all(manifest):
+    for entry in manifest["letters"]:
+        write(os.path.join(RESOURCES, template_path(entry) + ".prefab.json"), lesson(entry, manifest))
