@@ -1,0 +1,87 @@
+// The concrete letter piece and main character: follows the finger while held, loops its letter
+// sound, plays its flip-book or skeleton while touched, roams on idle runs, and resets its look.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/input/PointerHandlers.h"
+#include "game/lesson/CharacterAnim.h"
+
+namespace qe {
+class SkeletonAnimation;
+class Sprite;
+class SpriteRenderer;
+}  // namespace qe
+
+class CharacterDragAnimation : public CharacterAnim,
+                               public qe::IPointerDownHandler,
+                               public qe::IDragHandler,
+                               public qe::IPointerUpHandler {
+    QE_COMPONENT(CharacterDragAnimation, CharacterAnim)
+  public:
+    // Idle runs: how fast, how long, and the box the computed targets stay in.
+    static constexpr float kRunSpeed = 250.0f;
+    static constexpr float kRunSeconds = 4.0f;
+    static constexpr float kStepX = 400.0f;
+    static constexpr float kStepY = 250.0f;
+    static constexpr float kLimitX = 450.0f;
+    static constexpr float kLimitY = 250.0f;
+    static constexpr int kRestOrder = 3;
+    static constexpr int kLiftedOrder = 5;
+    static constexpr int kSkeletonLiftedOrder = 100;
+
+    qe::Ref<qe::SkeletonAnimation> p_skeAnim;
+    qe::Ref<qe::SpriteRenderer> m_spriteRenderer;
+    std::vector<std::shared_ptr<qe::Sprite>> m_ListSprAnimation;  // frame 0 is the resting look
+    bool m_isPlay = false;
+    bool m_isAutoPlay = false;
+    qe::Color p_ColorEffect = qe::Color::white();
+
+    bool IsTouch() const { return m_isTouch; }
+    bool IsSpineRunning() const { return m_IsSpineRunning; }
+    void SetIsSpineRunning(bool value) { m_IsSpineRunning = value; }
+    int currentFrame() const { return m_nFrame; }
+    const glm::vec2& pointInScreen() const { return PointInScreen; }
+
+    // Back to the initial look and INIT.
+    void Reset();
+    // An idle run to `pos`, or to RandomPointInScreen() for (0, 0, 0); false once placed.
+    bool RunFreeTouch(const glm::vec3& pos);
+    glm::vec2 RandomPointInScreen() const;
+    void RunAnimation();
+    // Animates and loops the letter sound for `time` seconds.
+    void PlayinSecond(float time);
+
+    void Awake() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDisable() override;
+    void OnPointerDown(qe::PointerEventData& eventData) override;
+    void OnDrag(qe::PointerEventData& eventData) override;
+    void OnPointerUp(qe::PointerEventData& eventData) override;
+
+  private:
+    friend class CharacterAnim;
+    void SetSpriteOrder(int order);
+    void ShowFrame(int frame);
+    void EndRun();
+    void LetGo();
+
+    bool m_isTouch = false;
+    int m_touchPointer = 0;  // which pointer holds the piece, while m_isTouch
+    float m_fCountTimeAnimation = 0.0f;
+    float m_fTimeDelayPerFrame = 0.0f;
+    int m_saveLayer = 5;
+    int m_nFrame = 0;
+    glm::vec2 MouseOnScreen{0.0f};
+    glm::vec2 MouseOnWorld{0.0f};
+    bool m_isPlayInSecond = false;
+    float m_fTimePlayInSecond = 0.0f;
+    float m_fCountTimePlayInSecond = 0.0f;
+    bool m_IsSpineRunning = false;
+    float m_fCountTimeStopFreeTouch = 0.0f;
+    glm::vec2 PointInScreen{0.0f};
+};
