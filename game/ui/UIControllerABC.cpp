@@ -3,6 +3,7 @@
 // waits behind the parental gate.
 #include "game/ui/UIControllerABC.h"
 
+#include "engine/animator/AnimatorEvents.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -10,10 +11,13 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundManagerABC.h"
+#include "game/config/CConfigManager.h"
 #include "game/frame/CSceneTransitionManager.h"
 #include "game/frame/GlobalDefine.h"
 #include "game/frame/Singleton.h"
+#include "game/lesson/GameCharacterController.h"
 #include "game/menu/Menu.h"
+#include "game/ui/OutsidePage.h"
 #include "game/ui/UIDialogVerify.h"
 #include "game/util/Utilities.h"
 
@@ -31,7 +35,20 @@ void UIControllerABC::Bind(qe::TypeBuilder<UIControllerABC>& t) {
         .Field("m_noticeText", &UIControllerABC::m_noticeText)
         .Field("m_sprHome_1", &UIControllerABC::m_sprHome_1)
         .Field("m_sprHome_2", &UIControllerABC::m_sprHome_2)
-        .Field("ShowPromote", &UIControllerABC::ShowPromote);
+        .Field("ShowPromote", &UIControllerABC::ShowPromote)
+        .Field("p_StoreApp1Button", &UIControllerABC::p_StoreApp1Button)
+        .Field("p_StoreApp2Button", &UIControllerABC::p_StoreApp2Button);
+    // The operations the panels' buttons call by name (UIButtonCall).
+    using C = UIControllerABC;
+    for (auto [name, method] :
+         {std::pair{"ClickHome", &C::ClickHome}, std::pair{"ClickMenu", &C::ClickMenu},
+          std::pair{"ClickPlay", &C::ClickPlay}, std::pair{"ClickAgain", &C::ClickAgain},
+          std::pair{"ClickPrevious", &C::ClickPrevious}, std::pair{"ClickNext", &C::ClickNext},
+          std::pair{"ClickExitVS", &C::ClickExitVS}, std::pair{"ClickExitNotice", &C::ClickExitNotice},
+          std::pair{"ClickOpenStoreApp1", &C::ClickOpenStoreApp1},
+          std::pair{"ClickOpenStoreApp2", &C::ClickOpenStoreApp2},
+          std::pair{"ClickExitGame", &C::ClickExitGame}, std::pair{"ShowAppPromote", &C::ShowAppPromote}})
+        qe::AnimatorEvents::Register<C>(name, method);
 }
 
 namespace {
@@ -69,6 +86,8 @@ void UIControllerABC::Awake() {
 void UIControllerABC::Start() {
     m_AudioManager = AudioManager::Instance();
     m_SoundManagerABC = SoundManagerABC::Instance();
+    SetActive(p_StoreApp1Button, !StorePageApp1().empty());
+    SetActive(p_StoreApp2Button, !StorePageApp2().empty());
 }
 
 void UIControllerABC::Update() {
@@ -184,4 +203,54 @@ void UIControllerABC::ShowNotice(const std::string& text) {
 void UIControllerABC::ClickExitNotice() {
     SetActive(m_gNotice, false);
     qe::Time::SetTimeScale(1.0f);
+}
+
+void UIControllerABC::ClickAgain() {
+    if (GameCharacterController* lesson = GameCharacterController::Instance()) lesson->ClickAgain();
+}
+
+void UIControllerABC::ClickPrevious() {
+    if (GameCharacterController* lesson = GameCharacterController::Instance()) lesson->ClickPrevious();
+}
+
+void UIControllerABC::ClickNext() {
+    if (GameCharacterController* lesson = GameCharacterController::Instance()) lesson->ClickNext();
+}
+
+namespace {
+std::string ConfiguredAddress(CGeneralGameConfig::Text CGeneralGameConfig::*property) {
+    CConfigManager* manager = CConfigManager::Instance();
+    const CGeneralGameConfig* config = manager ? manager->GeneralGameConfig() : nullptr;
+    if (!config) return {};
+    const auto& address = config->*property;
+    return address ? *address : std::string();
+}
+}  // namespace
+
+std::string UIControllerABC::StorePageApp1() {
+    return ConfiguredAddress(&CGeneralGameConfig::STORE_PAGE_APP_1_URL);
+}
+
+std::string UIControllerABC::StorePageApp2() {
+    return ConfiguredAddress(&CGeneralGameConfig::STORE_PAGE_APP_2_URL);
+}
+
+void UIControllerABC::OpenStorePageBehindGate(const std::string& address) {
+    // A store page leaves the game, so a grown-up answers the gate first, as for the banner.
+    if (address.empty()) return;
+    ShowVSCallback([address] { OutsidePage::Open(address); });
+}
+
+void UIControllerABC::ClickOpenStoreApp1() {
+    OpenStorePageBehindGate(StorePageApp1());
+}
+
+void UIControllerABC::ClickOpenStoreApp2() {
+    OpenStorePageBehindGate(StorePageApp2());
+}
+
+void UIControllerABC::ClickExitGame() {
+    ShowVSCallback([] {
+        if (qe::Engine* e = qe::Engine::CurrentOrNull()) e->quitRequested = true;
+    });
 }

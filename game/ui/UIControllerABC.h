@@ -56,11 +56,15 @@ class UIControllerABC : public qe::Component {
     // Stops game time while the notice is up.
     void ShowNotice(const std::string& text);
     void ClickExitNotice();
-    // The two store-page buttons; an empty address in the configuration opens nothing.
+    // The two store-page buttons: behind the gate, the address the configuration gives.
     void ClickOpenStoreApp1();
     void ClickOpenStoreApp2();
     // The parents' exit button: behind the gate, it ends the run.
     void ClickExitGame();
+
+    // The store-page addresses as configured; empty when none (or no configuration).
+    static std::string StorePageApp1();
+    static std::string StorePageApp2();
 
     bool isClickHome() const { return m_isClickHome; }
     float countTimeHome() const { return m_fCountTimeHome; }
@@ -77,6 +81,9 @@ class UIControllerABC : public qe::Component {
     qe::Ref<qe::GameObject> m_gUIVS;
     qe::Ref<qe::GameObject> m_gHome;
     qe::Ref<qe::GameObject> m_gNotice;
+    // The store-page buttons, hidden when their address in the configuration is empty.
+    qe::Ref<qe::GameObject> p_StoreApp1Button;
+    qe::Ref<qe::GameObject> p_StoreApp2Button;
     qe::Ref<qe::Text> m_noticeText;
     std::shared_ptr<qe::Sprite> m_sprHome_1;
     std::shared_ptr<qe::Sprite> m_sprHome_2;
@@ -86,6 +93,7 @@ class UIControllerABC : public qe::Component {
     // Does nothing at all while the panel already shows; otherwise hides every panel first.
     void ShowAlone(const qe::Ref<qe::GameObject>& panel, bool show);
     void SetHomeSprite(const std::shared_ptr<qe::Sprite>& sprite);
+    void OpenStorePageBehindGate(const std::string& address);
 
     qe::Ref<AudioManager> m_AudioManager;
     qe::Ref<SoundManagerABC> m_SoundManagerABC;

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <string>
 
+#include "engine/animator/AnimatorEvents.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/tween/DOTween.h"
@@ -28,6 +29,7 @@ void UIDialogVerify::Bind(qe::TypeBuilder<UIDialogVerify>& t) {
         .Field("p_DialogPanel", &UIDialogVerify::p_DialogPanel)
         .Field("p_hideOnStart", &UIDialogVerify::p_hideOnStart)
         .Field("namePanel", &UIDialogVerify::namePanel);
+    qe::AnimatorEvents::Register<UIDialogVerify>("OnClickClose", &UIDialogVerify::OnClickClose);
 }
 
 namespace {
