@@ -37,7 +37,8 @@ void UIControllerABC::Bind(qe::TypeBuilder<UIControllerABC>& t) {
         .Field("m_sprHome_2", &UIControllerABC::m_sprHome_2)
         .Field("ShowPromote", &UIControllerABC::ShowPromote)
         .Field("p_StoreApp1Button", &UIControllerABC::p_StoreApp1Button)
-        .Field("p_StoreApp2Button", &UIControllerABC::p_StoreApp2Button);
+        .Field("p_StoreApp2Button", &UIControllerABC::p_StoreApp2Button)
+        .Field("p_ExtraHomeButtons", &UIControllerABC::p_ExtraHomeButtons);
     // The operations the panels' buttons call by name (UIButtonCall).
     using C = UIControllerABC;
     for (auto [name, method] :
@@ -164,9 +165,13 @@ void UIControllerABC::ClickExitVS() {
 }
 
 void UIControllerABC::SetHomeSprite(const std::shared_ptr<qe::Sprite>& sprite) {
-    qe::GameObject* home = m_gHome.get();
-    if (!home || !sprite) return;
-    if (auto* image = home->GetComponent<qe::Image>()) image->SetSprite(sprite);
+    if (!sprite) return;
+    auto show = [&](const qe::Ref<qe::GameObject>& button) {
+        if (qe::GameObject* home = button.get())
+            if (auto* image = home->GetComponent<qe::Image>()) image->SetSprite(sprite);
+    };
+    show(m_gHome);
+    for (const auto& other : p_ExtraHomeButtons) show(other);
 }
 
 void UIControllerABC::ClickHome() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/ComponentType.h"
 
@@ -80,6 +81,8 @@ class UIControllerABC : public qe::Component {
     qe::Ref<qe::GameObject> m_gUIGamePromote;
     qe::Ref<qe::GameObject> m_gUIVS;
     qe::Ref<qe::GameObject> m_gHome;
+    // Other home buttons of the scene (the end-of-lesson panel's) that show the same two images.
+    std::vector<qe::Ref<qe::GameObject>> p_ExtraHomeButtons;
     qe::Ref<qe::GameObject> m_gNotice;
     // The store-page buttons, hidden when their address in the configuration is empty.
     qe::Ref<qe::GameObject> p_StoreApp1Button;
