@@ -99,4 +99,14 @@ class UiGameTest : public qe::test::EngineTest {
     GameObject* canvas_ = nullptr;
 };
 
+// The same over the packaged game data: the real transition cover, scenes and configuration.
+class UiAssetsTest : public UiGameTest {
+  protected:
+    qe::EngineOptions Options() override {
+        qe::EngineOptions o = UiGameTest::Options();
+        o.dataDir = QUIBO_SOURCE_ASSETS;
+        return o;
+    }
+};
+
 }  // namespace ui_test
