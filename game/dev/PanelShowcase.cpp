@@ -13,6 +13,15 @@ void PanelShowcase::Bind(qe::TypeBuilder<PanelShowcase>& t) {
 }
 
 void PanelShowcase::Start() {
+    StartCoroutine(ShowSoon());
+}
+
+qe::Routine PanelShowcase::ShowSoon() {
+    co_await qe::NextFrame();
+    Show();
+}
+
+void PanelShowcase::Show() {
     UIControllerABC* ui = UIControllerABC::Instance();
     if (!ui) return;
     if (p_Panel == "InGame") {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/ComponentType.h"
+#include "engine/routine/Routine.h"
 
 class PanelShowcase : public qe::Component {
     QE_COMPONENT(PanelShowcase, qe::Component)
@@ -12,4 +13,9 @@ class PanelShowcase : public qe::Component {
     // "InGame", "EndGame", "Menu", "Gate", "Notice" or "Message".
     std::string p_Panel;
     void Start() override;
+
+  private:
+    // A frame after the scene's first, once every dialog has run its own first frame.
+    qe::Routine ShowSoon();
+    void Show();
 };
