@@ -59,7 +59,9 @@ class CharacterAnim : public qe::Component {
     void FireEventMouseUp();
 
     // Axis-aligned overlap of two box colliders on all three axes; touching counts. Missing or
-    // disabled colliders overlap nothing.
+    // disabled colliders overlap nothing. A piece's (and a frame's) box is the first BoxCollider2D
+    // on its object: a piece may carry a larger trigger box after it, which only widens where a
+    // finger can take it.
     static bool Overlaps(const qe::BoxCollider2D* a, const qe::BoxCollider2D* b);
     // This piece's collider against the collider of `other` (a piece or a frame).
     bool OverlapsObject(const qe::GameObject* other) const;
@@ -72,8 +74,6 @@ class CharacterAnim : public qe::Component {
     void Start() override;
     void OnCollisionEnter2D(const qe::Collision2D& collision) override;
     void OnCollisionExit2D(const qe::Collision2D& collision) override;
-    void OnTriggerEnter2D(qe::Collider2D* other) override;
-    void OnTriggerExit2D(qe::Collider2D* other) override;
 
   protected:
     // What the drag component adds; null while the piece has none.
@@ -83,6 +83,12 @@ class CharacterAnim : public qe::Component {
     SpriteEffect* PieceEffect() const;
     SpriteEffect* FrameEffect() const;
     void FlyHome(SpriteEffect::DIR_EFFECT direction, float delay);
+    // The drag component's flags, read as false without one.
+    bool Touched() const;
+    bool Playable() const;
+    void SetPlayable(bool play);
+    // The piece's centre lies outside what the main camera shows.
+    bool OffScreen() const;
 
     glm::vec3 m_v3OldPos{0.0f};
     bool m_isEnd = false;
@@ -98,4 +104,7 @@ class CharacterAnim : public qe::Component {
     void LockIn();
 
     qe::Connection m_judge;  // IsMouseUp on MouseUp, dropped once the piece has locked in
+    qe::Ref<SpriteEffect> m_frameListened;
+    bool m_pieceListened = false;
+    bool m_jumpListened = false;
 };

@@ -71,7 +71,6 @@ class CharacterDragAnimation : public CharacterAnim,
     void LetGo();
 
     bool m_isTouch = false;
-    int m_touchPointer = 0;  // which pointer holds the piece, while m_isTouch
     float m_fCountTimeAnimation = 0.0f;
     float m_fTimeDelayPerFrame = 0.0f;
     int m_saveLayer = 5;

@@ -1,9 +1,20 @@
 // Phase one: the frame row, the show of frames and pieces, the idle watch and the end.
 #include "game/lesson/SceneOne.h"
 
+#include <algorithm>
+#include <exception>
+
 #include "engine/assets/TypeRegistry.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/audio/SoundInScene.h"
 #include "game/frame/Singleton.h"
 #include "game/lesson/CharacterAnim.h"
+#include "game/lesson/CharacterDragAnimation.h"
+#include "game/lesson/GameCharacterController.h"
 
 // An option set is written as {"m_gListCharacter": [{"ref": "..."}, ...]}.
 namespace qe {
@@ -69,22 +80,182 @@ SceneOne* SceneOne::Instance() {
     return RegisteredInstance<SceneOne>();
 }
 
-void SceneOne::SpeakAlpha() {}
-void SceneOne::SyncPlay() {}
-void SceneOne::SpeakAlphaEnd(float) {}
-void SceneOne::RandomMove() {}
+// ---- start ---------------------------------------------------------------------------------------
+
+void SceneOne::Start() {
+    RegisterInstance(this);
+    if (m_listOptionCharacter.empty()) {
+        qe::Log::Error(" Missing option character");
+        return;
+    }
+    for (const OptionCharacter& option : m_listOptionCharacter)
+        for (const qe::Ref<CharacterAnim>& ref : option.m_gListCharacter)
+            if (CharacterAnim* piece = ref.get()) {
+                piece->gameObject()->SetActive(false);
+                if (qe::GameObject* frame = piece->m_CharFrame.get()) frame->SetActive(false);
+            }
+    int chosen = qe::Random::Range(0, static_cast<int>(m_listOptionCharacter.size()));
+    m_listChar.clear();
+    for (const qe::Ref<CharacterAnim>& ref : m_listOptionCharacter[chosen].m_gListCharacter)
+        if (ref) m_listChar.push_back(ref);
+    if (m_listChar.empty()) {
+        // A set without pieces has no row to lay out and nothing to drag.
+        qe::Log::Error(" Missing option character");
+        return;
+    }
+    qe::SpriteRenderer* first = SpriteOf(m_listChar.front().get());
+    m_fDeltaPivot = -0.5f * (first ? first->bounds().size().y : 0.0f);
+
+    int n = PieceCount();
+    if (n > kMaxPieces) {
+        qe::Log::Error(" Ask god !!!!");
+    } else {
+        RowLayout row = LayoutFor(n);
+        for (int i = 0; i < n; ++i)
+            if (qe::GameObject* frame = m_listChar[i]->m_CharFrame.get()) {
+                frame->transform().SetPosition({row.x[i], m_fDeltaPivot, 0.0f});
+                frame->transform().SetLocalScale(glm::vec3(row.scale));
+            }
+    }
+    StartCoroutine("DelayCharacter", DelayCharacter());
+}
+
+qe::SpriteRenderer* SceneOne::SpriteOf(CharacterAnim* piece) {
+    if (!piece) return nullptr;
+    if (auto* drag = dynamic_cast<CharacterDragAnimation*>(piece))
+        if (qe::SpriteRenderer* s = drag->m_spriteRenderer.get()) return s;
+    return piece->gameObject()->GetComponent<qe::SpriteRenderer>();
+}
+
+qe::Routine SceneOne::DelayCharacter() {
+    for (const qe::Ref<CharacterAnim>& ref : std::vector<qe::Ref<CharacterAnim>>(m_listChar)) {
+        if (CharacterAnim* piece = ref.get()) {
+            piece->gameObject()->SetActive(true);
+            piece->Init(0.0f);
+            if (qe::GameObject* frame = piece->m_CharFrame.get())
+                if (auto* effect = frame->GetComponent<SpriteEffect>())
+                    effect->OnFinishEffect.connect(this, [this](EffectInfo info) { OnFrameFinish(info); });
+        }
+        co_await qe::Seconds(1.0);
+    }
+    int pattern = qe::Random::Range(1, 4);
+    GameCharacterController* controller = GameCharacterController::Instance();
+    for (int i = 0; i < PieceCount(); ++i) {
+        CharacterAnim* piece = m_listChar[i].get();
+        if (!piece) continue;
+        if (controller &&
+            SceneCtrlABC::ToName(piece->m_CharName) == SceneCtrlABC::ToName(controller->m_SceneName)) {
+            m_gMainChar = piece->gameObject();
+            piece->SetIsMainChar(true);
+        }
+        piece->OnEnd.connect(this, [this, i] { OnPieceLocked(i); });
+        if (i < kMaxPieces) piece->m_dirMoveEffect = kJumpPattern[pattern - 1][i];
+    }
+}
+
+// ---- the show ------------------------------------------------------------------------------------
+
+void SceneOne::OnFrameFinish(EffectInfo info) {
+    if (info.name == EffectInfo::EFFECT_NAME::FADE_IN) {
+        if (++m_nCountSynchronous == PieceCount()) SpeakAlpha();
+    } else if (info.name == EffectInfo::EFFECT_NAME::ONETIMES_ELAC) {
+        if (++m_nCountFadein == PieceCount()) SyncPlay();
+    }
+}
+
+void SceneOne::SpeakAlpha() {
+    for (int i = 0; i < PieceCount(); ++i)
+        if (CharacterAnim* piece = m_listChar[i].get()) piece->SpeakAlpha(static_cast<float>(i) * 0.7f);
+}
+
+void SceneOne::SyncPlay() {
+    for (const qe::Ref<CharacterAnim>& ref : m_listChar)
+        if (CharacterAnim* piece = ref.get()) piece->SynchronousPlay(0.8f);
+}
+
+void SceneOne::OnPieceLocked(int index) {
+    ++m_CountDoneDrag;
+    CharacterAnim* piece = index < PieceCount() ? m_listChar[index].get() : nullptr;
+    qe::Color color = qe::Color::white();
+    if (auto* drag = dynamic_cast<CharacterDragAnimation*>(piece)) color = drag->p_ColorEffect;
+    if (p_ActionEffectPathchy1 && piece) p_ActionEffectPathchy1(piece->gameObject(), color);
+    if (m_CountDoneDrag == PieceCount()) {
+        SpeakAlphaEnd(0.7f);
+        m_stopUpdate = true;
+    }
+}
+
+void SceneOne::SpeakAlphaEnd(float delay) {
+    for (int i = 0; i < PieceCount(); ++i) {
+        CharacterAnim* piece = m_listChar[i].get();
+        SpriteEffect* effect = piece ? piece->gameObject()->GetComponent<SpriteEffect>() : nullptr;
+        if (!effect) continue;
+        qe::Ref<CharacterAnim> ref = piece;
+        effect->OnPlay.connect(this, [this, ref](EffectInfo info) { OnPieceSpeakEndStart(ref.get(), info); });
+        effect->OnFinishEffect.connect(this, [this](EffectInfo info) { OnPieceSpeakEndFinish(info); });
+        effect->PlayOneTimesElac(0.8f, 1.0f, static_cast<float>(i) * delay + 0.5f);
+    }
+}
+
+void SceneOne::OnPieceSpeakEndStart(CharacterAnim* piece, EffectInfo info) {
+    // Only the closing pulses speak: the pieces pulse again in phase two, which says its own words.
+    if (!piece || info.name != EffectInfo::EFFECT_NAME::ONETIMES_ELAC || m_nCountSpeakEnd >= PieceCount())
+        return;
+    if (SoundInScene* sounds = SoundInScene::Instance())
+        sounds->PlayAlphaOnce(piece->gameObject()->name(), piece->gameObject());
+}
+
+void SceneOne::OnPieceSpeakEndFinish(EffectInfo info) {
+    if (info.name != EffectInfo::EFFECT_NAME::ONETIMES_ELAC) return;
+    if (++m_nCountSpeakEnd == PieceCount()) StartCoroutine(DelayOnEnd(1.0f));
+}
+
 qe::Routine SceneOne::DelayOnEnd(float time) {
     co_await qe::Seconds(time);
+    if (!OnEnd.empty()) OnEnd.raise();
 }
-qe::Routine SceneOne::DelayCharacter() {
-    co_return;
+
+// ---- idle runs -----------------------------------------------------------------------------------
+
+void SceneOne::Update() {
+    if (m_stopUpdate || !m_isCheckFreeTouch) return;
+    if (qe::Input::GetMouseButton(0)) {
+        m_fCountTimeFreeTouch = 0.0f;
+    } else if (m_fCountTimeFreeTouch > kIdleSeconds) {
+        m_fCountTimeFreeTouch = 0.0f;
+        RandomMove();
+    } else {
+        m_fCountTimeFreeTouch += qe::Time::deltaTime();
+    }
 }
-void SceneOne::Start() {}
-void SceneOne::Update() {}
+
+void SceneOne::RandomMove() {
+    try {
+        // Only a piece that is still loose can run; with none the draw below would never end.
+        bool anyLoose =
+            std::any_of(m_listChar.begin(), m_listChar.end(), [](const qe::Ref<CharacterAnim>& r) {
+                auto* drag = dynamic_cast<CharacterDragAnimation*>(r.get());
+                return drag && !drag->isEnd();
+            });
+        if (!anyLoose) return;
+        for (;;) {
+            CharacterAnim* piece = m_listChar[qe::Random::Range(0, PieceCount())].get();
+            auto* drag = dynamic_cast<CharacterDragAnimation*>(piece);
+            if (!drag) continue;
+            glm::vec2 at(drag->transform().position());
+            glm::vec3 target;
+            do {
+                FreeTouchRan =
+                    FreeTouchRan >= 11 ? qe::Random::Range(0, 10) : qe::Random::Range(10, kFreeTouchCount);
+                target = posFreeTouch[FreeTouchRan];
+            } while (glm::distance(glm::vec2(target), at) < kMinRunDistance);
+            if (drag->RunFreeTouch(target)) return;
+        }
+    } catch (const std::exception& e) {
+        qe::Log::Error(e.what());
+    }
+}
+
 void SceneOne::OnDestroy() {
     ClearInstance(this);
 }
-void SceneOne::OnFrameFinish(EffectInfo) {}
-void SceneOne::OnPieceLocked(int) {}
-void SceneOne::OnPieceSpeakEndStart(CharacterAnim*, EffectInfo) {}
-void SceneOne::OnPieceSpeakEndFinish(EffectInfo) {}

@@ -16,6 +16,9 @@
 #include "game/effects/SpriteEffect.h"
 
 class CharacterAnim;
+namespace qe {
+class SpriteRenderer;
+}
 
 class SceneOne : public qe::Component {
     QE_COMPONENT(SceneOne, qe::Component)
@@ -74,6 +77,7 @@ class SceneOne : public qe::Component {
     void OnPieceLocked(int index);
     void OnPieceSpeakEndStart(CharacterAnim* piece, EffectInfo info);
     void OnPieceSpeakEndFinish(EffectInfo info);
+    static qe::SpriteRenderer* SpriteOf(CharacterAnim* piece);
     int PieceCount() const { return static_cast<int>(m_listChar.size()); }
 
     bool m_stopUpdate = false;
