@@ -1,7 +1,7 @@
 // The overlay panels as packaged: on the screen shapes children's devices have, every button of every
 // panel is whole on the screen and at least 2 cm across on a 10-inch tablet; and driven by a real
 // pointer, the menu's lock opens the gate, wrong answers keep the game running and a right one ends
-// the run, while the end-of-lesson panel's menu and home buttons leave the lesson.
+// the run, while the end-of-lesson panel's buttons leave the lesson or change its letter.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/frame/CSceneTransitionManager.h"
+#include "game/frame/SceneCtrlABC.h"
 #include "game/ui/UIControllerABC.h"
 #include "game/ui/UIDialogVerify.h"
 
@@ -144,16 +145,16 @@ TEST_F(OverlayRoadTest, TheMenusLockOpensTheGateAndOnlyARightAnswerEndsTheRun) {
     ASSERT_FALSE(gate->activeSelf());
     TapAt("ParentExit");
     ASSERT_TRUE(gate->activeSelf());
-    RunFor(1.6);
+    RunFor(1.6, 0.05);
     for (int wrong = 0; wrong < 3; ++wrong) {
         TapAt(AnswerPath(false));
-        RunFor(0.9);
+        RunFor(0.9, 0.05);
     }
     EXPECT_FALSE(gate->activeSelf()) << "three wrong answers send the gate away";
     EXPECT_FALSE(engine().quitRequested);
 
     TapAt("ParentExit");
-    RunFor(1.6);
+    RunFor(1.6, 0.05);
     TapAt(AnswerPath(true));
     EXPECT_TRUE(engine().quitRequested);
     EXPECT_FALSE(gate->activeSelf());
@@ -161,32 +162,44 @@ TEST_F(OverlayRoadTest, TheMenusLockOpensTheGateAndOnlyARightAnswerEndsTheRun) {
 
 TEST_F(OverlayRoadTest, TheGatesCloseButtonLeavesTheGameRunning) {
     ASSERT_TRUE(Load("Dev/Panels_Gate"));
-    RunFor(1.6);
+    RunFor(1.6, 0.05);
     ASSERT_TRUE(Gate()->gameObject()->activeSelf());
     TapAt("ParentGate/Dialog/Close");
     EXPECT_FALSE(Gate()->gameObject()->activeSelf());
-    RunFor(1.0);
+    RunFor(1.0, 0.05);
     EXPECT_FALSE(engine().quitRequested);
 }
 
-TEST_F(OverlayRoadTest, TheEndOfLessonPanelsMenuAndHomeButtonsLeaveTheLesson) {
+TEST_F(OverlayRoadTest, TheEndOfLessonPanelsButtonsLeaveTheLessonOrChangeTheLetter) {
+    // Letter H (7) is the lesson that ended; again, previous and next ask the lesson controller,
+    // which changes the current letter and asks for the lesson scene.
     struct Case {
         const char* button;
         int presses;
-        const char* scene;
+        int letter;
+        const char* scene;  // the scene reached, or null when only the letter changes here
         bool backFromGame;
     };
-    for (const Case& c : {Case{"UIEndGame/Board/Menu", 1, "QuiboABC_Menu", true},
-                          Case{"UIEndGame/Board/Home", 2, "QuiboABC_IntroScene", false}}) {
+    for (const Case& c : {Case{"UIEndGame/Board/Menu", 1, 7, "QuiboABC_Menu", true},
+                          Case{"UIEndGame/Board/Home", 2, 7, "QuiboABC_IntroScene", false},
+                          Case{"UIEndGame/Board/Next", 1, 8, nullptr, false},
+                          Case{"UIEndGame/Board/Previous", 1, 6, nullptr, false},
+                          Case{"UIEndGame/Board/Again", 1, 7, nullptr, false}}) {
         SCOPED_TRACE(c.button);
         StartOn(qe::test::kScreenShapes[0]);
         ASSERT_NE(CSceneTransitionManager::Instance(), nullptr);
         ASSERT_TRUE(Load("Dev/Panels_EndGame"));
-        RunFor(1.5);
+        SaveScene::Scene() = 7;
+        RunFor(1.5, 0.05);
+        ASSERT_TRUE(
+            engine().Find("UIControllerABC")->transform().Find("UIEndGame")->gameObject()->activeSelf());
         for (int i = 0; i < c.presses; ++i) TapAt(c.button);
-        RunFor(3.0, 0.05);
-        EXPECT_EQ(engine().activeSceneName(), c.scene);
+        EXPECT_EQ(SaveScene::Scene(), c.letter);
         EXPECT_EQ(UIControllerABC::m_isBackFromGame(), c.backFromGame);
+        if (c.scene) {
+            RunFor(3.0, 0.05);
+            EXPECT_EQ(engine().activeSceneName(), c.scene);
+        }
     }
 }
 

@@ -95,9 +95,11 @@ def toolkit(manifest):
 
 
 def panels(panel):
-    """The lesson's overlay over its backdrop, with one panel open from the first frame."""
+    """The lesson's overlay over its backdrop, with one panel open from the second frame, and a lesson
+    controller without a lesson, so again, previous and next have someone to ask."""
     def make(manifest):
         return [main_camera(SKY), _backdrop("Sprites/Backgrounds/BG_Lesson"), gameplay_ui(manifest),
+                Obj("Lesson", component("GameCharacterController")),
                 Obj("Showcase", component("PanelShowcase", p_Panel=panel))]
     return make
 
