@@ -17,7 +17,7 @@ ANSWERS = 6
 # Clips the panels' dialogs play through the audio manager.
 UI_CLIPS = ["Wrong", "Get-Item-1", "Pop", "Button-Game-Notification-Particle-Ping"]
 
-TOP_LEFT, TOP_RIGHT, BOTTOM_RIGHT, CENTRE, TOP = (0, 1), (1, 1), (1, 0), (0.5, 0.5), (0.5, 1)
+TOP_LEFT, TOP_RIGHT, BOTTOM_RIGHT, CENTRE, TOP, BOTTOM = (0, 1), (1, 1), (1, 0), (0.5, 0.5), (0.5, 1), (0.5, 0)
 
 
 def rect(pos=(0, 0), size=(100, 100), anchor=CENTRE, pivot=(0.5, 0.5)):
@@ -42,7 +42,7 @@ def text(value, size, **fields):
 def button(name, picture, method, pos, anchor=CENTRE, size=BUTTON, active=True, children=()):
     """A round picture button that calls `method` on the nearest component above it that has it."""
     # Corner buttons sit MARGIN inside their corner: the pivot is the corner of the button itself.
-    pivot = (0.5, 0.5) if anchor in (CENTRE, TOP) else anchor
+    pivot = (0.5, 0.5) if anchor in (CENTRE, TOP, BOTTOM) else anchor
     return Obj(name, rect(pos, (size, size), anchor, pivot), image(picture),
                component("Button", m_Transition="ColorTint", m_PressedColor=[0.8, 0.8, 0.8, 1]),
                component("UIButtonCall", p_Method=method), active=active, children=list(children))
@@ -113,9 +113,11 @@ def message_dialog():
                children=[dim(), panel])
 
 
-def promotion_slot(pos, size):
-    """Where the banner goes; the banner itself is added by its own code's object."""
-    return Obj("UIGamePromote", rect(pos, size, TOP, (0.5, 1)))
+def promotion_slot(anchor, banner=None):
+    """Where the banner goes, along the middle of the top or bottom edge: `banner`, the banner's own
+    object, is laid out inside this rectangle."""
+    y = -30 if anchor[1] == 1 else 30
+    return Obj("UIGamePromote", rect((0, y), (580, 220), anchor, anchor), children=[banner] if banner else [])
 
 
 def overlay(manifest, panels, *, home, promote, show_promote, exit_at, extra_home=(),
@@ -145,7 +147,7 @@ def clips(manifest):
     return component("AudioClipGetter", p_AudioClipList=[clip(effects[n]) for n in UI_CLIPS])
 
 
-def menu_ui(manifest):
+def menu_ui(manifest, banner=None):
     """The menu scene's overlay: home (back to the intro) in the menu panel's corner, the parents' exit
     in the other top corner with the two store-page buttons beside it (hidden while their addresses
     are empty), and the banner's slot at the top."""
@@ -154,12 +156,12 @@ def menu_ui(manifest):
     more = button("StoreApp2", "Button_More", "ClickOpenStoreApp2", corner(TOP_RIGHT, 2), TOP_RIGHT, active=False)
     menu = Obj("UIMenu", stretch(), active=False, children=[home, apps, more])
     intro = Obj("UIIntro", stretch(), active=False)
-    promote = promotion_slot((0, -30), (580, 220))
+    promote = promotion_slot(TOP, banner)
     return overlay(manifest, [("m_gUIIntro", intro), ("m_gUIMenu", menu)], home=home, promote=promote,
                    show_promote=True, exit_at=(TOP_RIGHT, 0), store_buttons=(apps, more))
 
 
-def gameplay_ui(manifest):
+def gameplay_ui(manifest, banner=None):
     """The lesson's overlay: while it runs, home and menu in the top-left corner and previous, again
     and next in the top-right; at its end a panel with again, previous, next, menu and home. The
     parents' exit sits in the bottom-right corner."""
@@ -181,6 +183,7 @@ def gameplay_ui(manifest):
     ])
     end_game = Obj("UIEndGame", stretch(), active=False, children=[dim(), board])
     intro = Obj("UIIntro", stretch(), active=False)
-    promote = promotion_slot((0, -30), (580, 220))
+    # The top edge holds the lesson's buttons; a banner, when one is wanted there, goes below.
+    promote = promotion_slot(BOTTOM, banner)
     return overlay(manifest, [("m_gUIIntro", intro), ("m_gUIInGame", in_game), ("m_gUIEndGame", end_game)],
                    home=home, promote=promote, show_promote=False, exit_at=(BOTTOM_RIGHT, 0), extra_home=[end_home])
