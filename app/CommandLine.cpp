@@ -66,6 +66,8 @@ std::string CommandLineHelp() {
     return "usage: quibo-abc [options]\n"
            "  -w, --windowed          a resizable 1024x768 window instead of full screen\n"
            "  -f, --fullscreen        desktop full screen (the default)\n"
+           "      --kiosk             full screen that close, Alt+F4 and F11 cannot end; a parent leaves\n"
+           "                          through the exit button behind the grown-ups' question\n"
            "      --window WxH        window size, e.g. --window 1280x800\n"
            "      --headless          no window, no audio device: draws off-screen and mixes silently\n"
            "      --frames N          stop after N frames\n"
@@ -103,6 +105,8 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
             o.windowMode = AppOptions::WindowMode::Windowed;
         else if (a == "-f" || a == "--fullscreen")
             o.windowMode = AppOptions::WindowMode::Fullscreen;
+        else if (a == "--kiosk")
+            o.kiosk = true;
         else if (a == "--headless")
             o.headless = true;
         else if (a == "--mute")
@@ -177,6 +181,16 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
             error = "unknown option " + a;
             return std::nullopt;
         }
+    }
+    // A kiosk is the whole screen of a real display: a window or an off-screen run would quietly
+    // not be one.
+    if (o.kiosk && o.windowMode == AppOptions::WindowMode::Windowed) {
+        error = "--kiosk is always full screen; leave out --windowed and --window";
+        return std::nullopt;
+    }
+    if (o.kiosk && o.headless) {
+        error = "--kiosk needs a display; it cannot be combined with --headless";
+        return std::nullopt;
     }
     return o;
 }

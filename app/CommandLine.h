@@ -14,6 +14,9 @@ struct AppOptions {
     int windowWidth = 1024;
     int windowHeight = 768;
     bool headless = false;
+    // Full screen that the window's close, Alt+F4 and the full-screen keys cannot end; a parent
+    // leaves through the exit button behind the parental gate.
+    bool kiosk = false;
     long frames = -1;       // stop after this many frames; -1: run until closed
     double seconds = -1.0;  // stop after this much game time
     std::string screenshot;

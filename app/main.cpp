@@ -92,6 +92,9 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // the input system drops them; keeps mice working
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");  // the screen never dims while a child plays
+    // In a kiosk, closing the window (its button, Alt+F4) is only a window event the loop ignores;
+    // SDL_QUIT then comes from a signal alone, so the session can still end the game.
+    if (opt.kiosk) SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     bool wantSound = !opt.headless && !opt.mute;
     if (wantSound) SilenceAlsaMessages();
     if (!opt.headless) SkipUnreachableVideoDrivers();
@@ -196,7 +199,12 @@ int main(int argc, char** argv) {
                         case SDL_WINDOWEVENT_EXPOSED:
                         case SDL_WINDOWEVENT_SIZE_CHANGED:
                             exposed = true;
+                            // A window manager's own key may take a kiosk out of full screen.
+                            if (window && opt.kiosk && !window->fullscreen()) window->SetFullscreen(true);
                             if (window) window->CoverTheScreenIfNobodyDid();
+                            break;
+                        case SDL_WINDOWEVENT_CLOSE:
+                            if (opt.kiosk) qe::Log::Debug("kiosk: the window's close is ignored");
                             break;
                         default:
                             break;
@@ -206,7 +214,7 @@ int main(int argc, char** argv) {
                     if (window && !ev.key.repeat &&
                         (ev.key.keysym.sym == SDLK_F11 ||
                          (ev.key.keysym.sym == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT)))) {
-                        window->ToggleFullscreen();
+                        if (!opt.kiosk) window->ToggleFullscreen();
                         continue;  // not a game key
                     }
                     break;
@@ -268,7 +276,7 @@ int main(int argc, char** argv) {
         }
         ++frame;
         elapsed += dt;
-        if (lastFrame) break;
+        if (lastFrame || engine->quitRequested) break;
 
         if (!opt.headless) {
             // Pace to the game's frame rate by sleeping, not spinning.

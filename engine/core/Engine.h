@@ -114,6 +114,8 @@ class Engine {
     int vSyncCount = 0;
     bool screenSleepDisabled = false;
     bool audioPaused = false;  // global audio pause, read by the audio system
+    // The game asks to end the run (a parent's exit); the app's loop stops after this frame.
+    bool quitRequested = false;
 
   private:
     // Lifecycle dispatch is the engine's own business: objects, components and the scene and

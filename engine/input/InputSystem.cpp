@@ -81,6 +81,14 @@ int InputSystem::FreeFingerId() const {
             return id;
 }
 
+double InputSystem::Now() const {
+    return engine_ ? engine_->time().unscaledTime : 0.0;
+}
+
+bool InputSystem::PrimaryFingerResting() const {
+    return primaryFingerDown_ && !primaryMoved_ && Now() - primaryLandedTime_ >= kRestingFingerSeconds;
+}
+
 void InputSystem::PointerDown(const glm::vec2& at, bool touch, int id) {
     pointerPosition_ = at;
     pointerIsTouch_ = touch;
@@ -144,11 +152,20 @@ void InputSystem::Apply(const SDL_Event& e) {
             glm::vec2 at = FingerPosition(e.tfinger.x, e.tfinger.y);
             Finger f{e.tfinger.fingerId, Touch{FreeFingerId(), at, glm::vec2(0.0f), TouchPhase::Began}, true};
             fingers_.push_back(f);
-            // Only a finger that lands while nothing holds the pointer drives it; a second finger
-            // resting on the glass changes nothing.
+            // A finger that lands while another taps or drags changes nothing. One that lands while
+            // the pointer's finger only rests there takes the pointer over: the resting press ends
+            // without a click, and the new finger's tap counts.
+            if (held_[0] && PrimaryFingerResting()) {
+                actions_.push_back({PointerAction::Kind::Cancel, pointerPosition_});
+                held_[0] = false;
+                primaryFingerDown_ = false;
+            }
             if (!held_[0]) {
                 primaryFingerDown_ = true;
                 primaryFinger_ = f.sdlId;
+                primaryLandedAt_ = at;
+                primaryLandedTime_ = Now();
+                primaryMoved_ = false;
                 PointerDown(at, true, f.touch.fingerId);
             }
             return;
@@ -160,7 +177,10 @@ void InputSystem::Apply(const SDL_Event& e) {
             f->touch.deltaPosition += at - f->touch.position;
             f->touch.position = at;
             if (!f->beganThisFrame) f->touch.phase = TouchPhase::Moved;
-            if (primaryFingerDown_ && f->sdlId == primaryFinger_) PointerMove(at);
+            if (primaryFingerDown_ && f->sdlId == primaryFinger_) {
+                if (glm::length(at - primaryLandedAt_) > kRestingFingerSlopPixels) primaryMoved_ = true;
+                PointerMove(at);
+            }
             return;
         }
         case SDL_FINGERUP: {

@@ -1,6 +1,8 @@
 // Mouse, touch and keyboard for the frame. The app forwards SDL events as they come; at the start of
 // each frame they become button and key states, touches with phases, and the ordered actions of the
 // primary pointer (the mouse, or the first finger down) that the event system turns into events.
+// A finger that has rested on the glass for a while without moving hands the pointer to the next
+// finger that lands, so a hand leaning on the screen does not block a tap.
 #pragma once
 
 #include <SDL.h>
@@ -17,6 +19,11 @@ namespace qe {
 
 class InputSystem : public System {
   public:
+    // A primary finger held this long (unscaled seconds) within this distance (pixels) of where it
+    // landed counts as resting. Shorter holds are taps in progress and keep the pointer.
+    static constexpr double kRestingFingerSeconds = 0.5;
+    static constexpr float kRestingFingerSlopPixels = 10.0f;
+
     static InputSystem* Current();
 
     void OnAttach(Engine& engine) override { engine_ = &engine; }
@@ -62,6 +69,8 @@ class InputSystem : public System {
     glm::vec2 FingerPosition(float x, float y) const;
     int FreeFingerId() const;
     void CancelAll();
+    double Now() const;
+    bool PrimaryFingerResting() const;
 
     Engine* engine_ = nullptr;
     std::vector<SDL_Event> queue_;
@@ -75,6 +84,9 @@ class InputSystem : public System {
     int pointerId_ = -1;
     bool primaryFingerDown_ = false;
     SDL_FingerID primaryFinger_ = 0;
+    glm::vec2 primaryLandedAt_{0.0f};
+    double primaryLandedTime_ = 0.0;
+    bool primaryMoved_ = false;  // past the resting slop since it landed
     std::vector<Finger> fingers_;
     std::vector<Touch> touches_;  // this frame's view of fingers_
     std::unordered_set<SDL_Keycode> keysHeld_, keysDown_, keysUp_;

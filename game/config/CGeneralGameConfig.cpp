@@ -55,4 +55,9 @@ void CGeneralGameConfig::LoadData(const nlohmann::json* map) {
     }
     if (auto it = map->find("APP_ICON_RESOURCE_PATH"); it != map->end() && !it->is_null())
         APP_ICON_RESOURCE_PATH = TextOf(*it);
+    for (auto [key, property] :
+         {std::pair{"STORE_PAGE_APP_1_URL", &CGeneralGameConfig::STORE_PAGE_APP_1_URL},
+          std::pair{"STORE_PAGE_APP_2_URL", &CGeneralGameConfig::STORE_PAGE_APP_2_URL}})
+        if (auto it = map->find(key); it != map->end() && it->is_string())
+            this->*property = it->get<std::string>();
 }

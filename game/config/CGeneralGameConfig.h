@@ -25,6 +25,8 @@ class CGeneralGameConfig {
         SCREEN_TRANSITION_PREFAB_RESOURCE_PATH, SCREEN_TRANSITION_SHADERS_RESOURCE_PATH,
         TELEVISION_CONFIG_PATH, FILE_MAPPING_VOICE_PATH, APP_ICON_RESOURCE_PATH;
     std::optional<std::vector<std::string>> ActivityTopicList;
+    // Store pages of two other apps, opened behind the parental gate; empty means no button.
+    Text STORE_PAGE_APP_1_URL, STORE_PAGE_APP_2_URL;
 
     // The text properties with the key that fills each, in reading order (keys 1 to 24, then the icon).
     struct KeyBinding {

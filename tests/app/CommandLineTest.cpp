@@ -29,13 +29,39 @@ TEST(CommandLineTest, ParsesOptions) {
     EXPECT_DOUBLE_EQ(o->taps[0].atSeconds, 3.5);
 }
 
+TEST(CommandLineTest, KioskIsFullScreen) {
+    std::string error;
+    auto o = ParseCommandLine({"--kiosk"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->kiosk);
+    EXPECT_EQ(o->windowMode, AppOptions::WindowMode::Fullscreen);
+    EXPECT_FALSE(ParseCommandLine({}, error)->kiosk);
+}
+
 TEST(CommandLineTest, RefusesMistypedValues) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"},          {"--frames", "12x"},   {"--frames", "-3"}, {"--window", "800"},
-        {"--window", "10x10"}, {"--seconds", "soon"}, {"--every", "0"},   {"--bogus"},
-        {"--seed", "1e9999"},  {"--tap", "5,5"},      {"--tap", "a,b@1"}, {"--autoplay"},
-        {"--letter"},          {"--letter", "AB"},    {"--letter", "1"},  {"--letter", "@"},
-        {"--letter", "["},     {"--letter", ""},
+        {"--frames"},
+        {"--frames", "12x"},
+        {"--frames", "-3"},
+        {"--window", "800"},
+        {"--window", "10x10"},
+        {"--seconds", "soon"},
+        {"--every", "0"},
+        {"--bogus"},
+        {"--seed", "1e9999"},
+        {"--tap", "5,5"},
+        {"--tap", "a,b@1"},
+        {"--autoplay"},
+        {"--letter"},
+        {"--letter", "AB"},
+        {"--letter", "1"},
+        {"--letter", "@"},
+        {"--letter", "["},
+        {"--letter", ""},
+        // a kiosk is full screen on a real display
+        {"--kiosk", "--windowed"},
+        {"--window", "800x600", "--kiosk"},
+        {"--kiosk", "--headless"},
     };
     for (const auto& args : bad) {
         std::string error;

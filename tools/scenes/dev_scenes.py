@@ -1,6 +1,7 @@
 # Developer scenes (assets/Scenes/Dev/): the engine's pieces on one screen each, for trying things by
 # hand (--scene Playground) and for the end-to-end tests. They are never packaged.
 from scenekit import Obj, clip, component, main_camera, ref, sprite, sprite_renderer
+from ui_panels import gameplay_ui
 
 SKY = "#BFE6FFFF"
 INK = "#3A2E6BFF"
@@ -93,7 +94,18 @@ def toolkit(manifest):
     ]
 
 
+def panels(panel):
+    """The lesson's overlay over its backdrop, with one panel open from the second frame, and a lesson
+    controller without a lesson, so again, previous and next have someone to ask."""
+    def make(manifest):
+        return [main_camera(SKY), _backdrop("Sprites/Backgrounds/BG_Lesson"), gameplay_ui(manifest),
+                Obj("Lesson", component("GameCharacterController")),
+                Obj("Showcase", component("PanelShowcase", p_Panel=panel))]
+    return make
+
+
 SCENES = {
     "Playground": playground,
     "Toolkit": toolkit,
+    **{"Panels_" + p: panels(p) for p in ("InGame", "EndGame", "Gate", "Notice", "Message")},
 }

@@ -3,7 +3,8 @@
 # clip a lesson may ask for by name, and the overlay controller with its lesson panels.
 import lesson_templates
 from menu_scene import SOUND_IN_SCENE_FIELDS, SOUND_MANAGER_FIELDS
-from scenekit import Obj, background, clip, component, main_camera, ref
+from scenekit import Obj, background, clip, component, main_camera
+from ui_panels import gameplay_ui
 
 BACKGROUND = "Sprites/Backgrounds/BG_Lesson"
 # What the lesson plays through the audio manager by name: the rising combo notes and the buzz.
@@ -35,11 +36,7 @@ def gameplay(manifest):
     effects = manifest["effects"]
     sounds, manager = sound_tables(manifest)
     named = [clip(effects[name]) for name in manifest["comboClips"] + NAMED_EFFECTS]
-    # The panels are built by the overlay's own script; these are their places.
-    in_game = Obj("UIInGame", active=False)
-    end_game = Obj("UIEndGame", active=False)
-    ui = Obj("UIControllerABC", component("UIControllerABC", m_gUIInGame=ref(in_game), m_gUIEndGame=ref(end_game)),
-             children=[in_game, end_game])
+    ui = gameplay_ui(manifest)
     return [main_camera(), background(BACKGROUND), sounds, manager,
             Obj("Clips", component("AudioClipGetter", p_AudioClipList=named)), ui,
             Obj("GameplayQuiboABC", component("GameplayQuiboABC"))]

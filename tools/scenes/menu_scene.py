@@ -6,6 +6,7 @@ import os
 
 from scenekit import (RESOURCES, Obj, animator, background, clip, component, main_camera, prefab, ref,
                       sprite_renderer, write)
+from ui_panels import menu_ui
 
 # The wheel: its picture is 1600 units across, drawn 1.25 times that, so the letters stand on a rim
 # 1000 units from its centre, about 240 units apart. Only the top of the wheel shows; its centre
@@ -164,8 +165,7 @@ def menu(manifest):
         field: clip(effects[older[name]] if older[name] in effects else manifest["music"][older[name]]["path"])
         for field, name in SOUND_MANAGER_FIELDS}))
 
-    panel = Obj("UIMenu", active=False)
-    ui = Obj("UIControllerABC", component("UIControllerABC", m_gUIMenu=ref(panel)), children=[panel])
+    ui = menu_ui(manifest)
     menu_ctrl = Obj("Menu", component("Menu", m_prfIntro_2_1=ref(part1), m_prfIntro_2_2=ref(part2),
                                       m_AudioIntro=ref(intro_sound), m_Menu=ref(content), m_musicBG=ref(music)))
     return [main_camera(), background("Sprites/Backgrounds/BG_Menu"), music, sounds, manager, intro_sound, part1,

@@ -301,6 +301,52 @@ TEST_F(EventSystemTest, ASecondFingerAndSynthesisedMouseEventsFireNothingTwice) 
     EXPECT_EQ(events_->pointer().delta, glm::vec2(0.0f));
 }
 
+TEST_F(EventSystemTest, AFingerRestingOnTheGlassDoesNotBlockAnotherFingersTap) {
+    // The first finger lands on A and then either rests there or is dragging; a second finger then
+    // taps B. Only a resting finger hands the pointer over, and its press ends without a click.
+    struct Case {
+        const char* name;
+        float heldSeconds;
+        glm::vec2 firstMovesTo;
+        bool bTapped;
+        bool aTapped;  // the first finger kept the pointer and lifted on A
+    };
+    const Case cases[] = {
+        {"resting a second", 1.0f, {0, 0}, true, false},
+        {"resting, a small wobble", 1.0f, {4, 3}, true, false},
+        {"dragging", 1.0f, {60, 0}, false, false},
+        {"still landing (two fingers at once)", 0.1f, {0, 0}, false, true},
+    };
+    Target("A", {0, 0});
+    Target("B", {400, 0});
+    auto finger = [&](Uint32 type, SDL_FingerID id, glm::vec2 world) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        glm::vec2 s = Screen(world);
+        e.tfinger.x = s.x / 2048.0f;
+        e.tfinger.y = s.y / 1536.0f;
+        input_->HandleSdlEvent(e);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        finger(SDL_FINGERDOWN, 1, {0, 0});
+        Tick();
+        finger(SDL_FINGERMOTION, 1, c.firstMovesTo);
+        Tick(static_cast<int>(c.heldSeconds * 60.0f));
+        Take();
+        finger(SDL_FINGERDOWN, 2, {400, 0});
+        Tick();
+        finger(SDL_FINGERUP, 2, {400, 0});
+        Tick();
+        finger(SDL_FINGERUP, 1, c.firstMovesTo);
+        Tick(2);
+        Calls calls = Take();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "B.Click"), c.bTapped ? 1 : 0);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "A.Click"), c.aTapped ? 1 : 0);
+    }
+}
+
 TEST_F(EventSystemTest, OverlayUiIsHitFirstAndBlocksTheWorldBehindIt) {
     Target("World", {0, 0});
     GameObject* button = GameObject::Create("Button");

@@ -62,6 +62,14 @@ TEST_F(ConfigTest, ATopicListThatIsNotAnArrayIsAnEmptyList) {
     EXPECT_TRUE(c->ActivityTopicList->empty());
 }
 
+TEST_F(ConfigTest, StorePageAddressesAreTextsOnly) {
+    StartWith(R"({"STORE_PAGE_APP_1_URL": "https://store.example/a", "STORE_PAGE_APP_2_URL": 42})");
+    const CGeneralGameConfig* c = CConfigManager::Instance()->GeneralGameConfig();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->STORE_PAGE_APP_1_URL, "https://store.example/a");
+    EXPECT_FALSE(c->STORE_PAGE_APP_2_URL.has_value()) << "a number is no address";
+}
+
 TEST_F(ConfigTest, UnusableFilesLeaveNoRecordSilently) {
     for (const char* text : {static_cast<const char*>(nullptr), "", "[1, 2]", "{ not json", "\"text\""}) {
         StartWith(text);
@@ -81,6 +89,9 @@ TEST_F(ConfigTest, ThePackagedConfigurationNamesTheTransitionTemplate) {
     ASSERT_NE(c, nullptr);
     ASSERT_TRUE(c->SCREEN_TRANSITION_PREFAB_RESOURCE_PATH.has_value());
     EXPECT_FALSE(c->SCREEN_TRANSITION_PREFAB_RESOURCE_PATH->empty());
+    // As shipped the game names no other app's store page, so it shows no store button.
+    EXPECT_EQ(c->STORE_PAGE_APP_1_URL.value_or("missing"), "");
+    EXPECT_EQ(c->STORE_PAGE_APP_2_URL.value_or("missing"), "");
 }
 
 }  // namespace
