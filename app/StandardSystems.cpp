@@ -29,7 +29,11 @@ void InstallStandardSystems(Engine& engine, std::unique_ptr<Graphics> graphics,
     engine.AddSystem(std::make_unique<UISystem>());
     engine.AddSystem(
         std::make_unique<AudioSystem>(audio ? std::move(audio) : std::make_unique<NullAudioDevice>()));
-    if (graphics) engine.AddSystem(std::make_unique<RenderSystem>(std::move(graphics)));
+    if (graphics) {
+        // The game's pictures are made for its 2048 × 1536 reference screen.
+        graphics->SetReferenceScreen(2048, 1536);
+        engine.AddSystem(std::make_unique<RenderSystem>(std::move(graphics)));
+    }
 }
 
 void InstallHeadlessSystems(Engine& engine, int width, int height) {
