@@ -16,6 +16,7 @@
 #include "app/ExitCode.h"
 #include "app/GameWindow.h"
 #include "app/OutputPaths.h"
+#include "app/RunStats.h"
 #include "app/StandardSystems.h"
 #include "app/VideoDriver.h"
 #include "engine/audio/AudioSystem.h"
@@ -65,6 +66,7 @@ void FollowTheWindow(qe::Engine& engine, qe::Graphics& graphics) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const Uint64 programStart = SDL_GetPerformanceCounter();
 #ifdef NDEBUG
     qe::Log::SetDebugEnabled(false);  // a player's terminal gets warnings and errors only
 #endif
@@ -146,6 +148,12 @@ int main(int argc, char** argv) {
     auto* renderSystem = engine->GetSystem<qe::RenderSystem>();
     auto* input = engine->GetSystem<qe::InputSystem>();
     if (opt.mute) engine->audioPaused = true;
+    RunStats stats;
+    auto secondsSince = [](Uint64 from) {
+        return static_cast<double>(SDL_GetPerformanceCounter() - from) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    };
+    if (opt.stats && renderSystem) renderSystem->SetClock([&] { return secondsSince(programStart); });
     if (!opt.recordAudio.empty() && audioSystem && !audioSystem->StartRecording(opt.recordAudio))
         return Fail(kExitCannotStart, "cannot record audio to " + opt.recordAudio + " (see the line above)");
 
@@ -246,7 +254,15 @@ int main(int argc, char** argv) {
                 input->driver().Tap({tap.x, tap.y});
                 tap.atSeconds = -1;  // done
             }
+        const Uint64 tickStart = SDL_GetPerformanceCounter();
         engine->Tick(dt);
+        if (opt.stats) {
+            double whole = secondsSince(tickStart);
+            double render = renderSystem ? renderSystem->lastRenderSeconds() : 0.0;
+            stats.AddFrame(whole - render, render, renderSystem ? renderSystem->lastDrawCalls() : 0,
+                           renderSystem ? renderSystem->lastHiddenDraws() : 0);
+            if (frame == 0) stats.SetFirstFrameSeconds(secondsSince(programStart));
+        }
         if (frame == 0 && engine->sceneLoadFailed()) {
             std::string scene = engine->activeSceneName();
             engine.reset();
@@ -270,11 +286,18 @@ int main(int argc, char** argv) {
         }
     }
     if (audioSystem) audioSystem->StopRecording();
+    if (opt.stats && audioSystem)
+        stats.SetAudio(audioSystem->mixer().callbackStats(), audioSystem->device().name(),
+                       audioSystem->deviceOpen() && wantSound);
     int failedShots = renderSystem ? renderSystem->failedScreenshots() : 0;
     engine.reset();
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
+    if (opt.stats)
+        std::fputs(
+            stats.Report(elapsed, secondsSince(programStart), RunStats::PeakResidentKilobytes()).c_str(),
+            stdout);
     // The outputs were checked before the run, but a disk can still fill up during it.
     if (failedShots > 0)
         return Fail(kExitRunFailed, std::to_string(failedShots) +
