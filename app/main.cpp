@@ -17,6 +17,7 @@
 #include "app/GameWindow.h"
 #include "app/OutputPaths.h"
 #include "app/RunStats.h"
+#include "app/SoundDrivers.h"
 #include "app/StandardSystems.h"
 #include "app/VideoDriver.h"
 #include "engine/audio/AudioSystem.h"
@@ -93,7 +94,10 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");  // the screen never dims while a child plays
     bool wantSound = !opt.headless && !opt.mute;
-    if (wantSound) SilenceAlsaMessages();
+    if (wantSound) {
+        SilenceAlsaMessages();
+        SkipAlsaWithoutSoundCards();
+    }
     if (!opt.headless) SkipUnreachableVideoDrivers();
     Uint32 sdlFlags = SDL_INIT_EVENTS | SDL_INIT_TIMER | (opt.headless ? 0 : SDL_INIT_VIDEO);
     if (SDL_Init(sdlFlags) != 0)
