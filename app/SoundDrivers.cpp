@@ -22,7 +22,9 @@ bool NoSoundCards(bool exists, const std::string& cardsText) {
 std::string DriversWithoutAlsa(const std::vector<std::string>& available) {
     std::string out;
     for (const std::string& name : available) {
-        if (name == "alsa" || name == "disk" || name == "dummy") continue;
+        // sndio plays through a server that plays through ALSA here (and prints its own failure on
+        // the terminal when there is none).
+        if (name == "alsa" || name == "sndio" || name == "disk" || name == "dummy") continue;
         out += (out.empty() ? "" : ",") + name;
     }
     return out;

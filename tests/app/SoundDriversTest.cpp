@@ -28,7 +28,7 @@ TEST(SoundDriversTest, AlsaIsSkippedOnlyWithoutASoundCard) {
 
 TEST(SoundDriversTest, TheOtherBackendsStayInSdlsOrder) {
     EXPECT_EQ(DriversWithoutAlsa({"pulseaudio", "alsa", "sndio", "pipewire", "dsp", "disk", "dummy"}),
-              "pulseaudio,sndio,pipewire,dsp");
+              "pulseaudio,pipewire,dsp");
     EXPECT_EQ(DriversWithoutAlsa({"alsa", "dummy"}), "");
 }
 
