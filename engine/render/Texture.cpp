@@ -256,7 +256,33 @@ std::shared_ptr<Texture> Texture::FromRGBA(int width, int height, const std::vec
     return FromSurface(s, name);
 }
 
+std::shared_ptr<Texture> Texture::Atlas(int width, int height, std::vector<Placement> placements,
+                                        const std::string& name) {
+    if (width < 1 || height < 1 || width > kMaxSidePixels || height > kMaxSidePixels) return nullptr;
+    for (const Placement& p : placements)
+        if (!p.picture || !p.picture->fromFile() || p.x < 0 || p.y < 0 || p.x + p.picture->width() > width ||
+            p.y + p.picture->height() > height)
+            return nullptr;
+    auto atlas = std::shared_ptr<Texture>(new Texture(nullptr, name, width, height));
+    atlas->placements_ = std::move(placements);
+    return atlas;
+}
+
 SDL_Surface* Texture::Decode() const {
+    if (!placements_.empty()) {
+        SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, kPixelFormat);
+        if (!page) return nullptr;
+        SDL_FillRect(page, nullptr, 0);
+        for (const Placement& p : placements_) {
+            SDL_Surface* pixels = p.picture->Decode();
+            if (!pixels) continue;  // said by the picture; its place stays transparent
+            SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+            SDL_Rect at{p.x, p.y, pixels->w, pixels->h};
+            SDL_BlitSurface(pixels, nullptr, page, &at);
+            SDL_FreeSurface(pixels);
+        }
+        return page;
+    }
     std::string bytes, problem;
     const std::string* source = bytes_.get();
     if (!source && !file_.empty()) {
@@ -324,7 +350,7 @@ SDL_Texture* Texture::Get(Graphics& graphics, int* pixelWidth, int* pixelHeight)
     Upload upload{token, t, sized->w, sized->h, sized == pixels ? 1.0f : scale};
     if (sized != pixels) SDL_FreeSurface(sized);
     // Pixels that can be decoded again are not kept: the renderer holds its own copy.
-    bool decodable = !file_.empty() || bytes_;
+    bool decodable = !file_.empty() || bytes_ || !placements_.empty();
     if (pixels != surface_ || (t && decodable)) {
         SDL_FreeSurface(pixels);
         if (pixels == surface_) surface_ = nullptr;

@@ -43,6 +43,16 @@ class Texture : public std::enable_shared_from_this<Texture> {
     static std::shared_ptr<Texture> FromRGBA(int width, int height, const std::vector<uint8_t>& rgba,
                                              const std::string& name);
 
+    // One texture holding several pictures from files, each whole at its place (x, y) in pixels: what
+    // draws them one after another then draws in one batch. Decoded, like a file's picture, when
+    // first drawn; a picture that does not decode leaves its place transparent.
+    struct Placement {
+        std::shared_ptr<const Texture> picture;
+        int x = 0, y = 0;
+    };
+    static std::shared_ptr<Texture> Atlas(int width, int height, std::vector<Placement> placements,
+                                          const std::string& name);
+
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -63,6 +73,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // Whether decoded pixels are held in memory: a picture made in memory (text, say) holds them for
     // good; one from bytes until its first upload; one from a file never between uploads.
     bool holdsPixels() const { return surface_ != nullptr; }
+    // Whether the pixels come from a file (and so can be decoded again at any time).
+    bool fromFile() const { return !file_.empty(); }
     // Reference-screen pixels one source pixel covers (one over its sprite's pixels per unit); 0, the
     // default, keeps the picture at its source size on every screen.
     void SetUnitsPerPixel(float units) { unitsPerPixel_ = units; }
@@ -95,6 +107,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // than the pixels).
     std::string file_;
     std::shared_ptr<const std::string> bytes_;
+    std::vector<Placement> placements_;  // an atlas: composed from these
     mutable std::vector<Upload> uploads_;
     mutable bool uploadFailureLogged_ = false;
     mutable bool decodeFailed_ = false;
