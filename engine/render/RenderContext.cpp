@@ -236,7 +236,7 @@ bool RenderContext::DrawUprightQuad(const Texture* texture, const glm::vec2& tl,
               y0 = std::clamp(std::floor(tl.y), -1.0f, screenSize_.y + 1.0f),
               x1 = std::clamp(std::floor(br.x), -1.0f, screenSize_.x + 1.0f),
               y1 = std::clamp(std::floor(br.y), -1.0f, screenSize_.y + 1.0f);
-        if (x1 <= x0 || y1 <= y0) return true;  // covers no pixel centre: nothing to draw
+        if (x1 <= x0 || y1 <= y0) return true;  // covers no whole pixel: nothing to draw
         Command c;
         c.kind = Command::Kind::Fill;
         c.x = x0, c.y = y0, c.w = x1 - x0, c.h = y1 - y0;

@@ -1,6 +1,7 @@
-// A picture: decoded on load, uploaded lazily to whichever Graphics draws it, so textures load (and
-// tests build them) without a renderer. A picture that can be decoded again (from its file or its
-// bytes) lets go of its pixels once uploaded, and a large one is uploaded at the size it is drawn.
+// A picture, uploaded lazily to whichever Graphics draws it, so textures load (and tests build them)
+// without a renderer. One from a file is decoded when first drawn; one that can be decoded again
+// (from its file or its bytes) lets go of its pixels once uploaded, and a large one is uploaded at
+// the size it is drawn.
 #pragma once
 
 #include <cstddef>
