@@ -4,18 +4,32 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/Engine.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
 namespace qe {
 
 namespace {
+struct AtlasSetting {
+    bool enabled = false;
+};
+
 bool Packable(const Sprite& s) {
     const Texture& t = *s.texture();
     return t.fromFile() && std::max(t.width(), t.height()) <= TextureAtlas::kMaxPictureSide &&
            s.rect() == glm::vec4(0.0f, 0.0f, static_cast<float>(t.width()), static_cast<float>(t.height()));
 }
 }  // namespace
+
+void TextureAtlas::SetEnabled(Engine& engine, bool enabled) {
+    engine.State<AtlasSetting>().enabled = enabled;
+}
+
+bool TextureAtlas::enabled() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine && engine->State<AtlasSetting>().enabled;
+}
 
 std::map<const Sprite*, std::shared_ptr<Sprite>> TextureAtlas::Pack(
     const std::vector<std::shared_ptr<Sprite>>& sprites, const std::string& name) {

@@ -9,6 +9,7 @@
 
 namespace qe {
 
+class Engine;
 class Sprite;
 
 class TextureAtlas {
@@ -19,6 +20,12 @@ class TextureAtlas {
     // Transparent pixels between pictures, so a filtered sample at one's edge never takes its
     // neighbour's colour.
     static constexpr int kPadding = 2;
+
+    // Whether what loads in an engine packs its pictures: the game's composition root turns it on;
+    // off, the default, each picture keeps its own texture and draws in its own batch.
+    static void SetEnabled(Engine& engine, bool enabled);
+    // For the current engine (false without one).
+    static bool enabled();
 
     // The packed stand-in for each sprite that could be packed: same size, pivot and pixels per unit,
     // on one shared texture named `name`. A sprite is packed when it shows the whole of a small

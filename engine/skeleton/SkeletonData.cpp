@@ -36,7 +36,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::Empty() {
 std::shared_ptr<SkeletonData> SkeletonData::LoadFile(const std::string& file, const std::string& name) {
     SkeletonJson reader(file, [](const std::string& path) { return Resources::Load<Sprite>(path); });
     auto data = reader.ReadFile(file, name);
-    if (data) data->PackAttachments();
+    if (data && TextureAtlas::enabled()) data->PackAttachments();
     return data;
 }
 
