@@ -84,6 +84,7 @@ std::string CommandLineHelp() {
            "      --data DIR          the game's data folder (default: found beside the program)\n"
            "      --prefs DIR         where the preferences file lives (default: the user's preference "
            "folder)\n"
+           "      --stats             at exit, print frame times, peak memory, draw calls and audio timing\n"
            "  -h, --help              this text\n"
            "      --version           the game's version\n";
 }
@@ -111,6 +112,8 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
             o.headless = true;
         else if (a == "--mute")
             o.mute = true;
+        else if (a == "--stats")
+            o.stats = true;
         else if (a == "-h" || a == "--help")
             o.help = true;
         else if (a == "--version")

@@ -37,6 +37,7 @@ struct AppOptions {
         double atSeconds;
     };
     std::vector<Tap> taps;
+    bool stats = false;  // print the run's frame times, memory, draw calls and audio timing at exit
     bool help = false;
     bool version = false;
 };

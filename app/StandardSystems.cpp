@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/skeleton/SkeletonSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
@@ -20,6 +21,8 @@ void InstallStandardSystems(Engine& engine, std::unique_ptr<Graphics> graphics,
                             std::unique_ptr<AudioDevice> audio) {
     engine.SetScreenSize(graphics ? graphics->width() : engine.screenWidth(),
                          graphics ? graphics->height() : engine.screenHeight());
+    // A skeleton's small pictures share one texture, so each pose draws in one batch.
+    TextureAtlas::SetEnabled(engine, true);
     engine.AddSystem(std::make_unique<InputSystem>());
     engine.AddSystem(std::make_unique<PhysicsSystem>());
     engine.AddSystem(std::make_unique<EventSystem>());
@@ -29,7 +32,11 @@ void InstallStandardSystems(Engine& engine, std::unique_ptr<Graphics> graphics,
     engine.AddSystem(std::make_unique<UISystem>());
     engine.AddSystem(
         std::make_unique<AudioSystem>(audio ? std::move(audio) : std::make_unique<NullAudioDevice>()));
-    if (graphics) engine.AddSystem(std::make_unique<RenderSystem>(std::move(graphics)));
+    if (graphics) {
+        // The game's pictures are made for its 2048 × 1536 reference screen.
+        graphics->SetReferenceScreen(2048, 1536);
+        engine.AddSystem(std::make_unique<RenderSystem>(std::move(graphics)));
+    }
 }
 
 void InstallHeadlessSystems(Engine& engine, int width, int height) {

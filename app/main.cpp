@@ -16,6 +16,8 @@
 #include "app/ExitCode.h"
 #include "app/GameWindow.h"
 #include "app/OutputPaths.h"
+#include "app/RunStats.h"
+#include "app/SoundDrivers.h"
 #include "app/StandardSystems.h"
 #include "app/VideoDriver.h"
 #include "engine/audio/AudioSystem.h"
@@ -67,6 +69,7 @@ void FollowTheWindow(qe::Engine& engine, qe::Graphics& graphics) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const Uint64 programStart = SDL_GetPerformanceCounter();
 #ifdef NDEBUG
     qe::Log::SetDebugEnabled(false);  // a player's terminal gets warnings and errors only
 #endif
@@ -96,7 +99,10 @@ int main(int argc, char** argv) {
     // SDL_QUIT then comes from a signal alone, so the session can still end the game.
     if (opt.kiosk) SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     bool wantSound = !opt.headless && !opt.mute;
-    if (wantSound) SilenceAlsaMessages();
+    if (wantSound) {
+        SilenceAlsaMessages();
+        SkipAlsaWithoutSoundCards();
+    }
     if (!opt.headless) SkipUnreachableVideoDrivers();
     Uint32 sdlFlags = SDL_INIT_EVENTS | SDL_INIT_TIMER | (opt.headless ? 0 : SDL_INIT_VIDEO);
     if (SDL_Init(sdlFlags) != 0)
@@ -151,6 +157,12 @@ int main(int argc, char** argv) {
     auto* renderSystem = engine->GetSystem<qe::RenderSystem>();
     auto* input = engine->GetSystem<qe::InputSystem>();
     if (opt.mute) engine->audioPaused = true;
+    RunStats stats;
+    auto secondsSince = [](Uint64 from) {
+        return static_cast<double>(SDL_GetPerformanceCounter() - from) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    };
+    if (opt.stats && renderSystem) renderSystem->SetClock([&] { return secondsSince(programStart); });
     if (!opt.recordAudio.empty() && audioSystem && !audioSystem->StartRecording(opt.recordAudio))
         return Fail(kExitCannotStart, "cannot record audio to " + opt.recordAudio + " (see the line above)");
 
@@ -263,7 +275,15 @@ int main(int argc, char** argv) {
                 input->driver().Tap({tap.x, tap.y});
                 tap.atSeconds = -1;  // done
             }
+        const Uint64 tickStart = SDL_GetPerformanceCounter();
         engine->Tick(dt);
+        if (opt.stats) {
+            double whole = secondsSince(tickStart);
+            double render = renderSystem ? renderSystem->lastRenderSeconds() : 0.0;
+            stats.AddFrame(whole - render, render, renderSystem ? renderSystem->lastDrawCalls() : 0,
+                           renderSystem ? renderSystem->lastHiddenDraws() : 0);
+            if (frame == 0) stats.SetFirstFrameSeconds(secondsSince(programStart));
+        }
         if (frame == 0 && engine->sceneLoadFailed()) {
             std::string scene = engine->activeSceneName();
             engine.reset();
@@ -287,11 +307,18 @@ int main(int argc, char** argv) {
         }
     }
     if (audioSystem) audioSystem->StopRecording();
+    if (opt.stats && audioSystem)
+        stats.SetAudio(audioSystem->mixer().callbackStats(), audioSystem->device().name(),
+                       audioSystem->deviceOpen() && wantSound);
     int failedShots = renderSystem ? renderSystem->failedScreenshots() : 0;
     engine.reset();
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
+    if (opt.stats)
+        std::fputs(
+            stats.Report(elapsed, secondsSince(programStart), RunStats::PeakResidentKilobytes()).c_str(),
+            stdout);
     // The outputs were checked before the run, but a disk can still fill up during it.
     if (failedShots > 0)
         return Fail(kExitRunFailed, std::to_string(failedShots) +

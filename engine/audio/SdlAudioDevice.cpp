@@ -30,6 +30,7 @@ bool SdlAudioDevice::Open(Mixer& mixer, std::string& error) {
         Close();
         return false;
     }
+    resumed_ = true;
     SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
     return true;
 }
@@ -47,6 +48,7 @@ void SdlAudioDevice::Close() {
 }
 
 void SdlAudioDevice::SetPaused(bool paused) {
+    if (paused_ && !paused) resumed_ = true;
     paused_ = paused;
     if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
@@ -54,10 +56,18 @@ void SdlAudioDevice::SetPaused(bool paused) {
 void SdlAudioDevice::Callback(void* self, Uint8* stream, int bytes) {
     auto* device = static_cast<SdlAudioDevice*>(self);
     int frames = bytes / static_cast<int>(sizeof(float) * Mixer::kChannels);
-    if (device->mixer_)
-        device->mixer_->Mix(reinterpret_cast<float*>(stream), frames);
-    else
+    if (!device->mixer_) {
         SDL_memset(stream, 0, static_cast<size_t>(bytes));
+        return;
+    }
+    const Uint64 start = SDL_GetPerformanceCounter();
+    device->mixer_->Mix(reinterpret_cast<float*>(stream), frames);
+    const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 previous = device->resumed_.exchange(false) ? 0 : device->previousCallbackStart_;
+    double gap = previous ? static_cast<double>(start - previous) * tick : -1.0;
+    device->mixer_->NoteCallback(gap, static_cast<double>(SDL_GetPerformanceCounter() - start) * tick,
+                                 frames);
+    device->previousCallbackStart_ = start;
 }
 
 }  // namespace qe

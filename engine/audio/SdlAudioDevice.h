@@ -3,6 +3,8 @@
 
 #include <SDL2/SDL_audio.h>
 
+#include <atomic>
+
 #include "engine/audio/AudioDevice.h"
 
 namespace qe {
@@ -25,6 +27,10 @@ class SdlAudioDevice : public AudioDevice {
     Mixer* mixer_ = nullptr;
     bool subsystemStarted_ = false;
     bool paused_ = false;
+    // The audio thread's own: when the previous callback started, in performance-counter ticks (0:
+    // none since the device opened or resumed, so a pause never reads as a late callback).
+    Uint64 previousCallbackStart_ = 0;
+    std::atomic<bool> resumed_{true};
 };
 
 }  // namespace qe

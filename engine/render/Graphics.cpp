@@ -105,6 +105,7 @@ bool Graphics::CreateHeadlessRenderer(int width, int height) {
     width_ = width;
     height_ = height;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    UpdatePictureScale();
     return true;
 }
 
@@ -121,6 +122,24 @@ bool Graphics::Resize(int width, int height) {
     width_ = width;
     height_ = height;
     return true;
+}
+
+void Graphics::SetReferenceScreen(int width, int height) {
+    referenceWidth_ = std::max(width, 0);
+    referenceHeight_ = std::max(height, 0);
+    UpdatePictureScale();
+}
+
+void Graphics::UpdatePictureScale() {
+    pictureScale_ = 1.0f;
+    if (referenceWidth_ < 1 || referenceHeight_ < 1) return;
+    int w = width_, h = height_;
+    OutputSize(w, h);  // a high-DPI window shows more pixels than its game screen has
+    // The world is scaled to fit one side and grown to cover the other, so the larger ratio is the
+    // largest any picture is shown at.
+    float scale = std::max(static_cast<float>(w) / static_cast<float>(referenceWidth_),
+                           static_cast<float>(h) / static_cast<float>(referenceHeight_));
+    pictureScale_ = std::min(scale, 1.0f);
 }
 
 float Graphics::pixelScale() const {
@@ -145,6 +164,12 @@ void Graphics::Clear(const Color& color) {
     SDL_Rect screen{0, 0, width_, height_};
     SDL_RenderFillRect(renderer_, &screen);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Graphics::ClearBars() {
+    if (headless() || !renderer_) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
 }
 
 void Graphics::Present() {

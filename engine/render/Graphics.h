@@ -38,6 +38,11 @@ class Graphics {
     // The pixels the renderer really draws into (a window's drawable, which may differ from its size
     // in window coordinates on high-DPI screens); the game screen's size when headless.
     void OutputSize(int& width, int& height) const;
+    // The screen the game's pictures are made for (its world and canvases are laid out on it); 0 × 0,
+    // the default, for none. With one, pictureScale() is how large a picture made for it is shown on
+    // this game screen (at most 1), so large pictures can be uploaded at the size they are drawn.
+    void SetReferenceScreen(int width, int height);
+    float pictureScale() const { return pictureScale_; }
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* window() const { return window_; }
     // Lives exactly as long as the current SDL_Renderer; textures hold it weakly so they never touch
@@ -51,6 +56,9 @@ class Graphics {
     // Fills the whole output with black, then the game screen with `color`, so bars around a
     // letter-boxed picture stay black.
     void Clear(const Color& color);
+    // Only the black bars around the game screen (nothing headless, where there are none): for a
+    // frame whose picture covers the whole game screen anyway.
+    void ClearBars();
     // Shows the frame on a window; a headless frame stays in its surface to be read.
     void Present();
     // The frame drawn so far as a PNG: the game picture, at output resolution on a window.
@@ -73,6 +81,9 @@ class Graphics {
     std::shared_ptr<int> lifetime_;
     int width_ = 0;
     int height_ = 0;
+    int referenceWidth_ = 0, referenceHeight_ = 0;
+    float pictureScale_ = 1.0f;
+    void UpdatePictureScale();
 };
 
 }  // namespace qe

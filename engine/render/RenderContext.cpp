@@ -79,9 +79,17 @@ bool RenderContext::Submit(const Texture* texture, std::span<const Vertex> verti
         sdl = texture->Get(graphics_);
         if (!sdl) return false;
     }
-    if (sdl != batchSdlTexture_ || vertices_.size() + vertices.size() > kMaxBatchVertices) Flush();
-    if (!batchTexture_ && texture) batchTexture_ = texture->shared_from_this();
-    batchSdlTexture_ = sdl;
+    Command* batch = commands_.empty() ? nullptr : &commands_.back();
+    if (!batch || batch->kind != Command::Kind::Triangles || batch->sdl != sdl ||
+        vertices_.size() - batch->firstVertex + vertices.size() > kMaxBatchVertices) {
+        Command c;
+        c.kind = Command::Kind::Triangles;
+        c.sdl = sdl;
+        if (texture) c.texture = texture->shared_from_this();
+        c.firstVertex = vertices_.size();
+        c.firstIndex = indices_.size();
+        commands_.push_back(std::move(c));
+    }
 
     int base = static_cast<int>(vertices_.size());
     for (const Vertex& v : vertices) {
@@ -121,8 +129,9 @@ void RenderContext::QueueIndices(SDL_Texture* texture, int base, std::span<const
         for (size_t t = 0; t < indices.size() && !anyCut; t += 3)
             anyCut = cutsFor(vertices_[base + indices[t]], vertices_[base + indices[t + 1]],
                              vertices_[base + indices[t + 2]]) > 0;
+    const int local = base - static_cast<int>(commands_.back().firstVertex);
     if (!anyCut) {
-        for (int i : indices) indices_.push_back(base + i);
+        for (int i : indices) indices_.push_back(local + i);
         return;
     }
 
@@ -152,7 +161,7 @@ void RenderContext::QueueIndices(SDL_Texture* texture, int base, std::span<const
     for (size_t t = 0; t < indices.size(); t += 3) {
         int depth = cutDepth_[root(indices[t])];
         if (depth == 0) {
-            for (int k = 0; k < 3; ++k) indices_.push_back(base + indices[t + k]);
+            for (int k = 0; k < 3; ++k) indices_.push_back(local + indices[t + k]);
             continue;
         }
         Corner c[3];
@@ -171,7 +180,7 @@ void RenderContext::QueueCut(const Corner (&c)[3], int depth) {
     if (hi.x < -1.0f || hi.y < -1.0f || lo.x > screenSize_.x + 1.0f || lo.y > screenSize_.y + 1.0f) return;
     if (depth == 0) {
         for (const Corner& k : c) {
-            indices_.push_back(static_cast<int>(vertices_.size()));
+            indices_.push_back(static_cast<int>(vertices_.size() - commands_.back().firstVertex));
             vertices_.push_back(ScreenVertex{k.p.x, k.p.y, static_cast<uint8_t>(std::lround(k.color.r)),
                                              static_cast<uint8_t>(std::lround(k.color.g)),
                                              static_cast<uint8_t>(std::lround(k.color.b)),
@@ -190,50 +199,82 @@ void RenderContext::QueueCut(const Corner (&c)[3], int depth) {
 
 bool RenderContext::DrawQuad(const Texture* texture, const glm::vec2 (&corners)[4], const glm::vec4& uvRect,
                              const Color& color) {
-    if (texture && DrawUprightQuad(*texture, corners, uvRect, color)) return true;
-    const Vertex quad[4] = {
-        {corners[0], {uvRect.x, uvRect.w}, color},
-        {corners[1], {uvRect.z, uvRect.w}, color},
-        {corners[2], {uvRect.z, uvRect.y}, color},
-        {corners[3], {uvRect.x, uvRect.y}, color},
-    };
-    static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-    return DrawTriangles(texture, quad, kQuadIndices);
+    const glm::vec2 screen[4] = {ToScreen(corners[0]), ToScreen(corners[1]), ToScreen(corners[2]),
+                                 ToScreen(corners[3])};
+    return DrawQuadCorners(texture, screen, uvRect, color);
 }
 
-bool RenderContext::DrawUprightQuad(const Texture& texture, const glm::vec2 (&corners)[4],
+bool RenderContext::DrawQuadScreen(const Texture* texture, const glm::vec2 (&corners)[4],
+                                   const glm::vec4& uvRect, const Color& color) {
+    return DrawQuadCorners(texture, corners, uvRect, color);
+}
+
+bool RenderContext::DrawQuadCorners(const Texture* texture, const glm::vec2 (&screen)[4],
                                     const glm::vec4& uvRect, const Color& color) {
     // Screen y points down: bottom-left is below top-left and so on.
-    glm::vec2 bl = ToScreen(corners[0]), br = ToScreen(corners[1]), tr = ToScreen(corners[2]),
-              tl = ToScreen(corners[3]);
+    const glm::vec2 &bl = screen[0], &br = screen[1], &tr = screen[2], &tl = screen[3];
     constexpr float eps = 1e-3f;
     bool upright = std::fabs(bl.x - tl.x) < eps && std::fabs(br.x - tr.x) < eps &&
                    std::fabs(bl.y - br.y) < eps && std::fabs(tl.y - tr.y) < eps && tr.x > tl.x && bl.y > tl.y;
-    if (!upright || uvRect.z <= uvRect.x || uvRect.w <= uvRect.y) return false;
+    if (upright && DrawUprightQuad(texture, tl, br, uvRect, color)) return true;
+    const Vertex quad[4] = {
+        {screen[0], {uvRect.x, uvRect.w}, color},
+        {screen[1], {uvRect.z, uvRect.w}, color},
+        {screen[2], {uvRect.z, uvRect.y}, color},
+        {screen[3], {uvRect.x, uvRect.y}, color},
+    };
+    static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+    return DrawTrianglesScreen(texture, quad, kQuadIndices);
+}
+
+bool RenderContext::DrawUprightQuad(const Texture* texture, const glm::vec2& tl, const glm::vec2& br,
+                                    const glm::vec4& uvRect, const Color& color) {
+    if (!texture) {
+        // The pixels SDL's software rasteriser gives the two triangles (it cuts corners to whole
+        // pixels downwards), clipped to a little past the screen so a fill of any size stays small.
+        float x0 = std::clamp(std::floor(tl.x), -1.0f, screenSize_.x + 1.0f),
+              y0 = std::clamp(std::floor(tl.y), -1.0f, screenSize_.y + 1.0f),
+              x1 = std::clamp(std::floor(br.x), -1.0f, screenSize_.x + 1.0f),
+              y1 = std::clamp(std::floor(br.y), -1.0f, screenSize_.y + 1.0f);
+        if (x1 <= x0 || y1 <= y0) return true;  // covers no whole pixel: nothing to draw
+        Command c;
+        c.kind = Command::Kind::Fill;
+        c.x = x0, c.y = y0, c.w = x1 - x0, c.h = y1 - y0;
+        c.r = ToByte(color.r), c.g = ToByte(color.g), c.b = ToByte(color.b), c.a = ToByte(color.a);
+        commands_.push_back(std::move(c));
+        return true;
+    }
+    if (uvRect.z <= uvRect.x || uvRect.w <= uvRect.y) return false;
     // A copy reaching far past the screen (a small sprite stretched over everything, as a fade does)
     // goes the triangle way, which is clipped to the screen: SDL's software renderer would first scale
     // the whole rectangle into a scratch surface, gigabytes for a 16-pixel sprite scaled ten thousand
     // times.
-    if (tl.x < -screenSize_.x || tl.y < -screenSize_.y || tr.x > 2.0f * screenSize_.x ||
-        bl.y > 2.0f * screenSize_.y)
+    if (tl.x < -screenSize_.x || tl.y < -screenSize_.y || br.x > 2.0f * screenSize_.x ||
+        br.y > 2.0f * screenSize_.y)
         return false;
-    SDL_Texture* sdl = texture.Get(graphics_);
+    int pw = 0, ph = 0;
+    SDL_Texture* sdl = texture->Get(graphics_, &pw, &ph);
     if (!sdl) return false;
-    Flush();  // what was batched before must stay underneath
-    float w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
-    SDL_Rect src{static_cast<int>(std::lround(uvRect.x * w)), static_cast<int>(std::lround(uvRect.y * h)),
-                 static_cast<int>(std::lround((uvRect.z - uvRect.x) * w)),
-                 static_cast<int>(std::lround((uvRect.w - uvRect.y) * h))};
-    SDL_FRect dst{tl.x, tl.y, tr.x - tl.x, bl.y - tl.y};
-    // SDL takes the tint when the copy is queued, so it is put back at once for other draws.
-    SDL_SetTextureColorMod(sdl, ToByte(color.r), ToByte(color.g), ToByte(color.b));
-    SDL_SetTextureAlphaMod(sdl, ToByte(color.a));
-    SDL_RenderCopyF(graphics_.renderer(), sdl, &src, &dst);
-    SDL_SetTextureColorMod(sdl, 255, 255, 255);
-    SDL_SetTextureAlphaMod(sdl, 255);
-    ++drawCalls_;
-    triangles_ += 2;
+    float w = static_cast<float>(pw), h = static_cast<float>(ph);
+    Command c;
+    c.kind = Command::Kind::Copy;
+    c.sdl = sdl;
+    c.texture = texture->shared_from_this();
+    c.srcX = static_cast<int>(std::lround(uvRect.x * w));
+    c.srcY = static_cast<int>(std::lround(uvRect.y * h));
+    c.srcW = static_cast<int>(std::lround((uvRect.z - uvRect.x) * w));
+    c.srcH = static_cast<int>(std::lround((uvRect.w - uvRect.y) * h));
+    c.x = tl.x, c.y = tl.y, c.w = br.x - tl.x, c.h = br.y - tl.y;
+    c.r = ToByte(color.r), c.g = ToByte(color.g), c.b = ToByte(color.b), c.a = ToByte(color.a);
+    commands_.push_back(std::move(c));
     return true;
+}
+
+void RenderContext::Clear(const Color& color) {
+    Command c;
+    c.kind = Command::Kind::Clear;
+    c.r = ToByte(color.r), c.g = ToByte(color.g), c.b = ToByte(color.b), c.a = ToByte(color.a);
+    commands_.push_back(std::move(c));
 }
 
 void RenderContext::DrawLine(const glm::vec2& a, const glm::vec2& b, float width, const Color& color) {
@@ -302,21 +343,88 @@ void RenderContext::DrawPolyline(std::span<const glm::vec2> points, std::span<co
     DrawTrianglesScreen(nullptr, verts, indices);
 }
 
-void RenderContext::Flush() {
-    if (!indices_.empty() && graphics_.renderer()) {
-        const ScreenVertex* v = vertices_.data();
-        constexpr int stride = sizeof(ScreenVertex);
-        SDL_RenderGeometryRaw(graphics_.renderer(), batchSdlTexture_, &v->x, stride,
-                              reinterpret_cast<const SDL_Color*>(&v->r), stride, &v->u, stride,
-                              static_cast<int>(vertices_.size()), indices_.data(),
-                              static_cast<int>(indices_.size()), sizeof(int));
-        ++drawCalls_;
-        triangles_ += static_cast<int>(indices_.size() / 3);
+bool RenderContext::Hides(const Command& c) const {
+    if (c.kind == Command::Kind::Clear) return true;
+    if (c.a != 255 || c.kind == Command::Kind::Triangles) return false;
+    if (c.kind == Command::Kind::Copy && !(c.texture && c.texture->opaque())) return false;
+    // SDL cuts a copy's rectangle to whole pixels by truncation; a window's renderer scales it first,
+    // so there a pixel of margin keeps the output's last row and column covered too.
+    float margin = graphics_.headless() ? 0.0f : 1.0f;
+    float x0 = std::trunc(c.x), y0 = std::trunc(c.y);
+    float x1 = x0 + std::trunc(c.w), y1 = y0 + std::trunc(c.h);
+    return x0 <= -margin && y0 <= -margin && x1 >= screenSize_.x + margin && y1 >= screenSize_.y + margin;
+}
+
+void RenderContext::Execute(const Command& c) {
+    SDL_Renderer* renderer = graphics_.renderer();
+    switch (c.kind) {
+        case Command::Kind::Triangles: {
+            if (c.indexEnd == c.firstIndex) return;
+            const ScreenVertex* v = vertices_.data() + c.firstVertex;
+            constexpr int stride = sizeof(ScreenVertex);
+            SDL_RenderGeometryRaw(renderer, c.sdl, &v->x, stride, reinterpret_cast<const SDL_Color*>(&v->r),
+                                  stride, &v->u, stride, static_cast<int>(c.vertexEnd - c.firstVertex),
+                                  indices_.data() + c.firstIndex, static_cast<int>(c.indexEnd - c.firstIndex),
+                                  sizeof(int));
+            triangles_ += static_cast<int>((c.indexEnd - c.firstIndex) / 3);
+            break;
+        }
+        case Command::Kind::Copy: {
+            SDL_Rect src{c.srcX, c.srcY, c.srcW, c.srcH};
+            SDL_FRect dst{c.x, c.y, c.w, c.h};
+            // An opaque picture drawn at full alpha needs no blending: the software renderer then
+            // copies rows (or stretches them) instead of blending every pixel.
+            bool replace = c.a == 255 && c.texture && c.texture->opaque();
+            SDL_SetTextureBlendMode(c.sdl, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(c.sdl, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(c.sdl, c.a);
+            SDL_RenderCopyF(renderer, c.sdl, &src, &dst);
+            // Triangles of the same texture read its modulation when drawn: put it back.
+            SDL_SetTextureColorMod(c.sdl, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.sdl, 255);
+            SDL_SetTextureBlendMode(c.sdl, SDL_BLENDMODE_BLEND);
+            triangles_ += 2;
+            break;
+        }
+        case Command::Kind::Fill: {
+            SDL_Rect rect{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.w),
+                          static_cast<int>(c.h)};
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(renderer, &rect);
+            triangles_ += 2;
+            break;
+        }
+        case Command::Kind::Clear:
+            graphics_.Clear(Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f});
+            break;
     }
+    ++drawCalls_;
+}
+
+void RenderContext::Flush() {
+    if (!commands_.empty() && graphics_.renderer()) {
+        // Each triangle command ends where the next one starts.
+        size_t vertexEnd = vertices_.size(), indexEnd = indices_.size();
+        for (size_t i = commands_.size(); i-- > 0;)
+            if (Command& c = commands_[i]; c.kind == Command::Kind::Triangles) {
+                c.vertexEnd = vertexEnd, c.indexEnd = indexEnd;
+                vertexEnd = c.firstVertex, indexEnd = c.firstIndex;
+            }
+        size_t first = commands_.size() - 1;
+        while (first > 0 && !Hides(commands_[first])) --first;
+        if (!Hides(commands_[first])) first = 0;
+        // A hidden clear still owes a window the black bars around a letter-boxed game screen.
+        for (size_t i = 0; i < first; ++i)
+            if (commands_[i].kind == Command::Kind::Clear) {
+                graphics_.ClearBars();
+                break;
+            }
+        hidden_ += static_cast<int>(first);
+        for (size_t i = first; i < commands_.size(); ++i) Execute(commands_[i]);
+    }
+    commands_.clear();
     vertices_.clear();
     indices_.clear();
-    batchTexture_.reset();
-    batchSdlTexture_ = nullptr;
 }
 
 }  // namespace qe

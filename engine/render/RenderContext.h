@@ -1,5 +1,7 @@
 // What renderers draw through: textured triangle lists in world space (or screen space for the
-// overlay), mapped by the current camera's world-to-screen matrix and batched by texture.
+// overlay), mapped by the current camera's world-to-screen matrix and batched by texture. What is
+// drawn is recorded and sent to the renderer on Flush, from the last opaque layer that covers the
+// whole screen on: nothing under such a layer can show, so none of it is drawn.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +28,7 @@ struct Vertex {
 class RenderContext {
   public:
     RenderContext(Graphics& graphics, const glm::mat3& worldToScreen);
-    ~RenderContext();  // flushes what is still batched
+    ~RenderContext();  // flushes what is still recorded
     RenderContext(const RenderContext&) = delete;
     RenderContext& operator=(const RenderContext&) = delete;
 
@@ -46,27 +48,43 @@ class RenderContext {
     bool DrawTrianglesScreen(const Texture* texture, std::span<const Vertex> vertices,
                              std::span<const int> indices);
     // A quad given by its corners bottom-left, bottom-right, top-right, top-left (as the picture is
-    // seen upright) and the texture rectangle (u0, v0) top-left to (u1, v1) bottom-right.
+    // seen upright) and the texture rectangle (u0, v0) top-left to (u1, v1) bottom-right. An upright
+    // one goes to SDL as a rectangle copy, or a rectangle fill when it has no texture.
     bool DrawQuad(const Texture* texture, const glm::vec2 (&corners)[4], const glm::vec4& uvRect,
                   const Color& color);
+    // The same with corners already in screen pixels (the overlay UI).
+    bool DrawQuadScreen(const Texture* texture, const glm::vec2 (&corners)[4], const glm::vec4& uvRect,
+                        const Color& color);
+    // Fills the game screen with `color` as it is (no blending): the frame's background. Recorded
+    // like any drawing, so a frame whose front layer hides everything skips it too.
+    void Clear(const Color& color);
     // A polyline with a width (world units) and colour per point, mitred at the joints. Widths are
     // at least one screen pixel so a thin line never vanishes.
     void DrawPolyline(std::span<const glm::vec2> points, std::span<const float> widths,
                       std::span<const Color> colors, bool loop = false);
     void DrawLine(const glm::vec2& a, const glm::vec2& b, float width, const Color& color);
 
-    // Sends the batch to the renderer; called on texture changes and at the end of the frame.
+    // Sends what was recorded to the renderer, skipping what a later opaque full-screen layer hides;
+    // called at the end of the frame (and by the destructor).
     void Flush();
+    // SDL calls made so far, and the recorded ones left out because something opaque covered them.
     int drawCalls() const { return drawCalls_; }
     int triangleCount() const { return triangles_; }
+    int hiddenDraws() const { return hidden_; }
 
   private:
-    // An unrotated, unmirrored textured quad goes to SDL as a rectangle copy, which the software
-    // renderer blits far faster than two triangles. False when the quad is not such a one.
-    bool DrawUprightQuad(const Texture& texture, const glm::vec2 (&corners)[4], const glm::vec4& uvRect,
+    struct Command;
+    // An unrotated, unmirrored quad goes to SDL as a rectangle copy (or fill), which the software
+    // renderer does far faster than two triangles. False when the quad is not such a one.
+    bool DrawUprightQuad(const Texture* texture, const glm::vec2& tl, const glm::vec2& br,
+                         const glm::vec4& uvRect, const Color& color);
+    bool DrawQuadCorners(const Texture* texture, const glm::vec2 (&screen)[4], const glm::vec4& uvRect,
                          const Color& color);
     bool Submit(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                 bool world);
+    // Whether a recorded command leaves nothing of what lies under it visible on the game screen.
+    bool Hides(const Command& c) const;
+    void Execute(const Command& c);
     // Queues the triangles of the vertices from `base` on, cutting those too large for the software
     // rasteriser's arithmetic into smaller ones that draw the same picture.
     void QueueIndices(SDL_Texture* texture, int base, std::span<const int> indices);
@@ -75,15 +93,26 @@ class RenderContext {
 
     Graphics& graphics_;
     glm::mat3 worldToScreen_;
-    // The batch: one SDL texture (or none) and its triangles. The texture object is held so it
-    // cannot be freed while its SDL texture waits here.
-    std::shared_ptr<const Texture> batchTexture_;
-    SDL_Texture* batchSdlTexture_ = nullptr;
     struct ScreenVertex {  // the layout SDL_RenderGeometryRaw reads with strides
         float x, y;
         uint8_t r, g, b, a;
         float u, v;
     };
+    // What the frame draws, in order. Triangles of one texture in a row share one command; each holds
+    // its texture object so it cannot be freed while its SDL texture waits here.
+    struct Command {
+        enum class Kind : uint8_t { Triangles, Copy, Fill, Clear } kind = Kind::Triangles;
+        SDL_Texture* sdl = nullptr;
+        std::shared_ptr<const Texture> texture;
+        // Triangles: their range in vertices_ and indices_ (the ends are set on Flush).
+        size_t firstVertex = 0, firstIndex = 0, vertexEnd = 0, indexEnd = 0;
+        int srcX = 0, srcY = 0, srcW = 0, srcH = 0;  // copy: the texture rectangle
+        float x = 0, y = 0, w = 0, h = 0;            // copy and fill: the screen rectangle
+        uint8_t r = 255, g = 255, b = 255, a = 255;
+    };
+    std::vector<Command> commands_;
+    // The vertices and indices of every triangle command of the frame; a command's indices count from
+    // its own first vertex.
     std::vector<ScreenVertex> vertices_;
     std::vector<int> indices_;
     // Set for SDL's software renderer, whose textured triangles go wrong past a size (see the .cpp).
@@ -93,6 +122,7 @@ class RenderContext {
     std::vector<int> cutDepth_, group_;  // scratch, per vertex of one submission
     int drawCalls_ = 0;
     int triangles_ = 0;
+    int hidden_ = 0;
 };
 
 }  // namespace qe

@@ -40,15 +40,16 @@ void RenderSystem::CollectRenderers() {
 
 void RenderSystem::Render() {
     if (!graphics_ || !engine_) return;
+    const double start = clock_ ? clock_() : 0.0;
     // The engine's screen is the game screen: follow it (a scene start may adapt it).
     if (graphics_->width() != engine_->screenWidth() || graphics_->height() != engine_->screenHeight())
         graphics_->Resize(engine_->screenWidth(), engine_->screenHeight());
 
     Camera* camera = Camera::main();
-    graphics_->Clear(camera ? camera->backgroundColor() : Color::black());
     order_.clear();
     {
         RenderContext context(*graphics_, camera ? camera->WorldToScreenMatrix() : glm::mat3(1.0f));
+        context.Clear(camera ? camera->backgroundColor() : Color::black());
         if (camera) {
             CollectRenderers();
             for (Renderer* r : order_) r->Draw(context);
@@ -59,14 +60,19 @@ void RenderSystem::Render() {
         for (auto& [id, draw] : overlays) draw(context);
         context.Flush();
         lastDrawCalls_ = context.drawCalls();
+        lastHiddenDraws_ = context.hiddenDraws();
     }
     lastRendererCount_ = static_cast<int>(order_.size());
 
+    double writing = 0.0;  // a screenshot's PNG is the run's business, not the frame's drawing
     if (!screenshotPath_.empty()) {
+        const double before = clock_ ? clock_() : 0.0;
         if (!graphics_->SavePNG(screenshotPath_)) ++failedScreenshots_;
         screenshotPath_.clear();
+        if (clock_) writing = clock_() - before;
     }
     graphics_->Present();
+    if (clock_) lastRenderSeconds_ = clock_() - start - writing;
 }
 
 }  // namespace qe

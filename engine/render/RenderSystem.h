@@ -38,6 +38,13 @@ class RenderSystem : public System {
     // The last frame, for checks and benchmarks.
     int lastRendererCount() const { return lastRendererCount_; }
     int lastDrawCalls() const { return lastDrawCalls_; }
+    // A wall clock in seconds, given by the app, to time each frame's drawing with; the engine itself
+    // never reads one. Without it lastRenderSeconds() stays 0.
+    void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
+    // The seconds the last frame's drawing took, presenting included.
+    double lastRenderSeconds() const { return lastRenderSeconds_; }
+    // Draws of the last frame left out because an opaque full-screen layer in front hid them.
+    int lastHiddenDraws() const { return lastHiddenDraws_; }
     // Renderers of the last frame from back to front; valid until the next frame.
     const std::vector<Renderer*>& lastDrawOrder() const { return order_; }
 
@@ -60,6 +67,9 @@ class RenderSystem : public System {
     std::vector<Keyed> keyed_;
     int lastRendererCount_ = 0;
     int lastDrawCalls_ = 0;
+    int lastHiddenDraws_ = 0;
+    std::function<double()> clock_;
+    double lastRenderSeconds_ = 0.0;
     int failedScreenshots_ = 0;
 };
 

@@ -77,6 +77,8 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::string& file, const std::str
     std::error_code ec;
     if (std::filesystem::is_regular_file(sidecar, ec))
         ReadSidecar(sidecar.string(), rect, pivot, ppu, border);
+    // Known only now: how large the picture is drawn, so a big one can be uploaded at that size.
+    texture->SetUnitsPerPixel(1.0f / ppu);
     auto sprite = Create(std::move(texture), rect, pivot, ppu, name);
     if (sprite) {
         // Borders that overlap would slice nothing sensible: keep each pair inside the rectangle.

@@ -3,6 +3,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/skeleton/SkeletonJson.h"
 
 namespace qe {
@@ -34,7 +35,28 @@ std::shared_ptr<const SkeletonData> SkeletonData::Empty() {
 
 std::shared_ptr<SkeletonData> SkeletonData::LoadFile(const std::string& file, const std::string& name) {
     SkeletonJson reader(file, [](const std::string& path) { return Resources::Load<Sprite>(path); });
-    return reader.ReadFile(file, name);
+    auto data = reader.ReadFile(file, name);
+    if (data && TextureAtlas::enabled()) data->PackAttachments();
+    return data;
+}
+
+void SkeletonData::PackAttachments() {
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (const auto& skin : skins_)
+        for (const auto& slot : skin->bySlot_)
+            for (const auto& [name, attachment] : slot)
+                if (attachment.sprite) sprites.push_back(attachment.sprite);
+    auto packed = TextureAtlas::Pack(sprites, name_ + " atlas");
+    if (packed.empty()) return;
+    // Same size, pivot and pixels per unit: the corners stay, only the texture rectangle moves.
+    for (auto& skin : skins_)
+        for (auto& slot : skin->bySlot_)
+            for (auto& [name, attachment] : slot)
+                if (auto it = attachment.sprite ? packed.find(attachment.sprite.get()) : packed.end();
+                    it != packed.end()) {
+                    attachment.sprite = it->second;
+                    attachment.uv = attachment.sprite->uvRect();
+                }
 }
 
 int SkeletonData::Lookup(const std::map<std::string, int, std::less<>>& index, std::string_view name) {

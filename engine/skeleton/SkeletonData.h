@@ -65,6 +65,7 @@ class Skin {
 
   private:
     friend class SkeletonJson;
+    friend class SkeletonData;
     std::string name_;
     std::vector<std::map<std::string, SpriteAttachment, std::less<>>> bySlot_;
 };
@@ -102,6 +103,8 @@ class SkeletonData {
 
   private:
     friend class SkeletonJson;
+    // Puts the small pictures of every skin on one shared texture, so a pose draws in few batches.
+    void PackAttachments();
     static int Lookup(const std::map<std::string, int, std::less<>>& index, std::string_view name);
 
     std::string name_;

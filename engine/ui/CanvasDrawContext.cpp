@@ -33,14 +33,10 @@ bool CanvasDrawContext::DrawTriangles(const Texture* texture, std::span<const Ve
 
 bool CanvasDrawContext::DrawQuad(const Texture* texture, const glm::vec2& lo, const glm::vec2& hi,
                                  const glm::vec4& uvRect, const Color& color) {
-    const Vertex quad[4] = {
-        {{lo.x, lo.y}, {uvRect.x, uvRect.w}, color},
-        {{hi.x, lo.y}, {uvRect.z, uvRect.w}, color},
-        {{hi.x, hi.y}, {uvRect.z, uvRect.y}, color},
-        {{lo.x, hi.y}, {uvRect.x, uvRect.y}, color},
-    };
-    static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-    return DrawTriangles(texture, quad, kQuadIndices);
+    // Through the render context's quad, so an upright one is a rectangle copy or fill.
+    const glm::vec2 corners[4] = {ToScreen({lo.x, lo.y}), ToScreen({hi.x, lo.y}), ToScreen({hi.x, hi.y}),
+                                  ToScreen({lo.x, hi.y})};
+    return render_.DrawQuadScreen(texture, corners, uvRect, Multiply(color, tint_));
 }
 
 void CanvasDrawContext::DrawPolyline(std::span<const glm::vec2> points, float thickness, const Color& color) {

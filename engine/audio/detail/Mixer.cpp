@@ -123,6 +123,29 @@ uint64_t Mixer::mixedFrames() const {
     return mixedFrames_;
 }
 
+void Mixer::NoteCallback(double gapSeconds, double tookSeconds, int frames) {
+    if (frames <= 0) return;
+    std::lock_guard lock(mutex_);
+    CallbackStats& s = callbackStats_;
+    const double buffer = static_cast<double>(frames) / outputRate_;
+    ++s.callbacks;
+    // The previous buffer lasted its own frames; a call due after it that comes a whole buffer later
+    // still found the device empty.
+    if (gapSeconds >= 0.0 && previousCallbackFrames_ > 0) {
+        if (gapSeconds > 2.0 * static_cast<double>(previousCallbackFrames_) / outputRate_) ++s.late;
+        s.longestGapSeconds = std::max(s.longestGapSeconds, gapSeconds);
+    }
+    if (tookSeconds > 0.5 * buffer) ++s.tooLong;
+    s.longestMixSeconds = std::max(s.longestMixSeconds, tookSeconds);
+    s.bufferSeconds = buffer;
+    previousCallbackFrames_ = frames;
+}
+
+Mixer::CallbackStats Mixer::callbackStats() const {
+    std::lock_guard lock(mutex_);
+    return callbackStats_;
+}
+
 void Mixer::SetCapture(bool on) {
     std::lock_guard lock(mutex_);
     // Turning the tap off keeps what was captured so the last stretch can still be collected.

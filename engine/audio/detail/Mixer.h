@@ -50,6 +50,23 @@ class Mixer {
     void Mix(float* out, int frames);
     uint64_t mixedFrames() const;
 
+    // How the device's calls to Mix kept time. A call is late when it comes more than two buffers'
+    // time after the one before (the device had run dry for a buffer or more: a gap in the sound), and
+    // too long when its mix took more than half its buffer's duration (little time left to play it).
+    struct CallbackStats {
+        uint64_t callbacks = 0;
+        uint64_t late = 0;
+        uint64_t tooLong = 0;
+        double longestMixSeconds = 0.0;
+        double longestGapSeconds = 0.0;
+        double bufferSeconds = 0.0;  // the duration of the last buffer asked for
+    };
+    // Called by a device with its own clock after each Mix: the seconds since the previous call
+    // started (negative for the first since the device opened or resumed) and the seconds this one
+    // took, for a buffer of `frames`.
+    void NoteCallback(double gapSeconds, double tookSeconds, int frames);
+    CallbackStats callbackStats() const;
+
     // The recording tap: while on, Mix keeps a copy of its output for the game thread to collect.
     void SetCapture(bool on);
     // Moves the captured samples into `out` (replacing its contents); returns how many frames were lost
@@ -86,6 +103,8 @@ class Mixer {
     bool capture_ = false;
     std::vector<float> captured_;
     uint64_t capturedLost_ = 0;
+    CallbackStats callbackStats_;
+    int previousCallbackFrames_ = 0;
 };
 
 }  // namespace qe

@@ -1,6 +1,9 @@
 // Pictures from outside bytes: only PNG is decoded, recognised by its signature, and its size is read
 // from its header and bounded before any pixel is decoded; every other format is refused in one line.
-// Textures load without a renderer and upload to each one that draws them.
+// Textures load without a renderer and upload to each one that draws them; one from a file lets go of
+// its pixels once uploaded, and a large one is uploaded at the size the screen shows it.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +13,8 @@
 #include "RenderTestScene.h"
 #include "TestEngine.h"
 #include "engine/assets/Json.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
 namespace qe::test {
@@ -160,6 +165,90 @@ TEST_F(RenderTest, TexturesLoadWithoutARendererAndUploadToEachNewOne) {
     Tick();
     EXPECT_TRUE(ColorNear(WorldPixel(0, 0), kGreen));
     EXPECT_EQ(Graphics::Headless(0, 10), nullptr);
+}
+
+// Writes a w × h PNG whose left half is opaque red and right half half-transparent blue.
+std::string WritePng(const std::string& dir, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect left{0, 0, w / 2, h}, right{w / 2, 0, w - w / 2, h};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 128));
+    std::string path = dir + "/picture.png";
+    EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+    return path;
+}
+
+TEST_F(ImageFormatTest, AFilesPixelsAreLetGoOnceUploadedAndDecodedAgainForALaterRenderer) {
+    auto texture = Texture::LoadFile(WritePng(TempDir(), 32, 16), "picture");
+    ASSERT_NE(texture, nullptr) << log_.text();
+    EXPECT_EQ(texture->width(), 32);
+    EXPECT_FALSE(texture->holdsPixels()) << "decoded when first drawn, not on load";
+    for (int renderer = 0; renderer < 2; ++renderer) {
+        SCOPED_TRACE(renderer);
+        auto graphics = Graphics::Headless(32, 16);
+        ASSERT_NE(graphics, nullptr);
+        int w = 0, h = 0;
+        SDL_Texture* sdl = texture->Get(*graphics, &w, &h);
+        ASSERT_NE(sdl, nullptr) << log_.text();
+        EXPECT_EQ(w, 32);
+        EXPECT_FALSE(texture->holdsPixels());
+        EXPECT_FALSE(texture->opaque());
+        SDL_RenderCopy(graphics->renderer(), sdl, nullptr, nullptr);
+        Color left = graphics->ReadPixel(4, 8), right = graphics->ReadPixel(28, 8);
+        EXPECT_NEAR(left.r, 1.0f, 0.02f);
+        EXPECT_NEAR(right.b, 128 / 255.0f, 0.02f);
+    }
+    // A picture made in memory has nothing to decode again: it keeps its pixels.
+    auto made = Texture::FromRGBA(2, 2, std::vector<uint8_t>(16, 255), "made");
+    auto graphics = Graphics::Headless(8, 8);
+    ASSERT_NE(made->Get(*graphics), nullptr);
+    EXPECT_TRUE(made->holdsPixels());
+    EXPECT_TRUE(made->opaque());
+}
+
+TEST_F(ImageFormatTest, ALargePictureIsUploadedAtTheSizeTheScreenShowsIt) {
+    const std::string file = WritePng(TempDir(), 2048, 1024);
+    struct Case {
+        const char* what;
+        int screenW, screenH;
+        float pixelsPerUnit;
+        int expectW;  // uploaded width
+    } cases[] = {
+        {"half the reference screen", 1024, 768, 1.0f, 1024},
+        {"a wide screen shows it larger", 1600, 900, 1.0f, 1600},
+        {"the reference screen", 2048, 1536, 1.0f, 2048},
+        {"drawn at twice its pixels", 1024, 768, 0.5f, 2048},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto texture = Texture::LoadFile(file, "picture");
+        ASSERT_NE(texture, nullptr);
+        texture->SetUnitsPerPixel(1.0f / c.pixelsPerUnit);
+        auto graphics = Graphics::Headless(c.screenW, c.screenH);
+        graphics->SetReferenceScreen(2048, 1536);
+        int w = 0, h = 0;
+        ASSERT_NE(texture->Get(*graphics, &w, &h), nullptr);
+        EXPECT_EQ(w, c.expectW);
+        EXPECT_EQ(h, c.expectW / 2);
+        // Sprites and texture coordinates keep referring to the file's pixels.
+        EXPECT_EQ(texture->width(), 2048);
+    }
+    // The screen grows (a window made full screen): the next upload is sharper.
+    auto texture = Texture::LoadFile(file, "picture");
+    texture->SetUnitsPerPixel(1.0f);
+    auto graphics = Graphics::Headless(512, 384);
+    graphics->SetReferenceScreen(2048, 1536);
+    int w = 0, h = 0;
+    texture->Get(*graphics, &w, &h);
+    EXPECT_EQ(w, 512);
+    ASSERT_TRUE(graphics->Resize(1024, 768));
+    texture->Get(*graphics, &w, &h);
+    EXPECT_EQ(w, 1024);
+    // Averaged, not sampled: the colour stays whole and the seam between the halves stays sharp.
+    SDL_RenderCopy(graphics->renderer(), texture->Get(*graphics), nullptr, nullptr);
+    EXPECT_NEAR(graphics->ReadPixel(10, 100).r, 1.0f, 0.02f);
+    EXPECT_NEAR(graphics->ReadPixel(1000, 100).b, 128 / 255.0f, 0.02f);
 }
 
 }  // namespace

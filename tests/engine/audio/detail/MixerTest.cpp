@@ -143,5 +143,34 @@ TEST(AudioMixerTest, MutedAndPausedVoicesAndTheGlobalPause) {
     EXPECT_EQ(Audible(out), 480u);
 }
 
+// A 512-frame buffer lasts 10.67 ms at 48 kHz. The first call after opening or resuming has no gap to
+// judge; a pause that makes one long gap never counts.
+TEST(AudioMixerTest, CallbacksThatComeLateOrMixTooLongAreCounted) {
+    struct Call {
+        double gapMs, tookMs;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Call> calls;
+        uint64_t late, tooLong;
+    } cases[] = {
+        {"steady", {{-1, 1}, {10.7, 1}, {10.6, 1}, {10.7, 1}}, 0, 0},
+        {"a burst then a wait, each within two buffers", {{-1, 1}, {0.1, 1}, {21.0, 1}, {10.7, 1}}, 0, 0},
+        {"a stall of two buffers and more", {{-1, 1}, {10.7, 1}, {25.0, 1}, {10.7, 1}, {60.0, 1}}, 2, 0},
+        {"a resume after a long pause", {{-1, 1}, {10.7, 1}, {-1, 1}, {10.7, 1}}, 0, 0},
+        {"mixes past half a buffer", {{-1, 5.0}, {10.7, 5.5}, {10.7, 9.0}, {10.7, 12.0}}, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mixer mixer;
+        for (const Call& call : c.calls) mixer.NoteCallback(call.gapMs / 1000.0, call.tookMs / 1000.0, 512);
+        Mixer::CallbackStats s = mixer.callbackStats();
+        EXPECT_EQ(s.callbacks, c.calls.size());
+        EXPECT_EQ(s.late, c.late);
+        EXPECT_EQ(s.tooLong, c.tooLong);
+        EXPECT_NEAR(s.bufferSeconds, 512.0 / 48000.0, 1e-9);
+    }
+}
+
 }  // namespace
 }  // namespace qe
