@@ -55,4 +55,9 @@ void CGeneralGameConfig::LoadData(const nlohmann::json* map) {
     }
     if (auto it = map->find("APP_ICON_RESOURCE_PATH"); it != map->end() && !it->is_null())
         APP_ICON_RESOURCE_PATH = TextOf(*it);
+    // Only a text names a host or a file; a number or a list here is a broken file, not a setting.
+    for (auto [key, property] : {std::pair{"PROMOTE_SERVER_HOST", &CGeneralGameConfig::PROMOTE_SERVER_HOST},
+                                 std::pair{"PROMOTE_CA_FILE", &CGeneralGameConfig::PROMOTE_CA_FILE}})
+        if (auto it = map->find(key); it != map->end() && it->is_string())
+            this->*property = it->get<std::string>();
 }

@@ -25,6 +25,12 @@ class CGeneralGameConfig {
         SCREEN_TRANSITION_PREFAB_RESOURCE_PATH, SCREEN_TRANSITION_SHADERS_RESOURCE_PATH,
         TELEVISION_CONFIG_PATH, FILE_MAPPING_VOICE_PATH, APP_ICON_RESOURCE_PATH;
     std::optional<std::vector<std::string>> ActivityTopicList;
+    // The promotion banner's server: a host name with an optional port. Empty or missing means the
+    // game sends no request at all, which is how it ships.
+    Text PROMOTE_SERVER_HOST;
+    // A certificate authority file trusted instead of the system's for that server; only the tests
+    // set it, to trust their own loopback server.
+    Text PROMOTE_CA_FILE;
 
     // The text properties with the key that fills each, in reading order (keys 1 to 24, then the icon).
     struct KeyBinding {
