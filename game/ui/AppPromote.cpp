@@ -63,20 +63,9 @@ void AppPromote::SetHttpClient(std::shared_ptr<HttpClient> client) {
 }
 
 bool AppPromote::IsPlainHost(std::string_view host) {
-    if (host.empty() || host.size() > 253) return false;
-    size_t colon = host.find(':');
-    std::string_view name = host.substr(0, colon);
-    if (name.empty() || name.front() == '-' || name.front() == '.') return false;
-    for (char c : name)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-              c == '-'))
-            return false;
-    if (colon == std::string_view::npos) return true;
-    std::string_view port = host.substr(colon + 1);
-    if (port.empty() || port.size() > 5) return false;
-    for (char c : port)
-        if (c < '0' || c > '9') return false;
-    return true;
+    // The same rule as a store page's host: letters, digits, dots, hyphens and a port, nothing after.
+    return !host.empty() && host.find_first_of("/?#") == std::string_view::npos &&
+           AppPromoteOpener::IsSafeUrl("https://" + std::string(host));
 }
 
 bool AppPromote::PictureSizeAllowed(std::string_view bytes) {
