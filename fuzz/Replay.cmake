@@ -12,7 +12,8 @@ set(QUIBO_REPLAY_preferences ${CMAKE_SOURCE_DIR}/fuzz/seeds/preferences.json)
 set(QUIBO_REPLAY_image ${QUIBO_ASSETS}/Icons/quibo-abc-16.png ${QUIBO_ASSETS}/Icons/quibo-abc-64.png
     ${CMAKE_SOURCE_DIR}/tests/fixtures/Resources/RenderTest)
 set(QUIBO_REPLAY_audio ${CMAKE_SOURCE_DIR}/tests/fixtures/Resources/AudioTest)
-foreach(target scene template skeleton animator configuration preferences image audio)
+set(QUIBO_REPLAY_promotion ${CMAKE_SOURCE_DIR}/fuzz/seeds/promotion)
+foreach(target scene template skeleton animator configuration preferences image audio promotion)
   add_executable(fuzz_replay_${target} ${CMAKE_SOURCE_DIR}/fuzz/fuzz_${target}.cpp
                  ${CMAKE_SOURCE_DIR}/fuzz/FuzzSupport.cpp ${CMAKE_SOURCE_DIR}/fuzz/ReplayMain.cpp)
   target_link_libraries(fuzz_replay_${target} PRIVATE quibo_systems quibo_all)

@@ -55,9 +55,12 @@ void CGeneralGameConfig::LoadData(const nlohmann::json* map) {
     }
     if (auto it = map->find("APP_ICON_RESOURCE_PATH"); it != map->end() && !it->is_null())
         APP_ICON_RESOURCE_PATH = TextOf(*it);
-    for (auto [key, property] :
-         {std::pair{"STORE_PAGE_APP_1_URL", &CGeneralGameConfig::STORE_PAGE_APP_1_URL},
-          std::pair{"STORE_PAGE_APP_2_URL", &CGeneralGameConfig::STORE_PAGE_APP_2_URL}})
+    // Only a text names a host, a file or an address; a number or a list here is a broken file, not a
+    // setting.
+    for (auto [key, property] : {std::pair{"STORE_PAGE_APP_1_URL", &CGeneralGameConfig::STORE_PAGE_APP_1_URL},
+                                 std::pair{"STORE_PAGE_APP_2_URL", &CGeneralGameConfig::STORE_PAGE_APP_2_URL},
+                                 std::pair{"PROMOTE_SERVER_HOST", &CGeneralGameConfig::PROMOTE_SERVER_HOST},
+                                 std::pair{"PROMOTE_CA_FILE", &CGeneralGameConfig::PROMOTE_CA_FILE}})
         if (auto it = map->find(key); it != map->end() && it->is_string())
             this->*property = it->get<std::string>();
 }

@@ -27,6 +27,12 @@ class CGeneralGameConfig {
     std::optional<std::vector<std::string>> ActivityTopicList;
     // Store pages of two other apps, opened behind the parental gate; empty means no button.
     Text STORE_PAGE_APP_1_URL, STORE_PAGE_APP_2_URL;
+    // The promotion banner's server: a host name with an optional port. Empty or missing means the
+    // game sends no request at all, which is how it ships.
+    Text PROMOTE_SERVER_HOST;
+    // A certificate authority file trusted instead of the system's for that server; only the tests
+    // set it, to trust their own loopback server.
+    Text PROMOTE_CA_FILE;
 
     // The text properties with the key that fills each, in reading order (keys 1 to 24, then the icon).
     struct KeyBinding {

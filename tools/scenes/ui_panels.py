@@ -15,7 +15,8 @@ CANVAS_ORDER = 10
 # The gate's answers: two rows of three. More answers make a random tap less likely to be right.
 ANSWERS = 6
 # Clips the panels' dialogs play through the audio manager.
-UI_CLIPS = ["Wrong", "Get-Item-1", "Pop", "Button-Game-Notification-Particle-Ping"]
+# The banner plays "Stop-engine-Wav" when tapped.
+UI_CLIPS = ["Wrong", "Get-Item-1", "Pop", "Button-Game-Notification-Particle-Ping", "Stop-engine-Wav"]
 
 TOP_LEFT, TOP_RIGHT, BOTTOM_RIGHT, CENTRE, TOP, BOTTOM = (0, 1), (1, 1), (1, 0), (0.5, 0.5), (0.5, 1), (0.5, 0)
 
@@ -120,6 +121,18 @@ def promotion_slot(anchor, banner=None):
     return Obj("UIGamePromote", rect((0, y), (580, 220), anchor, anchor), children=[banner] if banner else [])
 
 
+def banner():
+    """The promotion banner: hidden until its picture has arrived whole from the server that the
+    configuration names (none as shipped, so it stays hidden and nothing is fetched). Its picture is
+    resized to half the picture's pixels when it arrives."""
+    picture = Obj("Img", rect((0, 0), (580, 220)), component("Image", m_PreserveAspect=True),
+                  component("Button", m_Transition="ColorTint", m_PressedColor=[0.8, 0.8, 0.8, 1]))
+    canvas = Obj("CanvasPromote", stretch(), active=False, children=[picture])
+    return Obj("AppPromote", stretch(), component("AppPromote", CanvasPromote=ref(canvas), Img=ref(picture),
+                                                  LoadConfigFromServer=True, AutoShowAppPromote=True),
+               children=[canvas])
+
+
 def overlay(manifest, panels, *, home, promote, show_promote, exit_at, extra_home=(),
             store_buttons=(None, None)):
     """The canvas with the controller and the registry; the gate, notice and message dialogs and the
@@ -147,7 +160,7 @@ def clips(manifest):
     return component("AudioClipGetter", p_AudioClipList=[clip(effects[n]) for n in UI_CLIPS])
 
 
-def menu_ui(manifest, banner=None):
+def menu_ui(manifest):
     """The menu scene's overlay: home (back to the intro) in the menu panel's corner, the parents' exit
     in the other top corner with the two store-page buttons beside it (hidden while their addresses
     are empty), and the banner's slot at the top."""
@@ -156,12 +169,12 @@ def menu_ui(manifest, banner=None):
     more = button("StoreApp2", "Button_More", "ClickOpenStoreApp2", corner(TOP_RIGHT, 2), TOP_RIGHT, active=False)
     menu = Obj("UIMenu", stretch(), active=False, children=[home, apps, more])
     intro = Obj("UIIntro", stretch(), active=False)
-    promote = promotion_slot(TOP, banner)
+    promote = promotion_slot(TOP, banner())
     return overlay(manifest, [("m_gUIIntro", intro), ("m_gUIMenu", menu)], home=home, promote=promote,
                    show_promote=True, exit_at=(TOP_RIGHT, 0), store_buttons=(apps, more))
 
 
-def gameplay_ui(manifest, banner=None):
+def gameplay_ui(manifest):
     """The lesson's overlay: while it runs, home and menu in the top-left corner and previous, again
     and next in the top-right; at its end a panel with again, previous, next, menu and home. The
     parents' exit sits in the bottom-right corner."""
@@ -184,6 +197,6 @@ def gameplay_ui(manifest, banner=None):
     end_game = Obj("UIEndGame", stretch(), active=False, children=[dim(), board])
     intro = Obj("UIIntro", stretch(), active=False)
     # The top edge holds the lesson's buttons; a banner, when one is wanted there, goes below.
-    promote = promotion_slot(BOTTOM, banner)
+    promote = promotion_slot(BOTTOM, banner())
     return overlay(manifest, [("m_gUIIntro", intro), ("m_gUIInGame", in_game), ("m_gUIEndGame", end_game)],
                    home=home, promote=promote, show_promote=False, exit_at=(BOTTOM_RIGHT, 0), extra_home=[end_home])
