@@ -9,9 +9,14 @@
 
 #include "TestEngine.h"
 #include "app/StandardSystems.h"
+#include "engine/animator/Animator.h"
+#include "engine/animator/AnimatorControllerLoader.h"
+#include "engine/assets/Prefab.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/PointerEventData.h"
+#include "engine/render/Camera.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonJson.h"
@@ -332,6 +337,69 @@ TEST_F(EggCtrlTest, TheEggFindsItsJitterWhichJittersInsideItsRadiusOnlyWhenStart
     Tick();
     EXPECT_EQ(egg->ShakeEffect(), jitter);
     EXPECT_FALSE(jitter->IsShaking());
+}
+
+// The template as the lesson data writes it, with a collider taking real taps and an animator whose
+// named states the egg plays.
+TEST_F(EggCtrlTest, ATemplateFromDataTakesRealTapsAndPlaysItsNamedStates) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, 0, -10});
+    cam->AddComponent<qe::Camera>()->SetOrthographicSize(768);
+    nlohmann::json cracks = nlohmann::json::array(), crackRefs = nlohmann::json::array();
+    for (int i = 0; i < 7; ++i) {
+        cracks.push_back({{"name", "Crack" + std::to_string(i)}, {"active", false}});
+        crackRefs.push_back({{"ref", "Crack" + std::to_string(i)}});
+    }
+    nlohmann::json data = nlohmann::json::parse(R"({"name": "Egg", "active": false, "components": [
+        {"type": "BoxCollider2D", "m_Size": [200, 260]},
+        {"type": "Animator", "m_DefaultState": "Idle"},
+        {"type": "EggCtrl", "p_EggFullGO": {"ref": "Full"}, "p_EggSpine": {"ref": "Spine"},
+         "p_EggDecorList": [{"ref": "Bow"}], "p_EggSpineDecorTop": {"ref": "Spine/Top"},
+         "p_EggSpineDecorBot": {"ref": "Spine/Bottom"}, "p_EggSpineCenter": {"ref": "Spine/Center"},
+         "m_Animator": {"ref": "."}, "m_NameAnimEggFall": "Landed", "m_NameAnimEggWait": "Opened"}],
+      "children": [
+        {"name": "Full"}, {"name": "Bow", "active": false},
+        {"name": "Spine", "components": [
+            {"type": "SkeletonAnimation", "skeletonDataAsset": {"skeleton": "SkeletonTest/Story"},
+             "animationName": "Loop", "loop": true}],
+         "children": [{"name": "Center"}, {"name": "Top"}, {"name": "Bottom"}]}]})");
+    for (auto& c : cracks) data["children"].push_back(c);
+    data["components"][2]["p_EggCrackList"] = crackRefs;
+    GameObject* root = qe::Instantiate(qe::Prefab::FromJson(data, "Egg", "egg test"));
+    ASSERT_NE(root, nullptr);
+    auto* animator = root->GetComponent<qe::Animator>();
+    animator->SetController(
+        qe::AnimatorControllerLoader::FromJson(nlohmann::json::parse(R"({"defaultState": "Idle", "states": [
+            {"name": "Idle", "length": 1, "loop": true}, {"name": "Landed", "length": 1, "loop": true},
+            {"name": "Opened", "length": 1, "loop": true}]})"),
+                                               "egg states", "Egg"));
+    auto* egg = root->GetComponent<EggCtrl>();
+    ASSERT_NE(egg, nullptr);
+    egg->SetOnEnd([this] { ++ends_; });
+    root->transform().SetPosition({0.0f, 900.0f, 0.0f});
+    root->SetActive(true);
+    RunFor(0.5);
+    EXPECT_EQ(animator->GetCurrentStateName(), "Landed");
+    ASSERT_EQ(egg->EggDecorGO(), root->transform().Find("Bow")->gameObject());
+
+    // Screen to world is x × 2 − 1024, 768 − y × 2: the egg, landed at y −283, is at (512, 525).
+    qe::PointerDriver& pointer = engine().GetSystem<qe::InputSystem>()->driver();
+    pointer.Tap({100, 100});  // beside the egg
+    pointer.Wait(10);
+    for (int i = 0; i < 3; ++i) {
+        pointer.Tap({512, 525});
+        pointer.Wait(10);
+    }
+    RunFor(1.0);
+    EXPECT_EQ(egg->CurTouchCount(), 3);
+    EXPECT_EQ(Sounds(), 3);
+    EXPECT_EQ(animator->GetCurrentStateName(), "Opened");
+    EXPECT_FALSE(egg->p_EggFullGO->activeSelf());
+    EXPECT_EQ(egg->EggDecorGO()->transform().parent(), &egg->p_EggSpineDecorBot->transform())
+        << "a single decoration goes to the bottom half";
+    RunFor(2.0);
+    EXPECT_EQ(ends_, 1);
 }
 
 }  // namespace
