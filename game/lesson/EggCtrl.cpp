@@ -30,6 +30,10 @@ ShakingEgg* EggCtrl::ShakeEffect() const {
 }
 
 void EggCtrl::Start() {
+    // Idle before anything else: an egg whose template stops its set-up early must not count down
+    // from a fresh timer's zero and throw its content out on its first frame.
+    m_Timer.SetCountDown(-1.0f);
+    m_FallingTimer.SetCountDown(-1.0f);
     Init();
     RandomDecor();
     MoveStart();

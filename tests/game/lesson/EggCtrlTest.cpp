@@ -270,8 +270,12 @@ TEST_F(EggCtrlTest, ATemplateMissingAPartDropsButNeverTakesATap) {
         Restart();
         ends_ = 0;
         EggCtrl* egg = MakeEgg(c.parts);
+        GameObject* picture = GameObject::Create("Picture");
+        egg->AttachToEggCenter(picture);
         RunFor(0.5);
         EXPECT_FLOAT_EQ(egg->transform().localPosition().y, EggCtrl::kDropY) << c.what;
+        EXPECT_EQ(picture->transform().parent(), &egg->p_EggSpineCenter->transform())
+            << c.what << " keeps it";
         for (int i = 0; i < 3; ++i) Tap(egg);
         RunFor(kShellSeconds + 2.5);
         EXPECT_EQ(egg->CurTouchCount(), 0) << c.what;
