@@ -4,6 +4,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "game/lesson/EffectTextClickScreenControll.h"
 
@@ -28,6 +29,11 @@ void EffectTextClickScreenManager::ClickDevice() {
         if (touch.phase != qe::TouchPhase::Began) continue;
         ClickAction(camera->ScreenToWorldPoint(glm::vec3(touch.position, 0.0f)));
     }
+    // On a computer the mouse is the finger. A touch also presses the emulated pointer, so only a
+    // press that no touch made counts here, or every touch would burst twice.
+    qe::InputSystem* input = qe::InputSystem::Current();
+    if (input && input->GetMouseButtonDown(0) && !input->pointerIsTouch())
+        ClickAction(camera->ScreenToWorldPoint(qe::Input::mousePosition()));
 }
 
 void EffectTextClickScreenManager::ClickAction(const glm::vec3& _PosClick) {

@@ -1,5 +1,5 @@
-// While a story plays, every new touch on the screen lets a burst of the story's word fly up from
-// where it landed, the bursts drifting right and left in turn.
+// While a story plays, every new touch on the screen (or mouse press) lets a burst of the story's word fly up
+// from where it landed, the bursts drifting right and left in turn.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -16,7 +16,7 @@ class EffectTextClickScreenManager : public qe::Component {
     // Touches make bursts; phase two turns it on when its story starts.
     bool p_IsActive = false;
 
-    // One burst per finger that touched down this frame.
+    // One burst per finger that touched down this frame, or for a mouse press.
     void ClickDevice();
     // One burst at a world point.
     void ClickAction(const glm::vec3& _PosClick);

@@ -110,14 +110,20 @@ TEST_F(EffectTextClickScreenTest, BurstsStartWhereTheFingerLandsAndDriftRightAnd
     }
 }
 
-TEST_F(EffectTextClickScreenTest, AHeldFingerMakesOneBurst) {
-    EffectTextClickScreenManager* manager = MakeManager(5);
-    manager->p_IsActive = true;
-    pointer().Down({400, 400});
-    pointer().MoveTo({600, 300}, 20);
-    pointer().Up();
-    Tick(25);
-    EXPECT_EQ(Bursts().size(), 1u);
+TEST_F(EffectTextClickScreenTest, AHeldFingerOrButtonMakesOneBurst) {
+    for (bool touch : {true, false}) {
+        Restart();
+        pointer().SetUseTouch(touch);
+        EffectTextClickScreenManager* manager = MakeManager(5);
+        manager->p_IsActive = true;
+        pointer().Down({400, 400});
+        pointer().MoveTo({600, 300}, 20);
+        pointer().Up();
+        Tick(25);
+        auto bursts = Bursts();
+        ASSERT_EQ(bursts.size(), 1u) << (touch ? "finger" : "mouse");
+        EXPECT_EQ(bursts[0]->transform().position(), glm::vec3(-224, -32, 0)) << (touch ? "finger" : "mouse");
+    }
 }
 
 TEST_F(EffectTextClickScreenTest, TheTextsPopUpOneAfterAnotherAndTheBurstRemovesItselfAfterTheLast) {
