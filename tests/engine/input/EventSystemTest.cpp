@@ -95,6 +95,26 @@ class EventSystemTest : public EngineTest {
         Tick();
     }
     Calls Take() { return std::exchange(PointerCalls(), {}); }
+    // A finger event at `world`; with `withMouse`, followed by the mouse event SDL adds for a touch.
+    void Finger(Uint32 type, SDL_FingerID id, glm::vec2 world, bool withMouse = false) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        glm::vec2 s = Screen(world);
+        e.tfinger.x = s.x / 2048.0f;
+        e.tfinger.y = s.y / 1536.0f;
+        input_->HandleSdlEvent(e);
+        if (!withMouse) return;
+        SDL_Event m{};
+        m.type = type == SDL_FINGERDOWN ? SDL_MOUSEBUTTONDOWN
+                 : type == SDL_FINGERUP ? SDL_MOUSEBUTTONUP
+                                        : SDL_MOUSEMOTION;
+        m.button.which = SDL_TOUCH_MOUSEID;
+        m.button.button = SDL_BUTTON_LEFT;
+        m.button.x = static_cast<int>(s.x);
+        m.button.y = static_cast<int>(s.y);
+        input_->HandleSdlEvent(m);
+    }
 
     InputSystem* input_ = nullptr;
     EventSystem* events_ = nullptr;
@@ -265,24 +285,7 @@ TEST_F(EventSystemTest, SwitchedOffTheEventSystemEndsThePressWithoutClickAndSend
 TEST_F(EventSystemTest, ASecondFingerAndSynthesisedMouseEventsFireNothingTwice) {
     Target("A", {0, 0});
     Target("B", {400, 0});
-    auto finger = [&](Uint32 type, SDL_FingerID id, glm::vec2 world) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.fingerId = id;
-        glm::vec2 s = Screen(world);
-        e.tfinger.x = s.x / 2048.0f;
-        e.tfinger.y = s.y / 1536.0f;
-        input_->HandleSdlEvent(e);
-        SDL_Event m{};  // what SDL adds for the same touch
-        m.type = type == SDL_FINGERDOWN ? SDL_MOUSEBUTTONDOWN
-                 : type == SDL_FINGERUP ? SDL_MOUSEBUTTONUP
-                                        : SDL_MOUSEMOTION;
-        m.button.which = SDL_TOUCH_MOUSEID;
-        m.button.button = SDL_BUTTON_LEFT;
-        m.button.x = static_cast<int>(s.x);
-        m.button.y = static_cast<int>(s.y);
-        input_->HandleSdlEvent(m);
-    };
+    auto finger = [&](Uint32 type, SDL_FingerID id, glm::vec2 world) { Finger(type, id, world, true); };
     finger(SDL_FINGERDOWN, 1, {0, 0});
     Tick();
     finger(SDL_FINGERDOWN, 2, {400, 0});
@@ -319,15 +322,7 @@ TEST_F(EventSystemTest, AFingerRestingOnTheGlassDoesNotBlockAnotherFingersTap) {
     };
     Target("A", {0, 0});
     Target("B", {400, 0});
-    auto finger = [&](Uint32 type, SDL_FingerID id, glm::vec2 world) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.fingerId = id;
-        glm::vec2 s = Screen(world);
-        e.tfinger.x = s.x / 2048.0f;
-        e.tfinger.y = s.y / 1536.0f;
-        input_->HandleSdlEvent(e);
-    };
+    auto finger = [&](Uint32 type, SDL_FingerID id, glm::vec2 world) { Finger(type, id, world); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         finger(SDL_FINGERDOWN, 1, {0, 0});
