@@ -84,9 +84,7 @@ TEST_F(TransitionThreatTest, AOnceThreatRestsAtItsLastPointUntilSwitchedOnAgain)
 TEST_F(TransitionTest, AFinRisesFirstThenSwimsWithItsWaterBesideIt) {
     for (float offsetY : {40.0f, 0.0f}) {
         SCOPED_TRACE(offsetY);
-        engine_.reset();
-        engine_ = std::make_unique<qe::Engine>(Options());
-        qe::InstallHeadlessSystems(engine(), 320, 240);
+        FreshEngine();
         CSceneTransitionManager* m = CreateOpened([offsetY](nlohmann::json& t) {
             auto& c = (*FindNode(t, "LoadingState/Threats/Fin/Controller"))["components"][1];
             c["m_MovementType"] = "Yoyo";

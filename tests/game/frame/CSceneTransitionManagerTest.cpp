@@ -118,9 +118,7 @@ TEST_F(TransitionTest, AChangeAskedDuringTheOpeningLiftsItsCoverWhenTheNewSceneA
     // One change completes inside the opening second; the other is still covering when it ends.
     for (double askedAt : {0.1, 0.7}) {
         SCOPED_TRACE(askedAt);
-        engine_.reset();
-        engine_ = std::make_unique<qe::Engine>(Options());
-        qe::InstallHeadlessSystems(engine(), 320, 240);
+        FreshEngine();
         CSceneTransitionManager* m = Create();
         RunFor(askedAt);
         bool loaded = false;
@@ -147,9 +145,7 @@ TEST_F(TransitionTest, AChangeThatCannotLoadLeavesTheGameInItsSceneWithInputAndN
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        engine_.reset();
-        engine_ = std::make_unique<qe::Engine>(Options());
-        qe::InstallHeadlessSystems(engine(), 320, 240);
+        FreshEngine();
         log_.clear();
         ASSERT_TRUE(engine().LoadScene("Empty"));
         CSceneTransitionManager* m = CreateOpened();
@@ -208,9 +204,7 @@ TEST_F(TransitionTest, ABrokenTemplateStillChangesScenes) {
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.name);
-        engine_.reset();
-        engine_ = std::make_unique<qe::Engine>(Options());
-        qe::InstallHeadlessSystems(engine(), 320, 240);
+        FreshEngine();
         CSceneTransitionManager* m = CreateOpened(c.edit);
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->threats().size(), c.threats);
@@ -245,9 +239,7 @@ TEST_F(TransitionTest, AMissingTemplateOrConfigurationGivesNoManagerAndTheLogSay
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        engine_.reset();
-        engine_ = std::make_unique<qe::Engine>(Options());
-        qe::InstallHeadlessSystems(engine(), 320, 240);
+        FreshEngine();
         log_.clear();
         ASSERT_TRUE(engine().LoadScene("Empty"));
         Tick();

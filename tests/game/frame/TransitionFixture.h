@@ -67,6 +67,12 @@ class TransitionTest : public qe::test::EngineTest {
         EngineTest::SetUp();
         qe::InstallHeadlessSystems(engine(), 320, 240);
     }
+    // A new engine in place of the current one, for each case of a table.
+    void FreshEngine() {
+        engine_.reset();
+        engine_ = std::make_unique<qe::Engine>(Options());
+        qe::InstallHeadlessSystems(engine(), 320, 240);
+    }
 
     // The manager cloned from the fixture template, after `edit` changed its data.
     CSceneTransitionManager* Create(const std::function<void(nlohmann::json&)>& edit = {}) {
