@@ -98,4 +98,29 @@ TEST_F(LetterSpritesTest, EveryFrameLiesUnderItsPieceAsTheLessonSetsIt) {
     }
 }
 
+// A piece that locks in is set over its frame by the two pictures' widths and its own height: it lands
+// on the dashed outline only when both are cropped to one box of the canvas. Checked where the lesson
+// puts it, every character at a row's scale: the two rectangles coincide.
+TEST_F(LetterSpritesTest, EveryPieceLockedIntoItsFrameCoversTheFrameExactly) {
+    constexpr float kFrameScale = 0.25f, kPieceScale = 2 * kFrameScale;
+    // The box is whole pixels of the coarser frame texture; the piece's texture takes its nearest
+    // pixels, under half a world unit away at this scale.
+    constexpr float kSlack = 1.0f;
+    for (auto& [ch, c] : manifest_["characters"].items()) {
+        SCOPED_TRACE(ch);
+        auto piece = Resources::Load<qe::Sprite>(c["sprite"].get<std::string>());
+        auto frame = Resources::Load<qe::Sprite>(c["frame"].get<std::string>());
+        ASSERT_TRUE(piece && frame);
+        glm::vec2 pieceSize = piece->size() * kPieceScale, frameSize = frame->size() * kFrameScale;
+        EXPECT_NEAR(pieceSize.x, frameSize.x, kSlack);
+        EXPECT_NEAR(pieceSize.y, frameSize.y, kSlack);
+        // The frame at the origin; the piece where the lock-in sets it.
+        glm::vec2 at(frameSize.x / 2 - pieceSize.x / 2, pieceSize.y / 2);
+        glm::vec2 pieceMid = at + (piece->localMin() + piece->localMax()) * kPieceScale / 2.0f;
+        glm::vec2 frameMid = (frame->localMin() + frame->localMax()) * kFrameScale / 2.0f;
+        EXPECT_NEAR(pieceMid.x, frameMid.x, kSlack);
+        EXPECT_NEAR(pieceMid.y, frameMid.y, kSlack);
+    }
+}
+
 }  // namespace

@@ -314,12 +314,6 @@ def load_character(char, family):
     return _analysis(util.file_digest(GLYPH_FONT), (geo.height, geo.baseline, geo.scale), char, family, font, geo)
 
 
-def frame_lift(rest_png):
-    """The world height of a character's resting picture as cropped: how far its frame's canvas centre
-    stands above the frame's pivot."""
-    return round(util.png_size(rest_png)[1] / RENDER_SCALE, 4)
-
-
 def _make_char(args):
     char, family, table_key = args
     font = Font(GLYPH_FONT)
@@ -330,18 +324,18 @@ def _make_char(args):
     c = _analysis(font_sha, geo_key, char, family, font, geo)
     name = sprite_name(char)
     base = util.digest("letter", util.file_digest(__file__), font_sha, geo_key, char, family, c.face)
-    # The poses share one crop so the flip-book stays in register; the frame has its own.
+    # The poses and the frame share one crop of the canvas: the flip-book stays in register, and a piece
+    # that locks into its frame (set by the two pictures' widths and its height) lands where the frame
+    # is drawn. The frame is lifted by the piece's height as cropped.
     poses = [("", lambda: c.character_svg(POSES[0]))]
     poses += [("_Wiggle%d" % i, lambda pose=pose: c.character_svg(pose)) for i, pose in enumerate(POSES[1:], start=1)]
     poses += [("_Blink", lambda: c.character_svg(POSES[0], eyes="closed")),
               ("_Body", lambda: c.character_svg(POSES[0], eyes=None))]
     out = lambda suffix: util.res_path("%s/%s%s.png" % (OUT, name, suffix))
-    raster.build_cropped([(out(sfx), fn) for sfx, fn in poses], util.digest(base, "poses", RENDER_SCALE),
-                         RENDER_SCALE)
-    piece_height = frame_lift(out(""))
-    raster.build_cropped([(out("_Frame"), c.frame_svg)],
-                         util.digest(base, "frame", FRAME_RENDER_SCALE, FRAME_GROW, piece_height),
-                         FRAME_RENDER_SCALE, grow=FRAME_GROW, lift=piece_height)
+    items = [(out(sfx), fn, RENDER_SCALE, 1.0, 0.0) for sfx, fn in poses]
+    items.append((out("_Frame"), c.frame_svg, FRAME_RENDER_SCALE, FRAME_GROW, lambda piece_height: piece_height))
+    raster.build_registered(items, util.digest(base, "poses+frame", util.file_digest(raster.__file__), RENDER_SCALE,
+                                               FRAME_RENDER_SCALE, FRAME_GROW))
     gap = c.face["r"] * GAP
     return {
         "char": char, "name": name, "width": c.width, "height": c.height, "baseline": c.baseline,

@@ -170,17 +170,6 @@ def touches_edge(png):
     return x <= 0 or y <= 0 or x + bw >= w or y + bh >= h
 
 
-def union_box(boxes, width, height, margin):
-    boxes = [b for b in boxes if b]
-    if not boxes:
-        return 0, 0, width, height
-    x0 = max(0, min(b[0] for b in boxes) - margin)
-    y0 = max(0, min(b[1] for b in boxes) - margin)
-    x1 = min(width, max(b[0] + b[2] for b in boxes) + margin)
-    y1 = min(height, max(b[1] + b[3] for b in boxes) + margin)
-    return x0, y0, x1 - x0, y1 - y0
-
-
 def sidecar(canvas_px, box, scale, grow=1.0, lift=0.0):
     """The sprite data that keeps a cropped picture where its whole canvas was: the pivot stays on the
     canvas centre, and pixels per unit follow the render scale so the picture keeps its world size.
@@ -202,37 +191,71 @@ def build_cropped(items, key, scale, margin=4, quantize=True, grow=1.0, lift=0.0
     """Renders drawings that share one canvas at `scale`, crops them all to the box their drawings fill
     together (so poses of one character stay in register) and writes each picture's sprite sidecar.
     items: [(output png, function returning the SVG text)]; `grow` and `lift` as in sidecar()."""
+    build_registered([(out, fn, scale, grow, lift) for out, fn in items], key, margin, quantize)
+
+
+def build_registered(items, key, margin=4, quantize=True):
+    """Like build_cropped, for drawings of one canvas rendered at scales of their own: all are cropped to
+    one box of the canvas, the box every drawing fills together with `margin` pixels of the coarsest
+    texture around it. Pictures that the game lays over each other (a piece and its frame) then share
+    their size and their centre as well as the canvas centre. items: [(output png, SVG function, scale, grow, lift)]; `lift` as in sidecar(), or a function
+    of the first item's cropped world height (the piece a frame is lifted by)."""
     import json
+    import math
     import shutil
 
     from . import util
     st = util.stamps()
-    outs = [(out, sidecar_path(out)) for out, _ in items]
+    outs = [(item[0], sidecar_path(item[0])) for item in items]
     if not util.FORCE and all(st.fresh(o, util.digest(key, "png", o)) and st.fresh(s, util.digest(key, "side", s))
                               for o, s in outs):
         return
     work = util.tmpdir()
     try:
         raws = []
-        for i, (out, svg_fn) in enumerate(items):
+        for i, (out, svg_fn, scale, _, _) in enumerate(items):
             svg_file, raw = os.path.join(work, "%d.svg" % i), os.path.join(work, "%d.png" % i)
             with open(svg_file, "w") as f:
                 f.write(svg_fn())
             util.run(["rsvg-convert", "-z", "%.5f" % scale, "-f", "png", "-o", raw, svg_file], cwd=work)
             raws.append(raw)
-        sizes = {util.png_size(r) for r in raws}
-        if len(sizes) != 1:
-            raise RuntimeError("pictures cropped together must share a canvas: %s" % [o for o, _ in items])
-        cw, ch = sizes.pop()
-        box = union_box([drawn_box(r) for r in raws], cw, ch, margin)
-        data = json.dumps(sidecar((cw, ch), box, scale, grow, lift), sort_keys=True) + "\n"
-        for raw, (out, side) in zip(raws, outs):
+        canvases = [util.png_size(r) for r in raws]
+        scales = [item[2] for item in items]
+        # A canvas rendered at two scales differs by the rounding of its size to whole pixels.
+        sizes = [(w / s, h / s) for (w, h), s in zip(canvases, scales)]
+        if max(abs(a - b) for size in sizes for a, b in zip(size, sizes[0])) > 1.0 / min(scales):
+            raise RuntimeError("pictures cropped together must share a canvas: %s" % [o for o, _ in outs])
+        # The union of what is drawn, in canvas units.
+        drawn = [(b[0] / s, b[1] / s, (b[0] + b[2]) / s, (b[1] + b[3]) / s)
+                 for b, s in ((drawn_box(r), s) for r, s in zip(raws, scales)) if b]
+        pad = margin / min(scales)
+        if drawn:
+            # Whole pixels of the coarsest texture, so at least that one keeps the box exactly; the others
+            # take their nearest pixels, less than half a pixel of theirs away.
+            grid = min(scales)
+            box = (math.floor((min(b[0] for b in drawn) - pad) * grid + 1e-6) / grid,
+                   math.floor((min(b[1] for b in drawn) - pad) * grid + 1e-6) / grid,
+                   math.ceil((max(b[2] for b in drawn) + pad) * grid - 1e-6) / grid,
+                   math.ceil((max(b[3] for b in drawn) + pad) * grid - 1e-6) / grid)
+        first_height = None
+        for raw, (cw, ch), (out, side), (_, _, scale, grow, lift) in zip(raws, canvases, outs, items):
+            if drawn:
+                x0, y0 = (max(0, int(round(v * scale))) for v in box[:2])
+                x1, y1 = min(cw, int(round(box[2] * scale))), min(ch, int(round(box[3] * scale)))
+                px = (x0, y0, x1 - x0, y1 - y0)
+            else:
+                px = (0, 0, cw, ch)
+            if first_height is None:
+                first_height = px[3] * grow / scale
+            if callable(lift):
+                lift = lift(first_height)
+            data = json.dumps(sidecar((cw, ch), px, scale, grow, lift), sort_keys=True) + "\n"
             cropped = raw[:-4] + "-crop.png"
-            util.run([util.CONVERT, raw, "-crop", "%dx%d+%d+%d" % (box[2], box[3], box[0], box[1]), "+repage",
+            util.run([util.CONVERT, raw, "-crop", "%dx%d+%d+%d" % (px[2], px[3], px[0], px[1]), "+repage",
                       cropped])
             util.build(out, util.digest(key, "png", out), lambda tmp, c=cropped: util.finish_png(c, tmp, quantize))
 
-            def write(tmp):
+            def write(tmp, data=data):
                 with open(tmp, "w") as f:
                     f.write(data)
             util.build(side, util.digest(key, "side", side), write)
