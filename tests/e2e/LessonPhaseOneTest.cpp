@@ -71,8 +71,8 @@ class LessonPhaseOneTest : public qe::test::ScreenShapeTest {
         return frame->transform().position() + glm::vec3(0, h / 2, 0);
     }
 
-    // Where a finger takes the piece: the point of its touch area nearest its middle that no other
-    // piece's touch area covers (pieces that jumped close overlap, and a press goes to one of them).
+    // Where a finger takes the piece: the point of its own box nearest its middle that no box of another
+    // piece covers (pieces that jumped close overlap, and a press goes to one of them).
     static glm::vec3 GripPoint(const SceneOne& one, CharacterAnim& piece) {
         auto* box = piece.gameObject()->GetComponent<qe::BoxCollider2D>();
         qe::Bounds mine = box->bounds();
@@ -87,7 +87,7 @@ class LessonPhaseOneTest : public qe::test::ScreenShapeTest {
                 bool covered = !box->OverlapPoint(glm::vec2(p));
                 for (auto& other : one.m_listChar)
                     if (other.get() != &piece)
-                        if (auto* b = other->gameObject()->GetComponent<qe::BoxCollider2D>())
+                        for (auto* b : other->gameObject()->GetComponents<qe::BoxCollider2D>())
                             covered |= b->OverlapPoint(glm::vec2(p));
                 float d = glm::length(glm::vec2(p - mine.center));
                 if (!covered && (bestDistance < 0 || d < bestDistance)) best = p, bestDistance = d;

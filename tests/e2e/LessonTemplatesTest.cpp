@@ -3,6 +3,7 @@
 // without waking it, and held to the letter table's option sets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -134,11 +135,19 @@ class LessonCheck {
             std::abs(patch.b - c[2].get<float>()) > 1e-3f)
             Fail(at + "p_ColorEffect is not the letter's patch colour");
         if (!go->GetComponent<SpriteEffect>()) Fail(at + "no SpriteEffect");
-        auto* box = go->GetComponent<qe::BoxCollider2D>();
-        if (!box) {
+        // The first box judges drops and meets the other pieces; a finger takes the piece on any of them.
+        std::vector<qe::BoxCollider2D*> boxes = go->GetComponents<qe::BoxCollider2D>();
+        if (boxes.empty()) {
             Fail(at + "no BoxCollider2D");
         } else {
-            glm::vec2 onScreen = glm::abs(box->size) * 2.0f * rowScale;
+            if (boxes.front()->isTrigger)
+                Fail(at + "its first BoxCollider2D, which judges a drop, is a trigger");
+            glm::vec2 grip(0.0f);
+            for (qe::BoxCollider2D* box : boxes) {
+                glm::vec2 size = glm::abs(box->size);
+                if (std::min(size.x, size.y) > std::min(grip.x, grip.y)) grip = size;
+            }
+            glm::vec2 onScreen = grip * 2.0f * rowScale;
             if (onScreen.x < kFingerUnits || onScreen.y < kFingerUnits)
                 Fail(at + "touch target " + std::to_string(onScreen.x) + " x " + std::to_string(onScreen.y) +
                      " units, under a finger's 2 cm");
@@ -237,7 +246,11 @@ TEST_F(LessonTemplatesTest, ATemplateLackingAPartIsReported) {
          },
          "Word/1/a: needs a dynamic body"},
         {"a piece without a collider",
-         [&](json& t) { dropComponent(slot(t)["children"][1], "BoxCollider2D"); },
+         [&](json& t) {
+             // Its judging box and its grip.
+             dropComponent(slot(t)["children"][1], "BoxCollider2D");
+             dropComponent(slot(t)["children"][1], "BoxCollider2D");
+         },
          "Word/1/a: no BoxCollider2D"},
         {"a tiny touch target",
          [&](json& t) {
@@ -245,6 +258,12 @@ TEST_F(LessonTemplatesTest, ATemplateLackingAPartIsReported) {
                  if (c["type"] == "BoxCollider2D") c["m_Size"] = {100, 100};
          },
          "under a finger's 2 cm"},
+        {"a trigger judging the drops",
+         [&](json& t) {
+             for (auto& c : slot(t)["children"][1]["components"])
+                 if (c["type"] == "BoxCollider2D") c["m_IsTrigger"] = true;
+         },
+         "which judges a drop, is a trigger"},
         {"a renamed piece", [&](json& t) { slot(t)["children"][1]["name"] = "b"; }, "is missing"},
         {"one option set only",
          [&](json& t) {

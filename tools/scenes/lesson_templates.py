@@ -27,6 +27,12 @@ FRAME_TARGET = 200
 SWELL_TO = 0.7
 SWELL_LEFT_UP, SWELL_LEFT_DIAGONAL = 0.45, 0.05
 JUMP_CLEARANCE = 8
+# A three-year-old lets go of a piece up to DROP_ERROR away from where it belongs, in any direction (0.6
+# cm on a 10-inch tablet); it still locks in, with DROP_REACH - DROP_ERROR to spare for a finger's pixel.
+# Phase one sets the frames of a row ROW_GAP apart; a drop that near a neighbour's place is that one's.
+DROP_ERROR = 60
+DROP_REACH = 68
+ROW_GAP = {2: 400, 3: 250, 4: 200, 5: 150}
 
 # Sorting: frames behind every piece; a piece lifts itself while it is dragged or roams.
 FRAME_LAYER, FRAME_ORDER = "Default", 1
@@ -66,31 +72,38 @@ def world_height(path):
 
 
 def collider_size(char, piece, pieces):
-    """The piece's touch area in its own units (its sprite's canvas, one unit a canvas pixel): the
-    glyph and a margin, at least a finger's target, centred on the canvas centre where the collider
-    sits, and no bigger than leaves every jump clear of the piece's own drop target."""
+    """The piece's two boxes in its own units (its sprite's canvas, one unit a canvas pixel), both centred
+    on the canvas centre where the lesson keeps them: the judgement box, solid, which decides where a
+    drop lands and what the piece touches, and the grip, a trigger that only widens where a finger takes
+    the piece.
+
+    A drop locks in when the judgement box meets the frame's drop target (FRAME_TARGET of the frame's
+    units across, standing `below` the piece's middle as the piece sits over its frame), so the box
+    reaches DROP_REACH past the target upward and sideways (and more downward), and stops short of the
+    target when the piece is let go on a neighbour's place in the row. Turned to any angle and swollen
+    by its jump, it must still clear its own target after the jump away, or the piece would lock in by
+    itself. The grip covers the glyph and a margin, and is at least a finger's target."""
     f = ROW_SCALE[pieces]
     scale = 2 * f
-    w, h = char["sizePx"]
-    left, top, right, bottom = char["glyphBoxPx"]
-    want = [2 * (max(w / 2 - left, right - w / 2) + GLYPH_MARGIN) * scale,
-            2 * (max(h / 2 - top, bottom - h / 2) + GLYPH_MARGIN) * scale]
-    # How far below the piece's middle its frame's drop target stands, and how big that target is.
     below = f * world_height(piece["sprite"]) - world_height(piece["frame"]) * f * f
-    target = FRAME_TARGET / 2 * f + JUMP_CLEARANCE
+    target = FRAME_TARGET / 2 * f
+    judge = [DROP_REACH - target, DROP_REACH + below - target]
+    if min(judge) <= 0:
+        raise ValueError("%s: in a row of %d the drop target alone is wider than the reach" % (char["char"], pieces))
     swell_up = (scale + SWELL_LEFT_UP * (SWELL_TO - scale)) / scale
     swell_diagonal = (scale + SWELL_LEFT_DIAGONAL * (SWELL_TO - scale)) / scale
-    diagonal = min(2 * (JUMP_UNITS - target) / swell_diagonal, 2 * (JUMP_UNITS + below - target) / swell_up)
-    side = [max(v, MIN_TARGET_UNITS) for v in want]
-    while (side[0] ** 2 + side[1] ** 2) ** 0.5 > diagonal:
-        side[0 if side[0] >= side[1] else 1] -= 1
-    if min(side) < MIN_TARGET_UNITS:
-        raise ValueError("%s: no finger-sized touch area clears its frame after a jump in a row of %d"
-                         % (char["char"], pieces))
-    # Set over its frame, the piece must reach its drop target, or no drop could ever land.
-    if side[1] / 2 + FRAME_TARGET / 2 * f <= below:
-        raise ValueError("%s: in a row of %d the touch area misses its frame's drop target" % (char["char"], pieces))
-    return [math.ceil(v / scale - 1e-6) for v in side]
+    half_diagonal = math.hypot(*judge)
+    clear = target + JUMP_CLEARANCE
+    if half_diagonal * swell_diagonal + clear > JUMP_UNITS or half_diagonal * swell_up + clear > JUMP_UNITS + below:
+        raise ValueError("%s: in a row of %d a judgement box reaching %d units does not clear its frame after a "
+                         "jump" % (char["char"], pieces, DROP_REACH))
+    if pieces in ROW_GAP and judge[0] + target > ROW_GAP[pieces] - DROP_ERROR:
+        raise ValueError("%s: in a row of %d a drop near the neighbour's place would lock in" % (char["char"], pieces))
+    w, h = char["sizePx"]
+    left, top, right, bottom = char["glyphBoxPx"]
+    grip = [max(2 * (max(w / 2 - left, right - w / 2) + GLYPH_MARGIN) * scale, MIN_TARGET_UNITS),
+            max(2 * (max(h / 2 - top, bottom - h / 2) + GLYPH_MARGIN) * scale, MIN_TARGET_UNITS)]
+    return ([math.ceil(2 * v / scale - 1e-6) for v in judge], [math.ceil(v / scale - 1e-6) for v in grip])
 
 
 def piece_slot(index, piece, pieces, manifest):
@@ -98,6 +111,7 @@ def piece_slot(index, piece, pieces, manifest):
     Both start inactive: phase one brings each piece in, and the piece's first activation brings back
     its frame."""
     char = manifest["characters"][piece["char"]]
+    judge, grip = collider_size(char, piece, pieces)
     frame = Obj(piece["objectName"] + "_Frame",
                 sprite_renderer(piece["frame"], FRAME_LAYER, FRAME_ORDER),
                 component("BoxCollider2D", m_Size=[200, 200]),
@@ -105,7 +119,8 @@ def piece_slot(index, piece, pieces, manifest):
                 active=False, layer="Ignore Raycast")
     body = Obj(piece["objectName"],
                sprite_renderer(piece["sprite"], PIECE_LAYER, PIECE_ORDER),
-               component("BoxCollider2D", m_Size=collider_size(char, piece, pieces)),
+               component("BoxCollider2D", m_Size=judge),
+               component("BoxCollider2D", m_Size=grip, m_IsTrigger=True),
                # Frozen but dynamic: a dynamic body touches the static frames and the other pieces,
                # and the solver never moves it.
                component("Rigidbody2D", m_BodyType="Dynamic", m_Constraints="FreezeAll", m_GravityScale=0),
