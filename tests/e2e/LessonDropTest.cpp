@@ -68,27 +68,30 @@ class LessonDropTest : public qe::test::ScreenShapeTest {
         float h = sprite->sprite()->size().y * piece.transform().localScale().y;
         return piece.m_CharFrame->transform().position() + glm::vec3(0, h / 2, 0);
     }
-    // A point of the piece's own box that no other piece's box covers, so the press takes this one.
-    static glm::vec3 GripPoint(const SceneOne& one, CharacterAnim& piece) {
+    // A pixel of the piece's own box that no other piece's box covers, so the press takes this one (a
+    // mouse presses whole pixels: the point is judged where its pixel lands).
+    glm::vec2 GripPoint(const SceneOne& one, CharacterAnim& piece) {
         auto* box = piece.gameObject()->GetComponent<qe::BoxCollider2D>();
         qe::Bounds mine = box->bounds();
         constexpr int kSteps = 12;
         for (int i = 1; i < kSteps; ++i)
             for (int j = 1; j < kSteps; ++j) {
                 glm::vec3 p = mine.min() + (mine.max() - mine.min()) * glm::vec3(i, j, 0) / float(kSteps);
-                bool free = box->OverlapPoint(glm::vec2(p));
+                glm::vec2 pixel = glm::floor(Screen(glm::vec3(p.x, p.y, 0)) + 0.5f);
+                glm::vec2 at(qe::Camera::main()->ScreenToWorldPoint(glm::vec3(pixel, 0)));
+                bool free = box->OverlapPoint(at);
                 for (auto& other : one.m_listChar)
                     if (other.get() != &piece)
                         for (auto* b : other->gameObject()->GetComponents<qe::BoxCollider2D>())
-                            free = free && !b->OverlapPoint(glm::vec2(p));
-                if (free) return {p.x, p.y, 0};
+                            free = free && !b->OverlapPoint(at);
+                if (free) return pixel;
             }
-        return piece.transform().position();
+        return Screen(piece.transform().position());
     }
     // Takes the piece where it is and lets go of it with its middle at `to`.
     void DragTo(const SceneOne& one, CharacterAnim& piece, const glm::vec3& to) {
         qe::PointerDriver& pointer = engine().GetSystem<qe::InputSystem>()->driver();
-        glm::vec2 from = Screen(GripPoint(one, piece));
+        glm::vec2 from = GripPoint(one, piece);
         pointer.MoveTo(from, 1);
         pointer.Down(from);
         pointer.MoveTo(Screen(to), 12);

@@ -71,26 +71,29 @@ class LessonPhaseOneTest : public qe::test::ScreenShapeTest {
         return frame->transform().position() + glm::vec3(0, h / 2, 0);
     }
 
-    // Where a finger takes the piece: the point of its own box nearest its middle that no box of another
-    // piece covers (pieces that jumped close overlap, and a press goes to one of them).
-    static glm::vec3 GripPoint(const SceneOne& one, CharacterAnim& piece) {
+    // Where a finger takes the piece, in screen pixels: the point of its own box nearest its middle that
+    // no box of another piece covers (pieces that jumped close overlap, and a press goes to one of them).
+    // A mouse presses whole pixels, so each point is judged where its pixel lands: off 4:3 screens a
+    // point that is free may round onto the neighbour's edge.
+    glm::vec2 GripPoint(const SceneOne& one, CharacterAnim& piece) {
         auto* box = piece.gameObject()->GetComponent<qe::BoxCollider2D>();
         qe::Bounds mine = box->bounds();
-        glm::vec3 best = piece.transform().position();
+        glm::vec2 best = glm::floor(Screen(piece.transform().position()) + 0.5f);
         float bestDistance = -1.0f;
         constexpr int kSteps = 12;
         for (int i = 1; i < kSteps; ++i)
             for (int j = 1; j < kSteps; ++j) {
                 glm::vec3 p = mine.min() + (mine.max() - mine.min()) * glm::vec3(i, j, 0) / float(kSteps);
-                p.z = 0;
+                glm::vec2 pixel = glm::floor(Screen(glm::vec3(p.x, p.y, 0)) + 0.5f);
+                glm::vec2 at(qe::Camera::main()->ScreenToWorldPoint(glm::vec3(pixel, 0)));
                 // The box may stand at an angle after the jump: only points inside it count.
-                bool covered = !box->OverlapPoint(glm::vec2(p));
+                bool covered = !box->OverlapPoint(at);
                 for (auto& other : one.m_listChar)
                     if (other.get() != &piece)
                         for (auto* b : other->gameObject()->GetComponents<qe::BoxCollider2D>())
-                            covered |= b->OverlapPoint(glm::vec2(p));
-                float d = glm::length(glm::vec2(p - mine.center));
-                if (!covered && (bestDistance < 0 || d < bestDistance)) best = p, bestDistance = d;
+                            covered |= b->OverlapPoint(at);
+                float d = glm::length(at - glm::vec2(mine.center));
+                if (!covered && (bestDistance < 0 || d < bestDistance)) best = pixel, bestDistance = d;
             }
         return best;
     }
@@ -100,7 +103,7 @@ class LessonPhaseOneTest : public qe::test::ScreenShapeTest {
         auto* drag = dynamic_cast<CharacterDragAnimation*>(&piece);
         // A piece flying home after a wrong drop is taken once it is back.
         RunUntil([&] { return drag->m_isPlay; }, 3.0);
-        glm::vec2 from = Screen(GripPoint(one, piece));
+        glm::vec2 from = GripPoint(one, piece);
         // The piece's middle follows the finger from the first move on.
         glm::vec2 to = Screen(HomeOverFrame(piece));
         Pointer().MoveTo(from, 1);
@@ -108,7 +111,15 @@ class LessonPhaseOneTest : public qe::test::ScreenShapeTest {
         Pointer().MoveTo(to, 12);
         Pointer().Wait(2);
         Pointer().Up();
-        RunUntil([&] { return Pointer().idle(); }, 2.0);
+        // The finger takes the piece it is put on, never a neighbour lying close by.
+        bool taken = false;
+        RunUntil(
+            [&] {
+                taken |= drag->IsTouch();
+                return Pointer().idle();
+            },
+            2.0);
+        EXPECT_TRUE(taken) << piece.gameObject()->name() << ": the press went elsewhere";
         return RunUntil([&] { return piece.state() == CharacterAnim::State::END; }, 0.5);
     }
 
