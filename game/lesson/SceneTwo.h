@@ -21,8 +21,7 @@ class EggCtrl;
 class EffectTextClickScreenManager;
 class SpriteEffect;
 namespace qe {
-class SkeletonAnimation;
-class TrackEntry;
+class TextRenderer;
 }  // namespace qe
 
 class SceneTwo : public qe::Component {
@@ -109,6 +108,24 @@ class SceneTwo : public qe::Component {
     void OnDestroy() override;
 
   private:
+    void FadeAway(CharacterAnim* piece);
+    void ListenToMainChar(CharacterAnim& main);
+    void OnMainFinish(EffectInfo info);
+    void OnMainStart(EffectInfo info);
+    void OnMainPlaced();
+    void DropEgg();
+    void Hatch();
+    qe::Routine RisePicture(float delaySeconds);
+    void OnItemStart(EffectInfo info);
+    void OnItemFinish(EffectInfo info);
+    void LayOutWord();
+    void OnStoryEvent(const std::string& name);
+    void OnStoryEnd();
+    EffectTextClickScreenManager* TapEffects();
+    CharacterAnim* MainChar() const;
+    CharacterDragAnimation* MainDrag() const;
+    qe::TextRenderer* TextOf() const;
+
     int32_t m_nRandom = 0;
     qe::Ref<qe::GameObject> m_gItem;
     State m_state = State::ONE;
@@ -118,4 +135,7 @@ class SceneTwo : public qe::Component {
     std::string m_SoundVocabulary;
     bool m_isRunFreeTouch = false;
     float m_fCountTimeFreeTouch = kFreeTouchStartSeconds;
+    bool m_activated = false;
+    bool m_storyStarted = false;
+    bool m_judging = false;
 };
