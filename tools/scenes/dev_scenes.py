@@ -174,7 +174,10 @@ def phase_two_preview(letter, variant, part):
                                      m_SortingLayerName=two.PICTURE_LAYER, m_SortingOrder=2),
                    pos=(x, y + f + d + 10, 0))
         frame = Obj("Frame", sprite_renderer(char["frame"], "Default", 1), pos=frame_at, scale=two.FRAME_SCALE)
-        piece = Obj("Letter", sprite_renderer(char["sprite"], "Piece_Idle", 3), pos=frame_at, scale=0.5)
+        # A piece placed in its frame stands half its height above the frame's position.
+        height = two.sprite_height(char["sprite"]) * 0.5
+        piece = Obj("Letter", sprite_renderer(char["sprite"], "Piece_Idle", 3),
+                    pos=(frame_at[0], round(frame_at[1] + height / 2), 0), scale=0.5)
         return objects + [_as_scene_refs(pic), text, frame, piece]
     return make
 

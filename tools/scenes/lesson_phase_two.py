@@ -112,14 +112,22 @@ def text_width(text, size, font=WORD_FONT):
     return sum(_ADVANCES[font][c] for c in text) * size
 
 
+def _sprite_size(path):
+    """A packaged picture's size in world units at scale 1."""
+    with open(os.path.join(RESOURCES, path + ".png"), "rb") as f:
+        size = struct.unpack(">II", f.read(24)[16:24])
+    with open(os.path.join(RESOURCES, path + ".sprite.json"), encoding="utf-8") as f:
+        ppu = json.load(f).get("pixelsPerUnit", 1.0)
+    return size[0] / ppu, size[1] / ppu
+
+
+def sprite_height(path):
+    return _sprite_size(path)[1]
+
+
 def _frame_width(manifest, entry):
     """The main letter's frame (its capital's) at the size the word shows it, in world units."""
-    frame = manifest["characters"][entry["upper"]]["frame"]
-    with open(os.path.join(RESOURCES, frame + ".png"), "rb") as f:
-        w = struct.unpack(">I", f.read(24)[16:20])[0]
-    with open(os.path.join(RESOURCES, frame + ".sprite.json"), encoding="utf-8") as f:
-        ppu = json.load(f).get("pixelsPerUnit", 1.0)
-    return w / ppu * FRAME_SCALE
+    return _sprite_size(manifest["characters"][entry["upper"]]["frame"])[0] * FRAME_SCALE
 
 
 def _word_extent(word, size, fw):
