@@ -190,38 +190,46 @@ class PhaseTwoCheck {
             return Fail("no vocabulary text in Andika");
         if (text->alignment() != qe::TextAlignment::Right)
             Fail("the vocabulary text is not right-aligned, so the frame would not stand in front of it");
-        qe::SpriteRenderer* frame = MainFrame(root);
-        if (!frame || !frame->sprite()) return Fail("no main letter's frame to lay the word out with");
-        const float fw = frame->sprite()->size().x * kFrameScale;
+        std::vector<qe::SpriteRenderer*> frames = MainFrames(root);
+        if (frames.empty()) return Fail("no main letter's frame to lay the word out with");
         const float x = go->transform().localPosition().x;
         const char letter = entry_["letter"].get<std::string>()[0];
-        for (const json& word : entry_["words"]) {
-            std::string rest = word["itemName"].get<std::string>().substr(1);
-            text->SetText(rest);
-            const float w = text->preferredWidth();
-            float e = 0.0f;
-            for (const Nudge& n : kNudges)
-                if (rest == n.text && letter == n.letter) e = n.e;
-            const float s = rest.size() > 3 ? 15.0f : 0.0f;
-            const float frameX = e + x - w - (fw - 32.0f) - s;
-            if (frameX - fw / 2 < -kHalfWidth4x3 || x > kHalfWidth4x3)
-                Fail("\"" + word["itemName"].get<std::string>() +
-                     "\" with its frame runs off a 4:3 screen (" + std::to_string(frameX - fw / 2) + " to " +
-                     std::to_string(x) + ")");
-        }
+        for (qe::SpriteRenderer* frame : frames)
+            for (const json& word : entry_["words"]) {
+                const float fw = frame->sprite()->size().x * kFrameScale;
+                std::string rest = word["itemName"].get<std::string>().substr(1);
+                text->SetText(rest);
+                const float w = text->preferredWidth();
+                float e = 0.0f;
+                for (const Nudge& n : kNudges)
+                    if (rest == n.text && letter == n.letter) e = n.e;
+                const float s = rest.size() > 3 ? 15.0f : 0.0f;
+                const float frameX = e + x - w - (fw - 32.0f) - s;
+                if (frameX - fw / 2 < -kHalfWidth4x3 || x > kHalfWidth4x3)
+                    Fail("\"" + word["itemName"].get<std::string>() +
+                         "\" with its frame runs off a 4:3 screen (" + std::to_string(frameX - fw / 2) +
+                         " to " + std::to_string(x) + ")");
+            }
     }
 
-    qe::SpriteRenderer* MainFrame(GameObject* root) {
+    // The frames of every piece named after the lesson's letter in any option set: whichever of them
+    // walks on into phase two, its word fits.
+    std::vector<qe::SpriteRenderer*> MainFrames(GameObject* root) {
+        std::vector<qe::SpriteRenderer*> frames;
         auto* ctrl = root->GetComponent<GameCharacterController>();
         GameObject* one = ctrl ? ctrl->m_gSceneOne.get() : nullptr;
         SceneOne* sceneOne = one ? one->GetComponent<SceneOne>() : nullptr;
-        if (!sceneOne || sceneOne->m_listOptionCharacter.empty()) return nullptr;
-        for (const auto& piece : sceneOne->m_listOptionCharacter[0].m_gListCharacter) {
-            auto* drag = dynamic_cast<CharacterDragAnimation*>(piece.get());
-            if (drag && SceneCtrlABC::ToName(drag->m_CharName) == entry_["sceneName"] && drag->m_CharFrame)
-                return drag->m_CharFrame->GetComponent<qe::SpriteRenderer>();
-        }
-        return nullptr;
+        if (!sceneOne) return frames;
+        for (const auto& set : sceneOne->m_listOptionCharacter)
+            for (const auto& piece : set.m_gListCharacter) {
+                auto* drag = dynamic_cast<CharacterDragAnimation*>(piece.get());
+                if (!drag || SceneCtrlABC::ToName(drag->m_CharName) != entry_["sceneName"] ||
+                    !drag->m_CharFrame)
+                    continue;
+                auto* sprite = drag->m_CharFrame->GetComponent<qe::SpriteRenderer>();
+                if (sprite && sprite->sprite()) frames.push_back(sprite);
+            }
+        return frames;
     }
 
     void CheckEffects(SceneTwo* two) {

@@ -146,8 +146,9 @@ def sprite_height(path):
 
 
 def _frame_width(manifest, entry):
-    """The main letter's frame (its capital's) at the size the word shows it, in world units."""
-    return _sprite_size(manifest["characters"][entry["upper"]]["frame"])[0] * FRAME_SCALE
+    """The main letter's frame at the size the word shows it, in world units: the wider of the
+    capital's and the small letter's, since a pair's small letter walks on in the capital's place."""
+    return max(_sprite_size(manifest["characters"][c]["frame"])[0] for c in (entry["upper"], entry["lower"])) * FRAME_SCALE
 
 
 def _word_extent(word, size, fw):
