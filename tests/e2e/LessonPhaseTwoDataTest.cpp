@@ -268,7 +268,6 @@ class LessonPhaseTwoDataTest : public qe::test::ManifestTest {
             for (const json& c : obj.value("components", json::array()))
                 if (c.value("type", "") == "SoundInScene") {
                     for (const json& clip : c["m_listVocabulary"]) AddClip(clip, vocabulary_);
-                    for (const json& clip : c["m_listVoices"]) AddClip(clip, voices_);
                 }
     }
     static void AddClip(const json& clip, std::set<std::string>& into) {
@@ -288,7 +287,7 @@ class LessonPhaseTwoDataTest : public qe::test::ManifestTest {
         for (const auto& l : lines) out += "\n  " + l;
         return out;
     }
-    std::set<std::string> vocabulary_, voices_;
+    std::set<std::string> vocabulary_;
 };
 
 TEST_F(LessonPhaseTwoDataTest, EveryLetterHasBothVariantsAndItsEgg) {
@@ -301,10 +300,6 @@ TEST_F(LessonPhaseTwoDataTest, EveryLetterHasBothVariantsAndItsEgg) {
         ASSERT_TRUE(prefab);
         auto problems = Check(prefab, entry);
         EXPECT_TRUE(problems.empty()) << path << ":" << Lines(problems);
-        // PlayVoice is handed the clip itself, but the scene's table keeps every story voice too.
-        for (const json& word : entry["words"])
-            EXPECT_TRUE(voices_.count(Lower(word["storyClip"]["clip"].get<std::string>())))
-                << word["storyClip"]["clip"];
     }
     EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
 }

@@ -3,16 +3,29 @@
 # clip a lesson may ask for by name, and the overlay controller with its lesson panels.
 import lesson_templates
 from menu_scene import SOUND_IN_SCENE_FIELDS, SOUND_MANAGER_FIELDS
-from scenekit import Obj, background, clip, component, main_camera
+from scenekit import Obj, clip, component, main_camera, scale_by_ratio, sprite_renderer
 from ui_panels import gameplay_ui
 
 BACKGROUND = "Sprites/Backgrounds/BG_Lesson"
 # What the lesson plays through the audio manager by name: the rising combo notes and the buzz.
 NAMED_EFFECTS = ["Wrong"]
+# The camera shows 768 units above and below the middle on 4:3 screens, 640 on 16:10 and 576 on wider
+# ones. Grown about BACKDROP_ANCHOR_Y, by 7/6 on screens up to 16:9 and by 1.25 on wider ones (which
+# also makes it reach both sides there), the backdrop keeps its meadow at the bottom of the screen
+# instead of below it: its bottom edge meets the screen's on 16:10 and on the widest screens.
+BACKDROP_ANCHOR_Y = -1536
+BACKDROP_GROWTH = (1.0, round(7.0 / 6.0, 4), 1.25)
+
+
+def backdrop():
+    """The reference-sized backdrop, grown by the screen's shape about BACKDROP_ANCHOR_Y."""
+    picture = Obj("Picture", sprite_renderer(BACKGROUND, "BG"), pos=(0, -BACKDROP_ANCHOR_Y, 0))
+    return Obj("Background", scale_by_ratio(*BACKDROP_GROWTH), children=[picture], pos=(0, BACKDROP_ANCHOR_Y, 0),
+               scale=1.0)
 
 
 def sound_tables(manifest):
-    """The lesson's table (letter names, letter loops, words and story voices of every letter, since a word's pieces
+    """The lesson's table (letter names, letter loops and words of every letter, since a word's pieces
     speak other letters too, and the effects) and the persistent table, which the first scene holding
     one keeps for the run; a lesson started directly needs its own."""
     effects, letters = manifest["effects"], manifest["letters"]
@@ -22,7 +35,6 @@ def sound_tables(manifest):
         m_listAlphabetOnce=[clip(e["letterName"]["path"]) for e in letters],
         m_listAlphabetLoop=[clip(e["letterSound"]["path"]) for e in letters],
         m_listVocabulary=[clip(w["wordClip"]["path"]) for e in letters for w in e["words"]],
-        m_listVoices=[clip(w["storyClip"]["path"]) for e in letters for w in e["words"]],
         **{field: clip(effects[table[name]]) for field, name in SOUND_IN_SCENE_FIELDS})
     # The game only stops sounds through the persistent table and tears it down; the menu's music in
     # it (half a minute of decoded sound) would only weigh on every lesson, so this copy goes without.
@@ -38,6 +50,6 @@ def gameplay(manifest):
     sounds, manager = sound_tables(manifest)
     named = [clip(effects[name]) for name in manifest["comboClips"] + NAMED_EFFECTS]
     ui = gameplay_ui(manifest)
-    return [main_camera(), background(BACKGROUND), sounds, manager,
+    return [main_camera(), backdrop(), sounds, manager,
             Obj("Clips", component("AudioClipGetter", p_AudioClipList=named)), ui,
             Obj("GameplayQuiboABC", component("GameplayQuiboABC"))]
