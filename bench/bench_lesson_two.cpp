@@ -77,7 +77,7 @@ struct Lesson {
 
     // A flurry of taps: bursts of the word fly from all over the screen; the story starts again when
     // it nears its end, so every measured frame has it playing.
-    bool bursts = true;
+    bool bursts = true;  // off: the same frame without the tap bursts, to tell their share
     void Stir() {
         if (taps && bursts)
             for (int i = 0; i < kBurstsPerStir; ++i)
@@ -128,6 +128,7 @@ void BM_PhaseTwoBusiestFrameRender1024x768(benchmark::State& state) {
     }
     for (auto _ : state) render->Render();
 }
+// Argument 1: with the tap bursts; 0: the story frame without them.
 BENCHMARK(BM_PhaseTwoBusiestFrameRender1024x768)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
