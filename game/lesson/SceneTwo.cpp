@@ -204,15 +204,16 @@ void SceneTwo::FadeAway(CharacterAnim* piece) {
 
 void SceneTwo::ListenToMainChar(CharacterAnim& main) {
     if (SpriteEffect* frame = EffectOf(main.m_CharFrame.get()))
-        frame->OnFinishEffect.connect(this, [this](EffectInfo info) {  // L1
+        // The frame's pulse over, the letter jumps away to be dragged home.
+        frame->OnFinishEffect.connect(this, [this](EffectInfo info) {
             if (info.name != Name::ONETIMES_ELAC) return;
             if (CharacterAnim* m = MainChar()) m->SynchronousPlay(1.0f);
         });
     if (SpriteEffect* effect = EffectOf(main.gameObject())) {
-        effect->OnFinishEffect.connect(this, [this](EffectInfo info) { OnMainFinish(info); });  // L2
-        effect->OnPlay.connect(this, [this](EffectInfo info) { OnMainStart(info); });           // L4
+        effect->OnFinishEffect.connect(this, [this](EffectInfo info) { OnMainFinish(info); });
+        effect->OnPlay.connect(this, [this](EffectInfo info) { OnMainStart(info); });
     }
-    main.OnEnd.connect(this, [this] { OnMainPlaced(); });  // L3
+    main.OnEnd.connect(this, [this] { OnMainPlaced(); });
 }
 
 void SceneTwo::OnMainFinish(EffectInfo info) {

@@ -33,7 +33,7 @@ using json = nlohmann::json;
 constexpr float kStorySeconds = 1.0f;
 
 // What the phase-two object of a test carries.
-struct PhaseSpec {
+struct PhaseParts {
     std::string letter = "C";
     std::vector<std::string> words = {"Cow", "Cupcake"};
     bool egg = true;
@@ -48,9 +48,9 @@ json Ref(const std::string& prefix, const std::string& path) {
 }
 
 // The phase-two tree; `prefix` is its path from the root of the tree it is built in.
-json PhaseJson(const PhaseSpec& spec, const std::string& prefix) {
+json PhaseJson(const PhaseParts& parts, const std::string& prefix) {
     json children = json::array(), items = json::array(), stories = json::array();
-    if (spec.egg) {
+    if (parts.egg) {
         json cracks = json::array(), crackRefs = json::array();
         for (int i = 0; i < EggCtrl::kCrackCount; ++i) {
             cracks.push_back({{"name", "Crack" + std::to_string(i)}, {"active", false}});
@@ -74,27 +74,27 @@ json PhaseJson(const PhaseSpec& spec, const std::string& prefix) {
         for (auto& c : cracks) egg["children"].push_back(c);
         children.push_back(egg);
     }
-    for (size_t i = 0; i < spec.words.size(); ++i) {
+    for (size_t i = 0; i < parts.words.size(); ++i) {
         std::string name = "Item" + std::to_string(i);
         json components = {{{"type", "SpriteRenderer"}, {"m_SortingLayerName", "Item"}},
                            {{"type", "SpriteEffect"}, {"m_gHalo", Ref(prefix, name + "/Halo")}}};
-        if (spec.pictureNames)
+        if (parts.pictureNames)
             components.push_back({{"type", "CItemName"},
-                                  {"p_ItemName", spec.words[i]},
-                                  {"p_SoundName", "Word-" + spec.words[i]}});
+                                  {"p_ItemName", parts.words[i]},
+                                  {"p_SoundName", "Word-" + parts.words[i]}});
         children.push_back(
             {{"name", name},
              {"active", false},
              {"components", components},
              {"children", {{{"name", "Halo"}, {"components", {{{"type", "SpriteRenderer"}}}}}}}});
         items.push_back(Ref(prefix, name));
-        if (!spec.stories) continue;
+        if (!parts.stories) continue;
         json story = {
             {"name", "Story" + std::to_string(i)},
             {"active", false},
             {"components",
-             {{{"type", "SkeletonAnimation"}, {"animationName", "Story"}, {"loop", spec.loopStory}}}}};
-        if (spec.storyCaption) story["children"] = {{{"name", "Caption"}, {"active", false}}};
+             {{{"type", "SkeletonAnimation"}, {"animationName", "Story"}, {"loop", parts.loopStory}}}}};
+        if (parts.storyCaption) story["children"] = {{{"name", "Caption"}, {"active", false}}};
         children.push_back(story);
         stories.push_back(Ref(prefix, "Story" + std::to_string(i)));
     }
@@ -104,12 +104,12 @@ json PhaseJson(const PhaseSpec& spec, const std::string& prefix) {
          {"components", {{{"type", "TextRenderer"}, {"m_FontSize", 120}, {"m_Alignment", "Right"}}}}});
     children.push_back({{"name", "Rest"}, {"active", false}});
     json two = {{"type", "SceneTwo"},
-                {"p_Alphabet", spec.letter},
+                {"p_Alphabet", parts.letter},
                 {"m_listItem", items},
                 {"m_listStory", stories},
                 {"m_gTextVocabulary", Ref(prefix, "Word")},
                 {"m_EffectItem", Ref(prefix, "Rest")}};
-    if (spec.egg) two["m_gEgg"] = Ref(prefix, "Egg");
+    if (parts.egg) two["m_gEgg"] = Ref(prefix, "Egg");
     return {{"name", "SceneTwo"}, {"active", false}, {"components", {two}}, {"children", children}};
 }
 
@@ -134,12 +134,12 @@ class SceneTwoTest : public LessonTest {
     }
 
     // Pictures, skeletons, the font, the clips: what data would name as resources.
-    void Furnish(GameObject* phase, const PhaseSpec& spec) {
+    void Furnish(GameObject* phase, const PhaseParts& parts) {
         auto* two = phase->GetComponent<SceneTwo>();
-        for (size_t i = 0; i < spec.words.size(); ++i) {
+        for (size_t i = 0; i < parts.words.size(); ++i) {
             if (GameObject* item = Child(phase, "Item" + std::to_string(i))) {
                 item->GetComponent<qe::SpriteRenderer>()->SetSprite(Picture(300, 300, {0.5f, 0.5f}));
-                sounds_->m_listVocabulary.push_back(Clip("Word-" + spec.words[i]));
+                sounds_->m_listVocabulary.push_back(Clip("Word-" + parts.words[i]));
             }
             two->m_listVoice.push_back(Clip("Voice-" + std::to_string(i)));
             if (GameObject* story = Child(phase, "Story" + std::to_string(i)))
@@ -181,10 +181,10 @@ class SceneTwoTest : public LessonTest {
 
     // The phase on its own, with a letter named `main` that has just been placed in its frame, as
     // phase one leaves it. Nothing is activated yet.
-    GameObject* MakePhase(const PhaseSpec& spec = {}, const std::string& main = "C",
+    GameObject* MakePhase(const PhaseParts& parts = {}, const std::string& main = "C",
                           float letterBox = kPieceSide) {
-        phase_ = qe::Instantiate(qe::Prefab::FromJson(PhaseJson(spec, ""), "SceneTwo", "scene two test"));
-        Furnish(phase_, spec);
+        phase_ = qe::Instantiate(qe::Prefab::FromJson(PhaseJson(parts, ""), "SceneTwo", "scene two test"));
+        Furnish(phase_, parts);
         // Made awake outside the phase and moved in, as the lesson controller moves phase one's pieces.
         GameObject* frame = GameObject::Create(main + "_Frame");
         frame->transform().SetPosition({200, -300, 0});
@@ -559,13 +559,13 @@ TEST_F(SceneTwoTest, AWholeLessonPlaysFromThePiecesToTheEndPanelByPointerAlone) 
         Restart();  // the profile stays
         UIControllerABC* ui = MakeUi();
         int controllerEnds = 0;
-        const PhaseSpec spec;
+        const PhaseParts parts;
         MakeLesson({option}, 2, [&](json& data) {
             for (auto& child : data["children"])
-                if (child["name"] == "SceneTwo") child = PhaseJson(spec, "SceneTwo/");
+                if (child["name"] == "SceneTwo") child = PhaseJson(parts, "SceneTwo/");
         });
         phase_ = Find("SceneTwo");
-        Furnish(phase_, spec);
+        Furnish(phase_, parts);
         lesson_->GetComponent<GameCharacterController>()->OnEnd.connect([&] { ++controllerEnds; }).release();
         ASSERT_TRUE(RunUntil([this] { return AllDraggable(); }));
         for (auto* p : Pieces()) DragTo(p, LockedPlace(p));
@@ -601,7 +601,7 @@ TEST_F(SceneTwoTest, AWholeLessonPlaysFromThePiecesToTheEndPanelByPointerAlone) 
         DragTo(main_, FrameHome());
         EXPECT_EQ(main_->state(), CharacterAnim::State::END);
         EXPECT_EQ(Two()->state(), SceneTwo::State::FOUR);
-        const std::string word = "Word-" + spec.words[static_cast<size_t>(Two()->variant())];
+        const std::string word = "Word-" + parts.words[static_cast<size_t>(Two()->variant())];
         ASSERT_TRUE(RunUntil([&] { return Saying(main_->gameObject()) == word; }, 2.0))
             << "the word once more as the letter pulses in it";
         ASSERT_TRUE(RunUntil([this] { return Two()->story()->activeSelf(); }, 4.0));
@@ -619,7 +619,7 @@ TEST_F(SceneTwoTest, AWholeLessonPlaysFromThePiecesToTheEndPanelByPointerAlone) 
 TEST_F(SceneTwoTest, MissingPartsLeaveTheirStepsOutAndTheLessonStillEnds) {
     struct Case {
         const char* what;
-        PhaseSpec spec;
+        PhaseParts parts;
         bool tapEgg;
     };
     const Case cases[] = {
@@ -631,9 +631,9 @@ TEST_F(SceneTwoTest, MissingPartsLeaveTheirStepsOutAndTheLessonStillEnds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Restart();
-        MakePhase(c.spec);
+        MakePhase(c.parts);
         phase_->SetActive(true);
-        if (c.tapEgg && c.spec.egg) {
+        if (c.tapEgg && c.parts.egg) {
             ASSERT_TRUE(RunUntil([this] { return EggReady(); }, 10.0));
             TapEgg();
         }
