@@ -42,12 +42,6 @@ bool Draggable(CharacterAnim* piece) {
            piece->gameObject()->activeInHierarchy();
 }
 
-// Circular distance between two letters of the wheel.
-int WheelDistance(int a, int b) {
-    int d = std::abs(a - b) % 26;
-    return std::min(d, 26 - d);
-}
-
 }  // namespace
 
 Autoplay::Autoplay(Options options, uint64_t seed) : options_(std::move(options)), random_(seed) {
@@ -302,25 +296,36 @@ BotScript Autoplay::ChooseOnWheel(int letter) {
             co_await Wait(2.0);
             continue;
         }
-        // The letter itself when it is on the screen, else the one on the screen nearest to it: a tap
-        // turns the wheel to a letter, and a tap on the letter in the slot chooses it.
-        int best = -1;
-        glm::vec2 at{0.0f};
+        // A tap on any letter chooses it, so the wheel is turned by hand until the letter is on the
+        // screen; a drag across the top of the wheel turns it the way the finger goes.
         const auto& letters = wheel->letters();
-        for (int i = 0; i < static_cast<int>(letters.size()); ++i) {
-            MenuCharacter* c = letters[static_cast<size_t>(i)].get();
-            glm::vec2 p;
-            if (!c || !BotSight::ColliderCentre(c->gameObject(), p) || !BotSight::OnScreen(*engine_, p))
-                continue;
-            if (best < 0 || WheelDistance(i, letter) < WheelDistance(best, letter)) best = i, at = p;
-        }
-        if (best < 0) {
+        MenuCharacter* wanted = letter < static_cast<int>(letters.size()) ? letters[static_cast<size_t>(letter)].get()
+                                                                          : nullptr;
+        if (!wanted) {
             co_await NextFrame{};
             continue;
         }
-        Tap(at);
+        glm::vec2 at;
+        if (BotSight::ColliderCentre(wanted->gameObject(), at) && BotSight::OnScreen(*engine_, at)) {
+            Tap(at);
+            co_await Wait(0.6);
+            continue;
+        }
+        const glm::vec3 off = wanted->transform().position() - wheelObject->transform().position();
+        const float degrees = std::atan2(off.x, off.y) * 57.29578f;  // 0 straight up, positive to the right
+        const float w = static_cast<float>(engine_->screenWidth()), h = static_cast<float>(engine_->screenHeight());
+        const float dir = degrees > 0.0f ? -1.0f : 1.0f;  // a letter on the right comes in with a drag to the left
+        // Further round, a longer drag; close by, a short one that does not overshoot.
+        const float half = std::clamp(std::abs(degrees) / 180.0f, 0.05f, 0.25f);
+        if (qe::InputSystem* input = Input()) {
+            auto& pointer = input->driver();
+            pointer.Down({w * (0.5f - half * dir), h * 0.55f});
+            pointer.MoveTo({w * (0.5f + half * dir), h * 0.55f}, 20);
+            pointer.Wait(3);  // the finger comes to rest: the wheel settles on the nearest letter
+            pointer.Up();
+        }
         stillFrames = 0;
-        co_await Wait(0.6);
+        co_await Wait(1.0);
     }
 }
 
