@@ -299,8 +299,8 @@ BotScript Autoplay::ChooseOnWheel(int letter) {
         // A tap on any letter chooses it, so the wheel is turned by hand until the letter is on the
         // screen; a drag across the top of the wheel turns it the way the finger goes.
         const auto& letters = wheel->letters();
-        MenuCharacter* wanted = letter < static_cast<int>(letters.size()) ? letters[static_cast<size_t>(letter)].get()
-                                                                          : nullptr;
+        MenuCharacter* wanted =
+            letter < static_cast<int>(letters.size()) ? letters[static_cast<size_t>(letter)].get() : nullptr;
         if (!wanted) {
             co_await NextFrame{};
             continue;
@@ -313,8 +313,10 @@ BotScript Autoplay::ChooseOnWheel(int letter) {
         }
         const glm::vec3 off = wanted->transform().position() - wheelObject->transform().position();
         const float degrees = std::atan2(off.x, off.y) * 57.29578f;  // 0 straight up, positive to the right
-        const float w = static_cast<float>(engine_->screenWidth()), h = static_cast<float>(engine_->screenHeight());
-        const float dir = degrees > 0.0f ? -1.0f : 1.0f;  // a letter on the right comes in with a drag to the left
+        const float w = static_cast<float>(engine_->screenWidth()),
+                    h = static_cast<float>(engine_->screenHeight());
+        const float dir =
+            degrees > 0.0f ? -1.0f : 1.0f;  // a letter on the right comes in with a drag to the left
         // Further round, a longer drag; close by, a short one that does not overshoot.
         const float half = std::clamp(std::abs(degrees) / 180.0f, 0.05f, 0.25f);
         if (qe::InputSystem* input = Input()) {
@@ -502,7 +504,7 @@ BotScript Autoplay::TapEgg() {
         }
         glm::vec2 at;
         if (!egg->EnableInput() || !PointerIdle() || !BotSight::TakesInput(*engine_) ||
-            !BotSight::ColliderCentre(egg->gameObject(), at)) {
+            !BotSight::ColliderCentreBelow(egg->gameObject(), at)) {
             co_await NextFrame{};
             continue;
         }

@@ -53,6 +53,14 @@ bool ColliderCentre(qe::GameObject* go, glm::vec2& out) {
     return false;
 }
 
+bool ColliderCentreBelow(qe::GameObject* go, glm::vec2& out) {
+    if (ColliderCentre(go, out)) return true;
+    if (!go || !go->activeInHierarchy()) return false;
+    for (qe::Transform* child : go->transform().children())
+        if (ColliderCentreBelow(child->gameObject(), out)) return true;
+    return false;
+}
+
 bool ButtonCentre(qe::GameObject* go, glm::vec2& out) {
     if (!go || !go->activeInHierarchy()) return false;
     auto* button = go->GetComponent<qe::Button>();

@@ -17,6 +17,8 @@ namespace BotSight {
 glm::vec2 ScreenOf(const glm::vec3& world);
 // The middle of the object's first enabled 2D collider on the screen; false without one.
 bool ColliderCentre(qe::GameObject* go, glm::vec2& out);
+// The same for the object or, without one of its own, the first of its descendants that has one.
+bool ColliderCentreBelow(qe::GameObject* go, glm::vec2& out);
 // The middle of an active, interactable overlay button on the screen; false otherwise.
 bool ButtonCentre(qe::GameObject* go, glm::vec2& out);
 // A descendant by a path of exact names ("UIEndGame/Buttons/Next" finds Next at any depth below
