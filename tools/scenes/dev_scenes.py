@@ -1,6 +1,7 @@
 # Developer scenes (assets/Scenes/Dev/): the engine's pieces on one screen each, for trying things by
 # hand (--scene Playground) and for the end-to-end tests. They are never packaged.
-from scenekit import Obj, clip, component, main_camera, ref, sprite, sprite_renderer
+import lesson_phase_two as two
+from scenekit import Obj, Ref, clip, component, main_camera, ref, sprite, sprite_renderer
 from ui_panels import gameplay_ui
 
 SKY = "#BFE6FFFF"
@@ -104,8 +105,88 @@ def panels(panel):
     return make
 
 
+# What phase two does to the word and the frame once the picture has come to rest (text, e, d, f, the
+# letters whose words are nudged): the preview stands them where the game will.
+WORD_NUDGES = {"angaroo": (50, 0, 0), "omato": (50, 0, 0), "nkpot": (-65, 0, 0), "ellyFish": (30, 0, 0),
+               "ing": (0, -30, -30), "eaf": (-30, 0, 0), "ion": (-15, 0, 0), "range": (10, 0, 0), "wl": (10, -30, -30),
+               "ig": (0, -20, -20), "abbit": (-15, 0, 0), "ain": (0, -25, -25), "heep": (-10, 0, 0),
+               "iger": (25, 0, 0), "mbrella": (30, 0, 0), "nicorn": (0, -20, -20), "ase": (10, -20, -20),
+               "eggie": (20, -15, -15), "ater": (50, 0, 0), "olf": (50, 0, 0), "mas": (0, -30, -30),
+               "ylophone": (70, 0, 0), "arn": (15, 0, 0), "oyo": (15, -20, -20), "ebra": (-10, 0, 0),
+               "ipper": (-15, 0, 0)}
+NUDGED_ED, NUDGED_F = "IJKLOPRSTUVWXYZ", "KOPRUVXY"
+
+
+def _as_scene_refs(obj):
+    """A template's tree placed in a scene: its references, taken from the template's root, become
+    the scene's, which start with the root's name."""
+    def plain(value):
+        if isinstance(value, Ref):
+            return Ref(value.target)
+        if isinstance(value, dict):
+            return {k: plain(v) for k, v in value.items()}
+        if isinstance(value, list):
+            return [plain(v) for v in value]
+        return value
+    obj.components = [plain(c) for c in obj.components]
+    for child in obj.children:
+        _as_scene_refs(child)
+    return obj
+
+
+def phase_two_preview(letter, variant, part):
+    """One letter's phase-two parts standing where the game brings them: the landed egg with the
+    cracks of two taps, which three more taps break ("egg"), the hatched picture over its word with the letter in the word's frame
+    ("word"), or the story with its caption ("story")."""
+    def make(manifest):
+        entry = next(e for e in manifest["letters"] if e["letter"] == letter)
+        word = entry["words"][variant]
+        objects = [main_camera(), _backdrop("Sprites/Backgrounds/BG_Lesson")]
+        if part == "egg":
+            egg = two.egg()
+            egg.active = True
+            body = egg.children[0]
+            for crack in body.children[1:5]:
+                crack.active = True
+            return objects + [_as_scene_refs(egg)]
+        if part == "story":
+            story = two.story(variant, word)
+            story.active = True
+            story.children[0].active = True
+            story.children[0].scale = two.CAPTION_POP
+            return objects + [_as_scene_refs(story)]
+        size = two.word_font_size(manifest)
+        x, y = two.word_x(manifest, entry, size), two.WORD_Y
+        rest = word["itemName"][1:]
+        e, d, f = WORD_NUDGES.get(rest, (0, 0, 0))
+        e, d = (e, d) if letter in NUDGED_ED else (0, 0)
+        f = f if letter in NUDGED_F else 0
+        w = two.text_width(rest, size)
+        fw = two._frame_width(manifest, entry)
+        s = two.LONG_WORD_GAP if len(rest) > 3 else 0
+        frame_at = (round(e + x - w - (fw - two.FRAME_NUDGE) - s), f + (y + f) - 30, 0)
+        char = manifest["characters"][entry["upper"]]
+        pic = two.picture(variant, word)
+        pic.active, pic.pos = True, (0, 100, 0)
+        pic.children[0].active = True
+        text = Obj("Word", component("TextRenderer", m_Text=rest, m_Color=two.WORD_COLOUR, m_FontSize=size,
+                                     m_Alignment="Right", m_Font={"font": two.WORD_FONT},
+                                     m_SortingLayerName=two.PICTURE_LAYER, m_SortingOrder=2),
+                   pos=(x, y + f + d + 10, 0))
+        frame = Obj("Frame", sprite_renderer(char["frame"], "Default", 1), pos=frame_at, scale=two.FRAME_SCALE)
+        # A piece placed in its frame stands half its height above the frame's position.
+        height = two.sprite_height(char["sprite"]) * 0.5
+        piece = Obj("Letter", sprite_renderer(char["sprite"], "Piece_Idle", 3),
+                    pos=(frame_at[0], round(frame_at[1] + height / 2), 0), scale=0.5)
+        return objects + [_as_scene_refs(pic), text, frame, piece]
+    return make
+
+
 SCENES = {
     "Playground": playground,
     "Toolkit": toolkit,
     **{"Panels_" + p: panels(p) for p in ("InGame", "EndGame", "Gate", "Notice", "Message")},
+    **{"PhaseTwo_%s_%s%d" % (part.capitalize(), letter, variant): phase_two_preview(letter, variant, part)
+       for letter, variant in (("K", 0), ("K", 1), ("X", 1), ("A", 0), ("I", 0)) for part in ("word", "story")},
+    "PhaseTwo_Egg": phase_two_preview("A", 0, "egg"),
 }

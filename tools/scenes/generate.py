@@ -23,9 +23,10 @@ TEMPLATE_SCRIPTS = ["transition_template.py", "menu_eyes.py"]
 
 # What the generator reads (made by the content pipeline): the manifest it writes from the letter
 # table, the skeletons whose sizes the layouts follow, and the letter pictures whose cropped sizes
-# the lesson's touch areas follow.
+# the lesson's touch areas follow, and the fonts whose widths the lesson's words are laid out by.
 INPUTS = [("Resources/Content", ".json"), ("Resources/Animations", ".skel.json"),
-          ("Resources/Sprites/Letters", ".png"), ("Resources/Sprites/Letters", ".sprite.json")]
+          ("Resources/Sprites/Letters", ".png"), ("Resources/Sprites/Letters", ".sprite.json"),
+          ("Resources/Fonts", ".ttf")]
 
 # Generated folders (under assets/): every file in them, of the kind given, must come from here.
 OWNED = [("Scenes", ".json"), ("Resources/Prefabs", ".json"), ("Resources/Animations", ".anim.json")]

@@ -12,7 +12,7 @@ NAMED_EFFECTS = ["Wrong"]
 
 
 def sound_tables(manifest):
-    """The lesson's table (letter names, letter loops and words of every letter, since a word's pieces
+    """The lesson's table (letter names, letter loops, words and story voices of every letter, since a word's pieces
     speak other letters too, and the effects) and the persistent table, which the first scene holding
     one keeps for the run; a lesson started directly needs its own."""
     effects, letters = manifest["effects"], manifest["letters"]
@@ -22,6 +22,7 @@ def sound_tables(manifest):
         m_listAlphabetOnce=[clip(e["letterName"]["path"]) for e in letters],
         m_listAlphabetLoop=[clip(e["letterSound"]["path"]) for e in letters],
         m_listVocabulary=[clip(w["wordClip"]["path"]) for e in letters for w in e["words"]],
+        m_listVoices=[clip(w["storyClip"]["path"]) for e in letters for w in e["words"]],
         **{field: clip(effects[table[name]]) for field, name in SOUND_IN_SCENE_FIELDS})
     # The game only stops sounds through the persistent table and tears it down; the menu's music in
     # it (half a minute of decoded sound) would only weigh on every lesson, so this copy goes without.

@@ -6,6 +6,7 @@ import math
 import os
 import struct
 
+import lesson_phase_two
 from scenekit import RESOURCES, Obj, Ref, component, sprite, sprite_renderer, write
 
 FOLDER = "Prefabs/Gameplay"
@@ -146,9 +147,9 @@ def lesson(entry, manifest):
     scene_one = Obj("SceneOne", children=option_objects)
     scene_one.components.append(component(
         "SceneOne", m_listOptionCharacter=[{"m_gListCharacter": [tref(p) for p in pieces]} for pieces in options]))
-    scene_two = Obj("SceneTwo", component("SceneTwo"), active=False)
+    scene_two, effect_click = lesson_phase_two.phase_two(entry, manifest)
     patch = patch_effect()
-    root = Obj(entry["sceneName"], children=[scene_one, scene_two, patch])
+    root = Obj(entry["sceneName"], children=[scene_one, scene_two, patch, effect_click])
     root.components.append(component("GameCharacterController", m_SceneName=entry["sceneName"],
                                      m_gSceneOne=tref(scene_one), m_gSceneTwo=tref(scene_two),
                                      m_EffectPathchy1=tref(patch)))
