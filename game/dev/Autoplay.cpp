@@ -392,6 +392,11 @@ BotScript Autoplay::DragPiece(qe::Ref<CharacterAnim> piece, bool& locked) {
     locked = false;
     if (!piece.get()) co_return;
     glm::vec3 target = HomeOverFrame(piece.get());
+    // The word's frame is much smaller than the letter: the letter goes onto the frame's own touch area.
+    if (SceneTwo* two = SceneTwo::Instance(); two && piece->gameObject() == two->m_gMainChar.get())
+        if (auto* box =
+                piece->m_CharFrame.get() ? piece->m_CharFrame->GetComponent<qe::BoxCollider2D>() : nullptr)
+            target = box->bounds().center;
     bool meantWrong = false;
     if (options_.child) {
         const float r = random_.value();
