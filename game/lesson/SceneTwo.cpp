@@ -2,6 +2,7 @@
 // and the story. Each step is started by an effect, the egg or the story reporting.
 #include "game/lesson/SceneTwo.h"
 
+#include <cctype>
 #include <utility>
 
 #include "engine/assets/Prefab.h"
@@ -66,6 +67,10 @@ void PlayNamed(const std::string& name) {
     if (AudioManager* audio = AudioManager::Instance())
         audio->PlayNewSoundV1(name, 1.0f, false, false, nullptr);
 }
+std::string UpperCase(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
 // The word of a picture: its name tag's, else the name of the picture it was built from.
 std::string WordOf(qe::GameObject* item) {
     if (!item) return {};
@@ -112,7 +117,9 @@ void SceneTwo::Awake() {
     RegisterInstance(this);
     if (qe::GameObject* main = m_gMainChar.get()) {
         // Each letter alternates its two words from one lesson to the next, starting with the first.
-        const std::string key = "Story_" + main->name();
+        // The main piece may be the capital or the small letter, depending on the set phase one drew:
+        // both count as the same letter.
+        const std::string key = "Story_" + UpperCase(main->name());
         const bool second = GameProfileABC::GetProfileBool(key);
         m_nRandom = second ? 1 : 0;
         GameProfileABC::SaveProfileBool(key, !second);
@@ -170,7 +177,9 @@ void SceneTwo::OnEnable() {
 }
 
 void SceneTwo::FadeAway(CharacterAnim* piece) {
-    if (!piece || piece->m_isMainChar) return;
+    // Only the letter that walks on stays: a set of the capital and the small letter marks both as the
+    // lesson's letter, and the one left behind would stand in the way of the egg, the word and the story.
+    if (!piece || piece->gameObject() == m_gMainChar.get()) return;
     SpriteEffect* effect = EffectOf(piece->gameObject());
     if (!effect) return;
     qe::Ref<CharacterAnim> ref = piece;
@@ -212,6 +221,11 @@ void SceneTwo::OnMainFinish(EffectInfo info) {
     if (info.name == Name::MOVE && m_state == State::THREE) {
         // The first move to end here is the letter's jump away from the word: now it waits for the child.
         m_isRunFreeTouch = true;
+        // The jump (and a flight home) spins the letter, and a big letter's box turned across the
+        // frame's small target would lock it in before the child has touched it: it lands upright.
+        CharacterDragAnimation* drag = MainDrag();
+        if (drag && !drag->IsTouch() && drag->OverlapsObject(drag->m_CharFrame.get()))
+            drag->transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     } else if (info.name == Name::MOVE_n_SCALE && m_state == State::TWO) {
         m_state = State::THREE;
         if (SoundInScene* sounds = SoundInScene::Instance())

@@ -181,7 +181,8 @@ class SceneTwoTest : public LessonTest {
 
     // The phase on its own, with a letter named `main` that has just been placed in its frame, as
     // phase one leaves it. Nothing is activated yet.
-    GameObject* MakePhase(const PhaseSpec& spec = {}, const std::string& main = "C") {
+    GameObject* MakePhase(const PhaseSpec& spec = {}, const std::string& main = "C",
+                          float letterBox = kPieceSide) {
         phase_ = qe::Instantiate(qe::Prefab::FromJson(PhaseJson(spec, ""), "SceneTwo", "scene two test"));
         Furnish(phase_, spec);
         // Made awake outside the phase and moved in, as the lesson controller moves phase one's pieces.
@@ -195,7 +196,7 @@ class SceneTwoTest : public LessonTest {
         auto* sprite = letter->AddComponent<qe::SpriteRenderer>();
         sprite->SetSprite(Picture(kPieceSide, kPieceSide, {0.5f, 0.5f}));
         sprite->SetSortingLayerName("Piece_Idle");
-        letter->AddComponent<qe::BoxCollider2D>()->size = {kPieceSide, kPieceSide};
+        letter->AddComponent<qe::BoxCollider2D>()->size = {letterBox, letterBox};
         letter->AddComponent<SpriteEffect>();
         auto* drag = letter->AddComponent<CharacterDragAnimation>();
         drag->m_CharFrame = frame;
@@ -253,7 +254,8 @@ TEST_F(SceneTwoTest, EachLetterAlternatesItsTwoWordsFromAFreshProfileStartingWit
         const char* letter;
         int variant;
     };
-    const Lesson road[] = {{"C", 0}, {"C", 1}, {"M", 0}, {"C", 0}, {"M", 1}, {"M", 0}, {"C", 1}};
+    // The main piece is the capital or the small letter, as phase one's set has it: the same letter.
+    const Lesson road[] = {{"C", 0}, {"c", 1}, {"M", 0}, {"C", 0}, {"M", 1}, {"m", 0}, {"C", 1}};
     int n = 0;
     for (const Lesson& lesson : road) {
         SCOPED_TRACE(std::to_string(n++) + ": " + lesson.letter);
@@ -440,6 +442,17 @@ TEST_F(SceneTwoTest, TheEggDropsFromAboveTheScreenAndItsHatchSendsThePictureUpWi
     EXPECT_EQ(rests, 1) << "one rest effect where the picture came to rest";
 }
 
+TEST_F(SceneTwoTest, ALetterWhoseJumpLandsItsBigBoxTurnedAcrossTheFrameStillWaitsForTheChild) {
+    // A touch area as big as the letter reaches past the 200 units of the jump once it is turned.
+    MakePhase({}, "C", 680.0f);
+    PlayToTheDrag();
+    Tick(2);
+    EXPECT_EQ(main_->state(), CharacterAnim::State::DRAGnDROP) << "the word does not complete by itself";
+    EXPECT_EQ(Two()->state(), SceneTwo::State::THREE);
+    DragTo(main_, FrameHome());
+    EXPECT_EQ(main_->state(), CharacterAnim::State::END);
+}
+
 // ---- idle runs -----------------------------------------------------------------------------------
 
 TEST_F(SceneTwoTest, IdleRunsComeOnlyAfterTenSecondsWithoutThePointerHeld) {
@@ -537,58 +550,68 @@ TEST_F(SceneTwoTest, ALoopingStoryEndsEachTimeButThePanelShowsOnce) {
 // ---- the whole lesson ----------------------------------------------------------------------------
 
 TEST_F(SceneTwoTest, AWholeLessonPlaysFromThePiecesToTheEndPanelByPointerAlone) {
-    UIControllerABC* ui = MakeUi();
-    int controllerEnds = 0;
-    const PhaseSpec spec;
-    MakeLesson({kCat}, 2, [&](json& data) {
-        for (auto& child : data["children"])
-            if (child["name"] == "SceneTwo") child = PhaseJson(spec, "SceneTwo/");
-    });
-    phase_ = Find("SceneTwo");
-    Furnish(phase_, spec);
-    lesson_->GetComponent<GameCharacterController>()->OnEnd.connect([&] { ++controllerEnds; }).release();
-    ASSERT_TRUE(RunUntil([this] { return AllDraggable(); }));
-    for (auto* p : Pieces()) DragTo(p, LockedPlace(p));
-    ASSERT_TRUE(RunUntil([this] { return SceneTwo::Instance() != nullptr; }, 10.0));
-    main_ = dynamic_cast<CharacterDragAnimation*>(Two()->m_gMainChar->GetComponent<CharacterAnim>());
-    ASSERT_NE(main_, nullptr);
-    EXPECT_EQ(main_->gameObject()->name(), "C");
-    EXPECT_EQ(Two()->state(), SceneTwo::State::TWO);
+    // The word set, then the pair set, whose capital and small letter both carry the lesson's letter:
+    // the small one walks on, the capital fades with the rest, and the letter's second word plays.
+    const Option pair = {{"C", 2}, {"c", 2}};
+    const std::pair<Option, const char*> lessons[] = {{kCat, "C"}, {pair, "c"}};
+    for (const auto& [option, walker] : lessons) {
+        SCOPED_TRACE(walker);
+        Restart();  // the profile stays
+        UIControllerABC* ui = MakeUi();
+        int controllerEnds = 0;
+        const PhaseSpec spec;
+        MakeLesson({option}, 2, [&](json& data) {
+            for (auto& child : data["children"])
+                if (child["name"] == "SceneTwo") child = PhaseJson(spec, "SceneTwo/");
+        });
+        phase_ = Find("SceneTwo");
+        Furnish(phase_, spec);
+        lesson_->GetComponent<GameCharacterController>()->OnEnd.connect([&] { ++controllerEnds; }).release();
+        ASSERT_TRUE(RunUntil([this] { return AllDraggable(); }));
+        for (auto* p : Pieces()) DragTo(p, LockedPlace(p));
+        ASSERT_TRUE(RunUntil([this] { return SceneTwo::Instance() != nullptr; }, 10.0));
+        main_ = dynamic_cast<CharacterDragAnimation*>(Two()->m_gMainChar->GetComponent<CharacterAnim>());
+        ASSERT_NE(main_, nullptr);
+        EXPECT_EQ(main_->gameObject()->name(), walker);
+        EXPECT_EQ(Two()->variant(), walker == std::string("C") ? 0 : 1);
+        EXPECT_EQ(Two()->state(), SceneTwo::State::TWO);
 
-    ASSERT_TRUE(RunUntil([this] { return Near(Pos(main_), glm::vec3(0)); }, 4.0));
-    EXPECT_NEAR(main_->transform().localScale().x, 0.8f, 1e-4) << "the letter in the centre";
-    ASSERT_TRUE(RunUntil([this] { return Two()->state() == SceneTwo::State::THREE; }, 0.1));
-    for (auto* p : Pieces()) {
-        if (p == main_) continue;
-        EXPECT_FALSE(p->gameObject()->activeSelf()) << p->gameObject()->name() << " faded away";
+        ASSERT_TRUE(RunUntil([this] { return Near(Pos(main_), glm::vec3(0)); }, 4.0));
+        EXPECT_NEAR(main_->transform().localScale().x, 0.8f, 1e-4) << "the letter in the centre";
+        ASSERT_TRUE(RunUntil([this] { return Two()->state() == SceneTwo::State::THREE; }, 0.1));
+        for (auto* p : Pieces()) {
+            if (p == main_) continue;
+            EXPECT_FALSE(p->gameObject()->activeSelf()) << p->gameObject()->name() << " faded away";
+        }
+
+        ASSERT_TRUE(RunUntil([this] { return EggReady(); }, 5.0));
+        EXPECT_TRUE(Near(Pos(main_), {-400, -200, 0})) << Pos(main_).x << ", " << Pos(main_).y;
+        TapEgg();
+        ASSERT_TRUE(RunUntil([this] { return LetterLoose(); }, 15.0));
+        EXPECT_EQ(Two()->state(), SceneTwo::State::THREE);
+        EXPECT_FALSE(ui->m_gUIEndGame->activeSelf());
+
+        // Let go off the screen, the letter placed in phase one is judged again and comes back.
+        DragTo(main_, {1500, -900, 0});
+        ASSERT_TRUE(RunUntil([this] { return LetterLoose(); }, 5.0));
+        EXPECT_LT(std::abs(Pos(main_).x), 1024.0f);
+        EXPECT_LT(std::abs(Pos(main_).y), 768.0f);
+        EXPECT_FALSE(main_->isFreeTouch()) << "back by its own flight, not an idle run";
+
+        DragTo(main_, FrameHome());
+        EXPECT_EQ(main_->state(), CharacterAnim::State::END);
+        EXPECT_EQ(Two()->state(), SceneTwo::State::FOUR);
+        const std::string word = "Word-" + spec.words[static_cast<size_t>(Two()->variant())];
+        ASSERT_TRUE(RunUntil([&] { return Saying(main_->gameObject()) == word; }, 2.0))
+            << "the word once more as the letter pulses in it";
+        ASSERT_TRUE(RunUntil([this] { return Two()->story()->activeSelf(); }, 4.0));
+        ASSERT_TRUE(RunUntil([this] { return Saying(phase_) == Voice(); }, 1.0));
+        ASSERT_TRUE(RunUntil([&] { return ui->m_gUIEndGame->activeSelf(); }, 3.0));
+        EXPECT_EQ(ends_, 1);
+        EXPECT_EQ(controllerEnds, 1);
+        RunFor(3.0);
+        EXPECT_EQ(ends_, 1);
     }
-
-    ASSERT_TRUE(RunUntil([this] { return EggReady(); }, 5.0));
-    EXPECT_TRUE(Near(Pos(main_), {-400, -200, 0})) << Pos(main_).x << ", " << Pos(main_).y;
-    TapEgg();
-    ASSERT_TRUE(RunUntil([this] { return LetterLoose(); }, 15.0));
-    EXPECT_EQ(Two()->state(), SceneTwo::State::THREE);
-    EXPECT_FALSE(ui->m_gUIEndGame->activeSelf());
-
-    // Let go off the screen, the letter placed in phase one is judged again and comes back.
-    DragTo(main_, {1500, -900, 0});
-    ASSERT_TRUE(RunUntil([this] { return LetterLoose(); }, 5.0));
-    EXPECT_LT(std::abs(Pos(main_).x), 1024.0f);
-    EXPECT_LT(std::abs(Pos(main_).y), 768.0f);
-    EXPECT_FALSE(main_->isFreeTouch()) << "back by its own flight, not an idle run";
-
-    DragTo(main_, FrameHome());
-    EXPECT_EQ(main_->state(), CharacterAnim::State::END);
-    EXPECT_EQ(Two()->state(), SceneTwo::State::FOUR);
-    ASSERT_TRUE(RunUntil([this] { return Saying(main_->gameObject()) == "Word-Cow"; }, 2.0))
-        << "the word once more as the letter pulses in it";
-    ASSERT_TRUE(RunUntil([this] { return Two()->story()->activeSelf(); }, 4.0));
-    ASSERT_TRUE(RunUntil([this] { return Saying(phase_) == Voice(); }, 1.0));
-    ASSERT_TRUE(RunUntil([&] { return ui->m_gUIEndGame->activeSelf(); }, 3.0));
-    EXPECT_EQ(ends_, 1);
-    EXPECT_EQ(controllerEnds, 1);
-    RunFor(3.0);
-    EXPECT_EQ(ends_, 1);
 }
 
 // ---- faults --------------------------------------------------------------------------------------
