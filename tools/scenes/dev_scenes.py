@@ -105,18 +105,6 @@ def panels(panel):
     return make
 
 
-# What phase two does to the word and the frame once the picture has come to rest (text, e, d, f, the
-# letters whose words are nudged): the preview stands them where the game will.
-WORD_NUDGES = {"angaroo": (50, 0, 0), "omato": (50, 0, 0), "nkpot": (-65, 0, 0), "ellyFish": (30, 0, 0),
-               "ing": (0, -30, -30), "eaf": (-30, 0, 0), "ion": (-15, 0, 0), "range": (10, 0, 0), "wl": (10, -30, -30),
-               "ig": (0, -20, -20), "abbit": (-15, 0, 0), "ain": (0, -25, -25), "heep": (-10, 0, 0),
-               "iger": (25, 0, 0), "mbrella": (30, 0, 0), "nicorn": (0, -20, -20), "ase": (10, -20, -20),
-               "eggie": (20, -15, -15), "ater": (50, 0, 0), "olf": (50, 0, 0), "mas": (0, -30, -30),
-               "ylophone": (70, 0, 0), "arn": (15, 0, 0), "oyo": (15, -20, -20), "ebra": (-10, 0, 0),
-               "ipper": (-15, 0, 0)}
-NUDGED_ED, NUDGED_F = "IJKLOPRSTUVWXYZ", "KOPRUVXY"
-
-
 def _as_scene_refs(obj):
     """A template's tree placed in a scene: its references, taken from the template's root, become
     the scene's, which start with the root's name."""
@@ -156,11 +144,9 @@ def phase_two_preview(letter, variant, part):
             story.children[0].scale = two.CAPTION_POP
             return objects + [_as_scene_refs(story)]
         size = two.word_font_size(manifest)
-        x, y = two.word_x(manifest, entry, size), two.WORD_Y
+        x, y = two.word_x(manifest, entry, size), two.word_y(entry, size)
         rest = word["itemName"][1:]
-        e, d, f = WORD_NUDGES.get(rest, (0, 0, 0))
-        e, d = (e, d) if letter in NUDGED_ED else (0, 0)
-        f = f if letter in NUDGED_F else 0
+        e, d, f = two.nudges(letter, rest)
         w = two.text_width(rest, size)
         fw = two._frame_width(manifest, entry)
         s = two.LONG_WORD_GAP if len(rest) > 3 else 0

@@ -38,22 +38,42 @@ HALO_SCALE = 1.25
 PICTURE_ORDER, HALO_ORDER = 7, 6
 
 # The word under the picture. Its text is right-aligned, so the letter's frame can stand in front of
-# its first character wherever the word ends; the frame is shown at a quarter of its size.
+# its first character wherever the word ends; the frame is shown at a quarter of its size. The word
+# stands as low as a 16:9 screen lets its lowest descender go, which keeps the letter in its frame
+# clear of the picture above: the letter stands on the frame, 0.415 em above the text's baseline
+# (the text is centred on its line, Andika's line reaching 1.22 em up and 0.39 em down).
 WORD_FONT = "Fonts/Andika-Bold"
-WORD_Y = -330
 WORD_COLOUR = "#3A2E6BFF"
 FRAME_SCALE = 0.25
 FRAME_NUDGE = 32  # what the layout gives back of the frame's width
 LONG_WORD_GAP = 15
-# The word and its frame keep this much room from each side of a 4:3 screen.
+# The word and its frame keep this much room from the left of the screen, and the word's end keeps
+# clear of the lock button in the lower right corner, which on a 16:9 screen comes up to the word.
 WORD_MARGIN = 90
-WORD_FONT_MAX = 300
+WORD_RIGHT_END = 1024 - 250
+WORD_FONT_MAX = 280
+WIDE_SCREEN_BOTTOM = -576
+BOTTOM_MARGIN = 12
+BASELINE_EM = 0.415
+DESCENDER_EM = 0.3
+DESCENDERS = set("gjpqy")
+# What the game does to the word and its frame once the picture has come to rest: by the text (the
+# word without its first letter) the frame's x offset e, the text's y offset d and both's y offset f.
+# e and d apply only under the letters of NUDGED_ED, f only under those of NUDGED_F.
+WORD_NUDGES = {"angaroo": (50, 0, 0), "omato": (50, 0, 0), "nkpot": (-65, 0, 0), "ellyFish": (30, 0, 0),
+               "ing": (0, -30, -30), "eaf": (-30, 0, 0), "ion": (-15, 0, 0), "range": (10, 0, 0), "wl": (10, -30, -30),
+               "ig": (0, -20, -20), "abbit": (-15, 0, 0), "ain": (0, -25, -25), "heep": (-10, 0, 0),
+               "iger": (25, 0, 0), "mbrella": (30, 0, 0), "nicorn": (0, -20, -20), "ase": (10, -20, -20),
+               "eggie": (20, -15, -15), "ater": (50, 0, 0), "olf": (50, 0, 0), "mas": (0, -30, -30),
+               "ylophone": (70, 0, 0), "arn": (15, 0, 0), "oyo": (15, -20, -20), "ebra": (-10, 0, 0),
+               "ipper": (-15, 0, 0)}
+NUDGED_ED, NUDGED_F = "IJKLOPRSTUVWXYZ", "KOPRUVXY"
 
 # A story fills the middle of the screen; its caption pops up under it on 4:3 screens, where there is
 # room, and over its ground on wider ones.
 STORY_SCALE = 0.95
 STORY_FONT = "Fonts/Andika-Bold"
-CAPTION_SIZE = 96
+CAPTION_SIZE = 110
 CAPTION_POP = 3  # the caption's holder grows to this scale when the story shows its text
 CAPTION_4_3 = (0, -560, 0)
 CAPTION_WIDE = (0, -455, 0)
@@ -61,7 +81,7 @@ STORY_ORDER = 5
 
 # The tap bursts of a story: the lesson's letter, five times, in bright colours.
 BURST_TEXTS = 5
-BURST_FONT_SIZE = 150
+BURST_FONT_SIZE = 200
 BURST_COLOURS = ["#FF5A5FFF", "#FF9F1CFF", "#FFD23FFF", "#3BCEACFF", "#2EC4F1FF", "#7B6CF6FF", "#F25FB6FF",
                  "#5CD65CFF"]
 
@@ -139,7 +159,7 @@ def _word_extent(word, size, fw):
 
 def word_font_size(manifest):
     """One size for every word: the largest at which the widest word and its frame fit a 4:3 screen."""
-    room = 2048 - 2 * WORD_MARGIN
+    room = 1024 - WORD_MARGIN + WORD_RIGHT_END
     size = WORD_FONT_MAX
     for entry in manifest["letters"]:
         fw = _frame_width(manifest, entry)
@@ -151,10 +171,29 @@ def word_font_size(manifest):
     return math.floor(size)
 
 
+def nudges(letter, rest):
+    """(e, d, f) of the word layout for a text under a letter."""
+    e, d, f = WORD_NUDGES.get(rest, (0, 0, 0))
+    return (e if letter in NUDGED_ED else 0), (d if letter in NUDGED_ED else 0), (f if letter in NUDGED_F else 0)
+
+
+def word_y(entry, size):
+    """The text's height: its lowest glyph, once the layout has nudged it, just on a 16:9 screen."""
+    lowest = []
+    for w in entry["words"]:
+        rest = w["itemName"][1:]
+        _, d, f = nudges(entry["letter"], rest)
+        depth = BASELINE_EM + (DESCENDER_EM if DESCENDERS & set(rest) else 0)
+        # The layout lifts the text by 10 and moves it by f and d.
+        lowest.append(10 + f + d - depth * size)
+    return math.ceil(WIDE_SCREEN_BOTTOM + BOTTOM_MARGIN - min(lowest))
+
+
 def word_x(manifest, entry, size):
-    """The text's right end: the wider of the letter's two words, with its frame, centred."""
+    """The text's right end: the wider of the letter's two words, with its frame, centred as far as
+    the lock button lets it."""
     fw = _frame_width(manifest, entry)
-    return round(max(_word_extent(w["itemName"], size, fw) for w in entry["words"]) / 2)
+    return min(round(max(_word_extent(w["itemName"], size, fw) for w in entry["words"]) / 2), WORD_RIGHT_END)
 
 
 # ---------------- the egg ----------------
@@ -337,7 +376,7 @@ def scene_two(entry, manifest, effect_click):
                      component("TextRenderer", m_Text=words[0]["itemName"][1:], m_Color=WORD_COLOUR, m_FontSize=size,
                                m_Alignment="Right", m_Font={"font": WORD_FONT}, m_SortingLayerName=PICTURE_LAYER,
                                m_SortingOrder=2),
-                     active=False, pos=(word_x(manifest, entry, size), WORD_Y, 0))
+                     active=False, pos=(word_x(manifest, entry, size), word_y(entry, size), 0))
     the_egg = egg()
     items = [picture(i, w) for i, w in enumerate(words)]
     stories = [story(i, w) for i, w in enumerate(words)]
