@@ -5,7 +5,7 @@ ARGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: play test bench build debug install content content-sheet scenes setup setup-test format format-check clean
+.PHONY: play test bench build debug install content content-sheet scenes setup setup-test format format-check clean soak
 
 # `make play` needs only the build's packages; tests, benchmarks and content ask for theirs.
 setup:
@@ -25,6 +25,15 @@ test: setup-test format-check
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize
+
+# The long runs, never part of `make test`: the autoplay player through every letter ROUNDS times and
+# the monkey for MONKEY seconds, under ASan and UBSan, with memory checked flat (scripts/soak).
+ROUNDS ?= 20
+MONKEY ?= 1800
+soak: setup-test
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize -j $(JOBS) --target quibo-abc
+	@scripts/soak --rounds $(ROUNDS) --monkey $(MONKEY)
 
 debug: setup-test
 	@cmake --preset debug >/dev/null

@@ -60,6 +60,25 @@ bool ParseLetter(const std::string& s, int& out) {
     return true;
 }
 
+// "C,K,Z": letters from A to Z, either case, each once at most.
+bool ParseLetters(const std::string& s, std::vector<int>& out) {
+    std::vector<int> letters;
+    size_t start = 0;
+    while (start <= s.size()) {
+        size_t comma = s.find(',', start);
+        std::string one = s.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        int letter;
+        if (!ParseLetter(one, letter)) return false;
+        for (int seen : letters)
+            if (seen == letter) return false;
+        letters.push_back(letter);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    out = letters;
+    return !out.empty();
+}
+
 }  // namespace
 
 std::string CommandLineHelp() {
@@ -84,6 +103,14 @@ std::string CommandLineHelp() {
            "      --data DIR          the game's data folder (default: found beside the program)\n"
            "      --prefs DIR         where the preferences file lives (default: the user's preference "
            "folder)\n"
+           "      --autoplay          play the whole road by pointer, A to Z, and report each lesson;\n"
+           "                          exit 0 only when every lesson was finished\n"
+           "      --autoplay-rounds R play the letters R times (each letter's two words take two rounds)\n"
+           "      --autoplay-letters L,L,...  only these letters, in this order (e.g. C,K,Z)\n"
+           "      --autoplay-child    play like a young child: misses, wrong frames, stray taps, pauses,\n"
+           "                          and now and then leaving a lesson and coming back to it\n"
+           "      --monkey S          S seconds of game time of random taps, drags and arrow keys; exit 0\n"
+           "                          only when no error was logged and no outside page was asked for\n"
            "      --stats             at exit, print frame times, peak memory, draw calls and audio timing\n"
            "  -h, --help              this text\n"
            "      --version           the game's version\n";
@@ -114,6 +141,10 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
             o.mute = true;
         else if (a == "--stats")
             o.stats = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--autoplay-child")
+            o.autoplay = o.autoplayChild = true;
         else if (a == "-h" || a == "--help")
             o.help = true;
         else if (a == "--version")
@@ -162,6 +193,30 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             o.taps.push_back(tap);
+        } else if (a == "--autoplay-rounds") {
+            if (!value(v)) return std::nullopt;
+            long n;
+            if (!ParseLong(v, 1, 10000, n)) {
+                error = "--autoplay-rounds expects a whole number from 1 to 10000";
+                return std::nullopt;
+            }
+            o.autoplay = true;
+            o.autoplayRounds = static_cast<int>(n);
+        } else if (a == "--autoplay-letters") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseLetters(v, o.autoplayLetters)) {
+                error =
+                    "--autoplay-letters expects letters from A to Z separated by commas, each once, e.g. "
+                    "C,K,Z";
+                return std::nullopt;
+            }
+            o.autoplay = true;
+        } else if (a == "--monkey") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseDouble(v, o.monkeySeconds) || o.monkeySeconds <= 0.0) {
+                error = "--monkey expects a number of seconds above 0";
+                return std::nullopt;
+            }
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--screenshots") {
@@ -189,6 +244,15 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     // not be one.
     if (o.kiosk && o.windowMode == AppOptions::WindowMode::Windowed) {
         error = "--kiosk is always full screen; leave out --windowed and --window";
+        return std::nullopt;
+    }
+    if (o.autoplay && o.monkeySeconds > 0.0) {
+        error = "--autoplay and --monkey are two different players; choose one";
+        return std::nullopt;
+    }
+    if (o.autoplay && (o.letter >= 0 || !o.scene.empty() || !o.taps.empty())) {
+        error =
+            "--autoplay starts from the logo and finds its own way; leave out --letter, --scene and --tap";
         return std::nullopt;
     }
     if (o.kiosk && o.headless) {

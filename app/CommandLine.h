@@ -37,7 +37,14 @@ struct AppOptions {
         double atSeconds;
     };
     std::vector<Tap> taps;
-    bool stats = false;  // print the run's frame times, memory, draw calls and audio timing at exit
+    // The autoplay player: the whole road by pointer, these letters (0 to 25; empty: all 26) this many
+    // times, as a tidy player or as a clumsy child.
+    bool autoplay = false;
+    int autoplayRounds = 1;
+    bool autoplayChild = false;
+    std::vector<int> autoplayLetters;
+    double monkeySeconds = -1.0;  // the monkey's game time; -1: no monkey
+    bool stats = false;           // print the run's frame times, memory, draw calls and audio timing at exit
     bool help = false;
     bool version = false;
 };

@@ -2,6 +2,7 @@
 #include "app/RunStats.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,15 @@ long RunStats::PeakResidentKilobytes() {
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
     return usage.ru_maxrss;  // kilobytes on Linux
+}
+
+long RunStats::CurrentResidentKilobytes() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    long pages = 0, resident = 0;
+    int read = std::fscanf(f, "%ld %ld", &pages, &resident);
+    std::fclose(f);
+    return read == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
 std::string RunStats::Report(double gameSeconds, double wallSeconds, long peakKilobytes) const {

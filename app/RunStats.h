@@ -25,6 +25,8 @@ class RunStats {
     static double Percentile(std::vector<double> values, double percent);
     // The process's peak resident memory so far, in kilobytes; 0 where the system does not say.
     static long PeakResidentKilobytes();
+    // The process's resident memory now, in kilobytes; 0 where the system does not say.
+    static long CurrentResidentKilobytes();
 
     // The report, a few lines for a person, `peakKilobytes` as its memory figure.
     std::string Report(double gameSeconds, double wallSeconds, long peakKilobytes) const;

@@ -30,8 +30,11 @@
 #include "engine/platform/Prefs.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
+#include "game/dev/Autoplay.h"
+#include "game/dev/Monkey.h"
 #include "game/frame/GlobalDefine.h"
 #include "game/frame/SceneCtrlABC.h"
+#include "game/ui/OutsidePage.h"
 
 namespace {
 
@@ -173,6 +176,36 @@ int main(int argc, char** argv) {
         SaveScene::strScene() = static_cast<SceneCtrlABC::SCENE_NAME>(opt.letter);
         if (firstScene.empty()) firstScene = GlobalDefine::QUIBOABC_OLD_GAMEPLAY;
     }
+    // The players count every error line (still written to stderr) and every outside page the game
+    // asks for; none is opened while they play.
+    long errorsLogged = 0, outsidePages = 0;
+    std::unique_ptr<Autoplay> autoplay;
+    std::unique_ptr<Monkey> monkey;
+    const bool playerRuns = opt.autoplay || opt.monkeySeconds > 0.0;
+    if (playerRuns) {
+        qe::Log::SetSink([&errorsLogged](qe::LogLevel level, std::string_view text) {
+            if (level == qe::LogLevel::Error) ++errorsLogged;
+            std::string_view name = qe::Log::LevelName(level);
+            std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
+                         static_cast<int>(text.size()), text.data());
+        });
+        OutsidePage::SetLauncher([&outsidePages](const std::string& url) {
+            ++outsidePages;
+            qe::Log::Warning("an outside page was asked for while a player played, and not opened: " + url);
+            return false;
+        });
+        const uint64_t playerSeed = eo.seed ^ 0x5eed5eedULL;
+        if (opt.autoplay) {
+            Autoplay::Options ao;
+            ao.letters = opt.autoplayLetters;
+            ao.rounds = opt.autoplayRounds;
+            ao.child = opt.autoplayChild;
+            autoplay = std::make_unique<Autoplay>(ao, playerSeed);
+            autoplay->residentKilobytes = [] { return RunStats::CurrentResidentKilobytes(); };
+        } else {
+            monkey = std::make_unique<Monkey>(opt.monkeySeconds, playerSeed);
+        }
+    }
     bool started = firstScene.empty() ? engine->LoadFirstScene() : engine->LoadScene(firstScene);
     if (!started) return Fail(kExitRunFailed, "no scene to start (see the lines above)");
     if (opt.headless) qe::Log::Debug("running headless: no window, silent audio");
@@ -275,6 +308,8 @@ int main(int argc, char** argv) {
                 input->driver().Tap({tap.x, tap.y});
                 tap.atSeconds = -1;  // done
             }
+        if (autoplay && !autoplay->BeforeFrame(*engine, dt)) break;
+        if (monkey && !monkey->BeforeFrame(*engine, dt)) break;
         const Uint64 tickStart = SDL_GetPerformanceCounter();
         engine->Tick(dt);
         if (opt.stats) {
@@ -296,7 +331,8 @@ int main(int argc, char** argv) {
         }
         ++frame;
         elapsed += dt;
-        if (lastFrame || engine->quitRequested) break;
+        // The monkey keeps playing past a parents' exit its random answers got through.
+        if (lastFrame || (engine->quitRequested && !monkey)) break;
 
         if (!opt.headless) {
             // Pace to the game's frame rate by sleeping, not spinning.
@@ -311,6 +347,7 @@ int main(int argc, char** argv) {
         stats.SetAudio(audioSystem->mixer().callbackStats(), audioSystem->device().name(),
                        audioSystem->deviceOpen() && wantSound);
     int failedShots = renderSystem ? renderSystem->failedScreenshots() : 0;
+    if (monkey) std::printf("%s\n", monkey->SummaryLine(errorsLogged, outsidePages).c_str());
     engine.reset();
     TTF_Quit();
     IMG_Quit();
@@ -319,6 +356,14 @@ int main(int argc, char** argv) {
         std::fputs(
             stats.Report(elapsed, secondsSince(programStart), RunStats::PeakResidentKilobytes()).c_str(),
             stdout);
+    if (playerRuns) qe::Log::SetSink({});
+    if (autoplay) {
+        std::puts(autoplay->SummaryLine().c_str());
+        if (!autoplay->allFinished()) return kExitRunFailed;
+    }
+    if (playerRuns && (errorsLogged > 0 || outsidePages > 0))
+        return Fail(kExitRunFailed, std::to_string(errorsLogged) + " error line(s) logged while the " +
+                                        (autoplay ? "autoplay" : "monkey") + " played (see above)");
     // The outputs were checked before the run, but a disk can still fill up during it.
     if (failedShots > 0)
         return Fail(kExitRunFailed, std::to_string(failedShots) +

@@ -51,7 +51,6 @@ TEST(CommandLineTest, RefusesMistypedValues) {
         {"--seed", "1e9999"},
         {"--tap", "5,5"},
         {"--tap", "a,b@1"},
-        {"--autoplay"},
         {"--letter"},
         {"--letter", "AB"},
         {"--letter", "1"},
@@ -62,6 +61,18 @@ TEST(CommandLineTest, RefusesMistypedValues) {
         {"--kiosk", "--windowed"},
         {"--window", "800x600", "--kiosk"},
         {"--kiosk", "--headless"},
+        // the players
+        {"--autoplay-rounds", "0"},
+        {"--autoplay-rounds", "two"},
+        {"--autoplay-letters", "C,,K"},
+        {"--autoplay-letters", "C,K,C"},
+        {"--autoplay-letters", "CK"},
+        {"--autoplay-letters", ""},
+        {"--monkey", "0"},
+        {"--monkey", "-5"},
+        {"--autoplay", "--monkey", "60"},
+        {"--autoplay", "--letter", "C"},
+        {"--autoplay-child", "--tap", "5,5@1"},
     };
     for (const auto& args : bad) {
         std::string error;
@@ -82,6 +93,35 @@ TEST(CommandLineTest, LetterIsEitherCaseAndDefaultsToNone) {
     }
     std::string error;
     EXPECT_EQ(ParseCommandLine({}, error)->letter, -1);
+}
+
+TEST(CommandLineTest, PlayerOptionsSetThePlayer) {
+    struct Case {
+        std::vector<std::string> args;
+        bool autoplay, child;
+        int rounds;
+        std::vector<int> letters;
+        double monkey;
+    } cases[] = {
+        {{}, false, false, 1, {}, -1.0},
+        {{"--autoplay"}, true, false, 1, {}, -1.0},
+        {{"--autoplay-child"}, true, true, 1, {}, -1.0},
+        {{"--autoplay-rounds", "2"}, true, false, 2, {}, -1.0},
+        {{"--autoplay-letters", "c,K,Z"}, true, false, 1, {2, 10, 25}, -1.0},
+        {{"--autoplay-letters", "B"}, true, false, 1, {1}, -1.0},
+        {{"--monkey", "60", "--letter", "C"}, false, false, 1, {}, 60.0},
+    };
+    for (const Case& c : cases) {
+        std::string error, typed;
+        for (const auto& a : c.args) typed += a + " ";
+        auto o = ParseCommandLine(c.args, error);
+        ASSERT_TRUE(o) << typed << error;
+        EXPECT_EQ(o->autoplay, c.autoplay) << typed;
+        EXPECT_EQ(o->autoplayChild, c.child) << typed;
+        EXPECT_EQ(o->autoplayRounds, c.rounds) << typed;
+        EXPECT_EQ(o->autoplayLetters, c.letters) << typed;
+        EXPECT_DOUBLE_EQ(o->monkeySeconds, c.monkey) << typed;
+    }
 }
 
 }  // namespace

@@ -137,7 +137,10 @@ TEST_F(GameProcessTest, EachWayOfNotStartingIsOneLineAndItsExitCode) {
          2,
          "quibo-abc: cannot record audio to /proc/none/a.wav: "},
         {{"--bogus"}, {}, 2, "quibo-abc: unknown option --bogus"},
-        {{"--autoplay"}, {}, 2, "quibo-abc: unknown option --autoplay"},
+        {{"--autoplay", "--monkey", "5"},
+         {},
+         2,
+         "quibo-abc: --autoplay and --monkey are two different players"},
         {{"--data", brokenScene, "--prefs", prefs, "--headless", "--frames", "3"},
          {},
          1,
@@ -158,6 +161,24 @@ TEST_F(GameProcessTest, EachWayOfNotStartingIsOneLineAndItsExitCode) {
         ASSERT_EQ(ours.size(), 1u) << shown << "\n" << run.output;
         EXPECT_NE(ours[0].find(c.line), std::string::npos) << shown << "\n" << run.output;
     }
+}
+
+// A player's run that ends before its plan is done is a failed run, with its summary as its last line;
+// a monkey that found nothing says so and succeeds.
+TEST_F(GameProcessTest, PlayersReportTheirRunAndItsOutcomeInTheExitStatus) {
+    const std::string data = std::string(QUIBO_SOURCE_DIR) + "/assets";
+    const std::string prefs = (root_ / "prefs").string();
+    GameRun cut =
+        RunGame({"--data", data, "--prefs", prefs, "--headless", "--autoplay", "--seconds", "3"}, {});
+    EXPECT_EQ(cut.exitCode, 1) << cut.output;
+    EXPECT_NE(cut.output.find("autoplay: 0 of 26 lessons finished\n"), std::string::npos) << cut.output;
+
+    GameRun monkey =
+        RunGame({"--data", data, "--prefs", prefs, "--headless", "--monkey", "3", "--seed", "4"}, {});
+    EXPECT_EQ(monkey.exitCode, 0) << monkey.output;
+    EXPECT_NE(monkey.output.find("monkey: 3 s, "), std::string::npos) << monkey.output;
+    EXPECT_NE(monkey.output.find("; 0 errors logged, 0 outside pages opened\n"), std::string::npos)
+        << monkey.output;
 }
 
 TEST_F(GameProcessTest, UsageErrorsShowTheUsageAndANormalRunSucceeds) {

@@ -1,0 +1,109 @@
+// The players over the real game, from the logo on, touching only through the pointer and the keys:
+// the autoplay player finishes the lessons it is given, tidy or clumsy, and reports a lesson that
+// cannot end by its letter and step before going on through the panel's buttons; the monkey's
+// random input logs no error and asks for no outside page.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestEngine.h"
+#include "app/StandardSystems.h"
+#include "game/dev/Autoplay.h"
+#include "game/dev/Monkey.h"
+#include "game/ui/OutsidePage.h"
+
+namespace {
+
+class PlayersTest : public qe::test::AssetsTest {
+  protected:
+    void SetUp() override {
+        AssetsTest::SetUp();
+        qe::InstallHeadlessSystems(engine(), 1024, 768);
+        OutsidePage::SetLauncher([this](const std::string&) {
+            ++outsidePages_;
+            return false;
+        });
+        ASSERT_TRUE(engine().LoadFirstScene());
+    }
+    // Frames of 1/60 s with the player looking before each, until it is done or `seconds` pass.
+    template <class Player>
+    void Play(Player& player, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (!player.BeforeFrame(engine(), 1.0 / 60.0)) return;
+            Tick();
+        }
+        ADD_FAILURE() << "the player was still playing after " << seconds << " s";
+    }
+    Autoplay MakeAutoplay(Autoplay::Options options, uint64_t seed) {
+        Autoplay bot(std::move(options), seed);
+        bot.out = [this](const std::string& line) { lines_ += line + "\n"; };
+        return bot;
+    }
+
+    int outsidePages_ = 0;
+    std::string lines_;
+};
+
+TEST_F(PlayersTest, AutoplayFinishesThreeLessonsReachedByTheWheelAndTheMenuButton) {
+    // C by turning the wheel from A, then K and Z by the lesson's menu button and the wheel again.
+    Autoplay::Options options;
+    options.letters = {2, 10, 25};
+    Autoplay bot = MakeAutoplay(options, 3);
+    Play(bot, 600);
+    EXPECT_EQ(bot.finished(), 3) << lines_;
+    EXPECT_EQ(bot.SummaryLine(), "autoplay: 3 of 3 lessons finished");
+    for (const char* letter : {"C", "K", "Z"})
+        EXPECT_NE(lines_.find(std::string("autoplay: lesson ") + letter + " finished in "), std::string::npos)
+            << letter << "\n"
+            << lines_;
+    EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
+    EXPECT_EQ(outsidePages_, 0);
+}
+
+TEST_F(PlayersTest, TheChildStillEndsEveryLessonItStaysIn) {
+    // Two rounds of two neighbours: the end panel's next button, and its wrap from Z back round to A.
+    Autoplay::Options options;
+    options.letters = {25, 0};
+    options.rounds = 2;
+    options.child = true;
+    Autoplay bot = MakeAutoplay(options, 21);
+    Play(bot, 1200);
+    EXPECT_EQ(bot.finished(), 4) << lines_;
+    EXPECT_NE(bot.SummaryLine().find("autoplay: 4 of 4 lessons finished ("), std::string::npos)
+        << bot.SummaryLine();
+    EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
+    EXPECT_EQ(outsidePages_, 0);
+}
+
+TEST_F(PlayersTest, ALessonThatDoesNotEndInTimeIsReportedAndThePlayerGoesOn) {
+    // Far too little time for any lesson: each is reported with the step it had reached, and the
+    // player still reaches the next letter through the lesson's own next button.
+    Autoplay::Options options;
+    options.letters = {2, 3};
+    options.lessonSeconds = 4.0;
+    Autoplay bot = MakeAutoplay(options, 5);
+    Play(bot, 120);
+    EXPECT_EQ(bot.finished(), 0);
+    EXPECT_EQ(bot.SummaryLine(), "autoplay: 0 of 2 lessons finished");
+    for (const char* letter : {"C", "D"}) {
+        const std::string stuck = std::string("autoplay: lesson ") + letter + " stuck at ";
+        size_t at = lines_.find(stuck);
+        ASSERT_NE(at, std::string::npos) << lines_;
+        // Stuck inside the lesson, at one of its steps: not on the way to it.
+        const std::string step = lines_.substr(at + stuck.size(), lines_.find('\n', at) - at - stuck.size());
+        EXPECT_TRUE(step.rfind("piece ", 0) == 0 || step.rfind("the pieces' show", 0) == 0) << step;
+    }
+}
+
+TEST_F(PlayersTest, TheMonkeyLogsNoErrorAndOpensNoOutsidePage) {
+    Monkey monkey(60.0, 8);
+    Play(monkey, 61);
+    const Monkey::Counts& counts = monkey.counts();
+    EXPECT_GT(counts.taps + counts.drags + counts.buttonTaps, 60) << monkey.SummaryLine(0, 0);
+    EXPECT_GT(counts.scenes, 2) << "it got past the logo and the intro: " << monkey.SummaryLine(0, 0);
+    EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
+    EXPECT_EQ(outsidePages_, 0);
+}
+
+}  // namespace
