@@ -1,11 +1,16 @@
 // Nearest-sampled, modulated, blended copies into a frame in memory: one loop per kind of copy, so
-// the common ones (a plain blend, a plain replace) carry no modulation work per pixel.
+// the common ones (a plain blend, a plain replace) carry no modulation work per pixel, and blends
+// two pixels at a time where the processor has SSE2.
 #include "engine/render/PixelBlitter.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qe {
 
@@ -65,6 +70,62 @@ void DrawRow(uint32_t* dst, const uint32_t* srcRow, const int* columns, int coun
 
 using RowFunction = void (*)(uint32_t*, const uint32_t*, const int*, int, const Modulation&);
 
+#if defined(__SSE2__)
+// The same blends two pixels at a time, channels as 16-bit lanes (blue, green, red, alpha) and
+// without a branch: x / 255 is exactly ((x + 1) × 257) >> 16 for every product of two bytes, and the
+// general blend needs no special cases (a clear pixel leaves the frame as it was, an opaque one
+// replaces it). The modulation is applied always, as multiplying by 255 then dividing by 255
+// changes nothing. SDL's plain blend does need its clear and opaque pixels picked out.
+template <bool kIdentity, bool kPlainBlend>
+void BlendRowVector(uint32_t* dst, const uint32_t* srcRow, const int* columns, int count,
+                    const Modulation& m) {
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), k257 = _mm_set1_epi16(257),
+                  k255 = _mm_set1_epi16(255);
+    const __m128i colours = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);  // every lane but alpha
+    const __m128i alpha255 = _mm_andnot_si128(colours, k255);
+    const auto mod = static_cast<short>(m.a), mr = static_cast<short>(m.r), mg = static_cast<short>(m.g),
+               mb = static_cast<short>(m.b);
+    const __m128i modulation = _mm_set_epi16(mod, mr, mg, mb, mod, mr, mg, mb);
+    auto div255 = [&](__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, one), k257); };
+    int i = 0;
+    for (; i + 2 <= count; i += 2) {
+        __m128i packed;
+        if constexpr (kIdentity)
+            packed = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(srcRow + i));
+        else
+            packed = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(srcRow[columns[i]])),
+                                        _mm_cvtsi32_si128(static_cast<int>(srcRow[columns[i + 1]])));
+        __m128i s = _mm_unpacklo_epi8(packed, zero);
+        const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + i)), zero);
+        __m128i out;
+        if constexpr (kPlainBlend) {
+            const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+            const __m128i sOpaque = _mm_or_si128(_mm_and_si128(s, colours), alpha255);
+            out = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(k255, a)), 8),
+                                _mm_srli_epi16(_mm_mullo_epi16(sOpaque, a), 8));
+            const __m128i opaque = _mm_cmpeq_epi16(a, k255), clear = _mm_cmpeq_epi16(a, zero);
+            out = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, out));
+            out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
+        } else {
+            s = div255(_mm_mullo_epi16(s, modulation));
+            const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+            // Colours are premultiplied by alpha; alpha itself is kept (times 255 over 255).
+            s = div255(_mm_mullo_epi16(s, _mm_or_si128(_mm_and_si128(a, colours), alpha255)));
+            out = _mm_add_epi16(s, div255(_mm_mullo_epi16(d, _mm_sub_epi16(k255, a))));
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(out, zero));
+    }
+    if (i < count) {
+        if constexpr (kPlainBlend)
+            DrawRow<true, false, false, kIdentity, true>(dst + i, kIdentity ? srcRow + i : srcRow,
+                                                         kIdentity ? nullptr : columns + i, count - i, m);
+        else
+            DrawRow<true, true, true, kIdentity>(dst + i, kIdentity ? srcRow + i : srcRow,
+                                                 kIdentity ? nullptr : columns + i, count - i, m);
+    }
+}
+#endif
+
 template <bool kBlend, bool kIdentity>
 RowFunction PickRow(bool modulateColor, bool modulateAlpha) {
     if (modulateColor)
@@ -74,6 +135,11 @@ RowFunction PickRow(bool modulateColor, bool modulateAlpha) {
 }
 
 RowFunction PickRow(bool blend, bool identity, bool unscaled, bool modulateColor, bool modulateAlpha) {
+#if defined(__SSE2__)
+    if (blend && unscaled && !modulateColor && !modulateAlpha)
+        return identity ? BlendRowVector<true, true> : BlendRowVector<false, true>;
+    if (blend) return identity ? BlendRowVector<true, false> : BlendRowVector<false, false>;
+#endif
     if (blend && unscaled && !modulateColor && !modulateAlpha)
         return identity ? DrawRow<true, false, false, true, true> : DrawRow<true, false, false, false, true>;
     if (blend)
