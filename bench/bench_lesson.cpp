@@ -1,17 +1,21 @@
 // Phase one's busiest frame over the real assets: the five-piece word of Q, every piece out on an idle
 // run (moving and flipping through its wiggle), every frame pulsing and a patch burst on every piece.
 // Measured twice: the frame's update alone (no renderer installed), and the drawing of that frame
-// with the software renderer at 1024 x 768.
+// with the software renderer at 1024 x 768; beside them the floor under any frame drawn in memory.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "app/StandardSystems.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "game/frame/SceneCtrlABC.h"
 #include "game/lesson/CharacterDragAnimation.h"
 #include "game/lesson/GameCharacterController.h"
@@ -115,5 +119,33 @@ void BM_GameplayBackdropRender1024x768(benchmark::State& state) {
     for (auto _ : state) render->Render();
 }
 BENCHMARK(BM_GameplayBackdropRender1024x768)->Unit(benchmark::kMillisecond);
+
+// The floor: one opaque picture the size of the screen copied over it, the least a frame that
+// shows a backdrop can cost; and the bare memory copy of that many pixels beside it.
+void BM_FullScreenCopy1024x768(benchmark::State& state) {
+    auto graphics = qe::Graphics::Headless(1024, 768);
+    std::vector<uint8_t> rgba(1024 * 768 * 4, 200);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    auto picture = qe::Texture::FromRGBA(1024, 768, rgba, "backdrop");
+    if (!graphics || !picture) {
+        state.SkipWithError("no headless frame");
+        return;
+    }
+    const glm::vec2 corners[4] = {{0, 768}, {1024, 768}, {1024, 0}, {0, 0}};
+    for (auto _ : state) {
+        qe::RenderContext context(*graphics, glm::mat3(1.0f));
+        context.DrawQuadScreen(picture.get(), corners, {0, 0, 1, 1}, qe::Color::white());
+    }
+}
+BENCHMARK(BM_FullScreenCopy1024x768)->Unit(benchmark::kMillisecond);
+
+void BM_FullScreenMemcpy1024x768(benchmark::State& state) {
+    std::vector<uint32_t> from(1024 * 768, 0xFF808080u), to(1024 * 768);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * sizeof(uint32_t));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FullScreenMemcpy1024x768)->Unit(benchmark::kMillisecond);
 
 }  // namespace

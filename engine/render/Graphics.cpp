@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/platform/Log.h"
 
@@ -17,6 +18,25 @@ constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_ARGB8888;
 
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// Whether locking a streaming texture of `renderer` gives back the pixels it was given: what the
+// direct drawing into the headless frame reads pictures through. Checked rather than assumed, since
+// SDL promises a lock only for writing.
+bool LockReadsPixels(SDL_Renderer* renderer) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, kFrameFormat, SDL_TEXTUREACCESS_STREAMING, 2, 1);
+    if (!t) return false;
+    const Uint32 probe[2] = {0x12345678u, 0x9ABCDEF0u};
+    bool same = false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_UpdateTexture(t, nullptr, probe, sizeof probe) == 0 &&
+        SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+        same = std::memcmp(pixels, probe, sizeof probe) == 0;
+        SDL_UnlockTexture(t);
+    }
+    SDL_DestroyTexture(t);
+    return same;
 }
 }  // namespace
 
@@ -80,6 +100,7 @@ void Graphics::DestroyRenderer() {
     renderer_ = nullptr;
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = nullptr;
+    directPixels_ = false;
 }
 
 bool Graphics::CreateHeadlessRenderer(int width, int height) {
@@ -102,6 +123,7 @@ bool Graphics::CreateHeadlessRenderer(int width, int height) {
     surface_ = s;
     renderer_ = r;
     lifetime_ = std::make_shared<int>(0);
+    directPixels_ = LockReadsPixels(r);
     width_ = width;
     height_ = height;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);

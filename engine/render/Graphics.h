@@ -44,6 +44,11 @@ class Graphics {
     void SetReferenceScreen(int width, int height);
     float pictureScale() const { return pictureScale_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // The headless frame's pixels (null on a window) and whether pictures may be drawn into it
+    // directly: true when the renderer's streaming textures lock onto the very pixels they hold, as
+    // SDL's software renderer's do, so a picture can be read without a copy.
+    SDL_Surface* frameSurface() const { return surface_; }
+    bool directPixels() const { return directPixels_; }
     SDL_Window* window() const { return window_; }
     // Lives exactly as long as the current SDL_Renderer; textures hold it weakly so they never touch
     // an SDL_Texture whose renderer is gone.
@@ -77,6 +82,7 @@ class Graphics {
     SDL_Window* window_ = nullptr;
     bool ownsWindow_ = false;
     SDL_Surface* surface_ = nullptr;  // headless only
+    bool directPixels_ = false;
     SDL_Renderer* renderer_ = nullptr;
     std::shared_ptr<int> lifetime_;
     int width_ = 0;

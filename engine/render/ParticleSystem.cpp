@@ -130,22 +130,16 @@ void ParticleSystem::Draw(RenderContext& context) {
     if (particles_.empty()) return;
     const Texture* texture = sprite ? sprite->texture().get() : DotTexture();
     glm::vec4 uv = sprite ? sprite->uvRect() : glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
-    vertices.reserve(particles_.size() * 4);
-    indices.reserve(particles_.size() * 6);
+    // One upright quad each rather than one triangle list: the software renderer copies an upright
+    // rectangle several times faster than it fills the two triangles of the same picture.
     for (const Particle& p : particles_) {
         Color c = p.color;
         if (fadeOut) c.a *= 1.0f - p.ageSeconds / p.lifetimeSeconds;
         float h = p.size * 0.5f;
-        int base = static_cast<int>(vertices.size());
-        vertices.push_back({p.position + glm::vec2(-h, -h), {uv.x, uv.w}, c});
-        vertices.push_back({p.position + glm::vec2(h, -h), {uv.z, uv.w}, c});
-        vertices.push_back({p.position + glm::vec2(h, h), {uv.z, uv.y}, c});
-        vertices.push_back({p.position + glm::vec2(-h, h), {uv.x, uv.y}, c});
-        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        const glm::vec2 corners[4] = {p.position + glm::vec2(-h, -h), p.position + glm::vec2(h, -h),
+                                      p.position + glm::vec2(h, h), p.position + glm::vec2(-h, h)};
+        context.DrawQuad(texture, corners, uv, c);
     }
-    context.DrawTriangles(texture, vertices, indices);
 }
 
 }  // namespace qe

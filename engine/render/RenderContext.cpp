@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/render/Graphics.h"
+#include "engine/render/PixelBlitter.h"
 #include "engine/render/Texture.h"
 
 namespace qe {
@@ -44,6 +45,8 @@ RenderContext::RenderContext(Graphics& graphics, const glm::mat3& worldToScreen)
         outputAreaScale_ = sx * sy;
     }
     screenSize_ = glm::vec2(static_cast<float>(graphics.width()), static_cast<float>(graphics.height()));
+    direct_ = graphics.directPixels() && graphics.frameSurface() &&
+              graphics.frameSurface()->format->format == SDL_PIXELFORMAT_ARGB8888;
 }
 
 RenderContext::~RenderContext() {
@@ -214,9 +217,13 @@ bool RenderContext::DrawQuadCorners(const Texture* texture, const glm::vec2 (&sc
     // Screen y points down: bottom-left is below top-left and so on.
     const glm::vec2 &bl = screen[0], &br = screen[1], &tr = screen[2], &tl = screen[3];
     constexpr float eps = 1e-3f;
-    bool upright = std::fabs(bl.x - tl.x) < eps && std::fabs(br.x - tr.x) < eps &&
-                   std::fabs(bl.y - br.y) < eps && std::fabs(tl.y - tr.y) < eps && tr.x > tl.x && bl.y > tl.y;
-    if (upright && DrawUprightQuad(texture, tl, br, uvRect, color)) return true;
+    bool aligned = std::fabs(bl.x - tl.x) < eps && std::fabs(br.x - tr.x) < eps &&
+                   std::fabs(bl.y - br.y) < eps && std::fabs(tl.y - tr.y) < eps &&
+                   std::fabs(tr.x - tl.x) >= eps && std::fabs(bl.y - tl.y) >= eps;
+    bool mirrorX = tr.x < tl.x, mirrorY = bl.y < tl.y;
+    if (aligned && (!(mirrorX || mirrorY) || (direct_ && texture)) &&
+        DrawUprightQuad(texture, glm::min(tl, br), glm::max(tl, br), uvRect, color, mirrorX, mirrorY))
+        return true;
     const Vertex quad[4] = {
         {screen[0], {uvRect.x, uvRect.w}, color},
         {screen[1], {uvRect.z, uvRect.w}, color},
@@ -228,7 +235,7 @@ bool RenderContext::DrawQuadCorners(const Texture* texture, const glm::vec2 (&sc
 }
 
 bool RenderContext::DrawUprightQuad(const Texture* texture, const glm::vec2& tl, const glm::vec2& br,
-                                    const glm::vec4& uvRect, const Color& color) {
+                                    const glm::vec4& uvRect, const Color& color, bool mirrorX, bool mirrorY) {
     if (!texture) {
         // The pixels SDL's software rasteriser gives the two triangles (it cuts corners to whole
         // pixels downwards), clipped to a little past the screen so a fill of any size stays small.
@@ -255,6 +262,12 @@ bool RenderContext::DrawUprightQuad(const Texture* texture, const glm::vec2& tl,
     int pw = 0, ph = 0;
     SDL_Texture* sdl = texture->Get(graphics_, &pw, &ph);
     if (!sdl) return false;
+    // Mirrored copies are drawn here only with the nearest sampling done in memory; SDL's own mirrored
+    // copy filters differently from its triangles, which stay the way for the rest.
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    if ((mirrorX || mirrorY) &&
+        (SDL_GetTextureScaleMode(sdl, &scaleMode) != 0 || scaleMode != SDL_ScaleModeNearest))
+        return false;
     float w = static_cast<float>(pw), h = static_cast<float>(ph);
     Command c;
     c.kind = Command::Kind::Copy;
@@ -265,8 +278,48 @@ bool RenderContext::DrawUprightQuad(const Texture* texture, const glm::vec2& tl,
     c.srcW = static_cast<int>(std::lround((uvRect.z - uvRect.x) * w));
     c.srcH = static_cast<int>(std::lround((uvRect.w - uvRect.y) * h));
     c.x = tl.x, c.y = tl.y, c.w = br.x - tl.x, c.h = br.y - tl.y;
+    c.mirrorX = mirrorX, c.mirrorY = mirrorY;
     c.r = ToByte(color.r), c.g = ToByte(color.g), c.b = ToByte(color.b), c.a = ToByte(color.a);
     commands_.push_back(std::move(c));
+    return true;
+}
+
+bool RenderContext::CopyDirect(const Command& c) {
+    SDL_Surface* frame = graphics_.frameSurface();
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    if (!frame || SDL_QueryTexture(c.sdl, &format, &access, &tw, &th) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    // Only nearest sampling is done here: a picture made to be filtered when scaled stays SDL's.
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    bool scaled = static_cast<int>(c.w) != c.srcW || static_cast<int>(c.h) != c.srcH;
+    if (scaled && (SDL_GetTextureScaleMode(c.sdl, &scaleMode) != 0 || scaleMode != SDL_ScaleModeNearest))
+        return false;
+    // What SDL still holds of this frame lands first, so the copy goes over it.
+    SDL_RenderFlush(graphics_.renderer());
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(c.sdl, nullptr, &pixels, &pitch) != 0) return false;
+    PixelBlitter::Copy copy;
+    copy.source = static_cast<const uint32_t*>(pixels);
+    copy.sourcePitchBytes = pitch;
+    // The texture rectangle kept inside the texture, still shown over the whole screen rectangle.
+    copy.srcX = std::clamp(c.srcX, 0, tw), copy.srcY = std::clamp(c.srcY, 0, th);
+    copy.srcW = std::clamp(c.srcX + c.srcW, 0, tw) - copy.srcX;
+    copy.srcH = std::clamp(c.srcY + c.srcH, 0, th) - copy.srcY;
+    // Whole pixels cut by truncation, as SDL cuts a copy's rectangle.
+    copy.dstX = static_cast<int>(c.x), copy.dstY = static_cast<int>(c.y);
+    copy.dstW = static_cast<int>(c.w), copy.dstH = static_cast<int>(c.h);
+    copy.mirrorX = c.mirrorX, copy.mirrorY = c.mirrorY;
+    copy.r = c.r, copy.g = c.g, copy.b = c.b, copy.a = c.a;
+    copy.blend = !(c.a == 255 && c.texture && c.texture->opaque());
+    bool mustLock = SDL_MUSTLOCK(frame);
+    if (!mustLock || SDL_LockSurface(frame) == 0) {
+        PixelBlitter::Draw({static_cast<uint32_t*>(frame->pixels), frame->pitch, frame->w, frame->h}, copy);
+        if (mustLock) SDL_UnlockSurface(frame);
+    }
+    SDL_UnlockTexture(c.sdl);
     return true;
 }
 
@@ -370,6 +423,8 @@ void RenderContext::Execute(const Command& c) {
             break;
         }
         case Command::Kind::Copy: {
+            triangles_ += 2;
+            if (direct_ && CopyDirect(c)) break;
             SDL_Rect src{c.srcX, c.srcY, c.srcW, c.srcH};
             SDL_FRect dst{c.x, c.y, c.w, c.h};
             // An opaque picture drawn at full alpha needs no blending: the software renderer then
@@ -378,12 +433,16 @@ void RenderContext::Execute(const Command& c) {
             SDL_SetTextureBlendMode(c.sdl, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(c.sdl, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(c.sdl, c.a);
-            SDL_RenderCopyF(renderer, c.sdl, &src, &dst);
+            int flip = (c.mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (c.mirrorY ? SDL_FLIP_VERTICAL : 0);
+            if (flip)
+                SDL_RenderCopyExF(renderer, c.sdl, &src, &dst, 0.0, nullptr,
+                                  static_cast<SDL_RendererFlip>(flip));
+            else
+                SDL_RenderCopyF(renderer, c.sdl, &src, &dst);
             // Triangles of the same texture read its modulation when drawn: put it back.
             SDL_SetTextureColorMod(c.sdl, 255, 255, 255);
             SDL_SetTextureAlphaMod(c.sdl, 255);
             SDL_SetTextureBlendMode(c.sdl, SDL_BLENDMODE_BLEND);
-            triangles_ += 2;
             break;
         }
         case Command::Kind::Fill: {

@@ -1,7 +1,8 @@
 // What renderers draw through: textured triangle lists in world space (or screen space for the
 // overlay), mapped by the current camera's world-to-screen matrix and batched by texture. What is
 // drawn is recorded and sent to the renderer on Flush, from the last opaque layer that covers the
-// whole screen on: nothing under such a layer can show, so none of it is drawn.
+// whole screen on: nothing under such a layer can show, so none of it is drawn. On a frame held in
+// memory upright pictures are copied into its pixels directly, past SDL's general blitters.
 #pragma once
 
 #include <cstdint>
@@ -67,17 +68,22 @@ class RenderContext {
     // Sends what was recorded to the renderer, skipping what a later opaque full-screen layer hides;
     // called at the end of the frame (and by the destructor).
     void Flush();
-    // SDL calls made so far, and the recorded ones left out because something opaque covered them.
+    // Draws made so far (SDL calls, or copies straight into the frame), and the recorded ones left
+    // out because something opaque covered them.
     int drawCalls() const { return drawCalls_; }
     int triangleCount() const { return triangles_; }
     int hiddenDraws() const { return hidden_; }
 
   private:
     struct Command;
-    // An unrotated, unmirrored quad goes to SDL as a rectangle copy (or fill), which the software
-    // renderer does far faster than two triangles. False when the quad is not such a one.
+    // An unrotated quad goes to SDL as a rectangle copy (or fill), which the software renderer does
+    // far faster than two triangles; a mirrored one only when drawn in memory, where a copy mirrors
+    // for free. `tl` and `br` are the rectangle's screen corners. False when it is not such a quad.
     bool DrawUprightQuad(const Texture* texture, const glm::vec2& tl, const glm::vec2& br,
-                         const glm::vec4& uvRect, const Color& color);
+                         const glm::vec4& uvRect, const Color& color, bool mirrorX = false,
+                         bool mirrorY = false);
+    // A copy drawn straight into the headless frame; false when the picture cannot be read there.
+    bool CopyDirect(const Command& c);
     bool DrawQuadCorners(const Texture* texture, const glm::vec2 (&screen)[4], const glm::vec4& uvRect,
                          const Color& color);
     bool Submit(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
@@ -108,6 +114,7 @@ class RenderContext {
         size_t firstVertex = 0, firstIndex = 0, vertexEnd = 0, indexEnd = 0;
         int srcX = 0, srcY = 0, srcW = 0, srcH = 0;  // copy: the texture rectangle
         float x = 0, y = 0, w = 0, h = 0;            // copy and fill: the screen rectangle
+        bool mirrorX = false, mirrorY = false;       // copy: the picture shown mirrored
         uint8_t r = 255, g = 255, b = 255, a = 255;
     };
     std::vector<Command> commands_;
@@ -117,6 +124,8 @@ class RenderContext {
     std::vector<int> indices_;
     // Set for SDL's software renderer, whose textured triangles go wrong past a size (see the .cpp).
     bool cutLargeTriangles_ = false;
+    // Copies go straight into the headless frame's pixels (see Graphics::directPixels).
+    bool direct_ = false;
     float outputAreaScale_ = 1.0f;  // output pixels² per game-screen pixel²
     glm::vec2 screenSize_{0.0f};
     std::vector<int> cutDepth_, group_;  // scratch, per vertex of one submission

@@ -83,6 +83,19 @@ bool AllOpaque(SDL_Surface* s) {
 
 // Each output pixel is the mean of the source pixels it covers, colour weighted by alpha so the
 // colour of transparent pixels never darkens an outline. `src` and the result are ARGB8888.
+// A streaming texture holding `pixels`: on a frame drawn in memory the renderer reads pictures
+// through its lock instead of drawing them through SDL's slower general blitters.
+SDL_Texture* Streaming(SDL_Renderer* renderer, SDL_Surface* pixels) {
+    if (pixels->format->format != kPixelFormat) return SDL_CreateTextureFromSurface(renderer, pixels);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h);
+    if (t && SDL_UpdateTexture(t, nullptr, pixels->pixels, pixels->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    return t;
+}
+
 SDL_Surface* Downscale(SDL_Surface* src, int w, int h) {
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPixelFormat);
     if (!dst) return nullptr;
@@ -346,7 +359,8 @@ SDL_Texture* Texture::Get(Graphics& graphics, int* pixelWidth, int* pixelHeight)
         int h = std::max(1, static_cast<int>(std::lround(height_ * scale)));
         if (SDL_Surface* smaller = Downscale(pixels, w, h)) sized = smaller;
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(graphics.renderer(), sized);
+    SDL_Texture* t = graphics.directPixels() ? Streaming(graphics.renderer(), sized)
+                                             : SDL_CreateTextureFromSurface(graphics.renderer(), sized);
     Upload upload{token, t, sized->w, sized->h, sized == pixels ? 1.0f : scale};
     if (sized != pixels) SDL_FreeSurface(sized);
     // Pixels that can be decoded again are not kept: the renderer holds its own copy.

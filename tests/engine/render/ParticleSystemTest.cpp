@@ -1,6 +1,7 @@
 // The particle emitter: bursts, rate, lifetime, gravity, scaled time, and what it draws.
 #include "RenderTestScene.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderContext.h"
 
 namespace qe::test {
 namespace {
@@ -108,6 +109,55 @@ TEST_F(RenderParticleTest, EmissionStopsAtTheCapAndFadingParticlesThin) {
     EXPECT_GT(late, kBackground.b);
     // Soft round: the corner of the square the dot is drawn in stays background.
     EXPECT_TRUE(ColorNear(WorldPixel(19, 19), kBackground, 0.03f));
+}
+
+// A burst drawn as one copy per particle covers the pixels its triangles covered, but for a pixel's
+// shift along the edges: the two sample the picture at slightly different places.
+TEST_F(RenderParticleTest, ParticlesDrawnAsCopiesCoverWhatTheirTrianglesDid) {
+    ParticleSystem* p = AddEmitter([](ParticleSystem& s) {
+        s.burstCount = 12;
+        s.rateOverTime = 0;
+        s.startSpeed = 80;
+        s.startSize = 22;
+        s.startLifetimeSeconds = 5;
+        s.startColor = Color{1.0f, 0.8f, 0.2f, 0.9f};
+        s.sprite = Solid(Color::white(), 16, 16);
+    });
+    RunFor(0.5);
+    auto sdl = Graphics::Headless(kRenderWidth, kRenderHeight);
+    ASSERT_TRUE(sdl);
+    sdl->Clear(kBackground);
+    {
+        // The same particles as the triangle list they used to be drawn as.
+        RenderContext context(*sdl, camera_->WorldToScreenMatrix());
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        for (const auto& q : p->particles()) {
+            Color c = q.color;
+            c.a *= 1.0f - q.ageSeconds / q.lifetimeSeconds;
+            float h = q.size * 0.5f;
+            int base = static_cast<int>(vertices.size());
+            vertices.push_back({q.position + glm::vec2(-h, -h), {0, 1}, c});
+            vertices.push_back({q.position + glm::vec2(h, -h), {1, 1}, c});
+            vertices.push_back({q.position + glm::vec2(h, h), {1, 0}, c});
+            vertices.push_back({q.position + glm::vec2(-h, h), {0, 0}, c});
+            indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+        ASSERT_TRUE(context.DrawTriangles(p->sprite->texture().get(), vertices, indices));
+    }
+    Graphics& direct = render_->graphics();
+    int drawnDirect = 0, drawnTriangles = 0, differing = 0;
+    for (int y = 0; y < kRenderHeight; ++y)
+        for (int x = 0; x < kRenderWidth; ++x) {
+            Color a = direct.ReadPixel(x, y), b = sdl->ReadPixel(x, y);
+            drawnDirect += !ColorNear(a, kBackground, 0.01f);
+            drawnTriangles += !ColorNear(b, kBackground, 0.01f);
+            differing += !ColorNear(a, b, 0.02f);
+        }
+    // Twelve 22-pixel squares, some overlapping: a few thousand pixels, of which only edge ones differ.
+    EXPECT_GT(drawnTriangles, 1500);
+    EXPECT_NEAR(drawnDirect, drawnTriangles, drawnTriangles / 20);
+    EXPECT_LT(differing, 12 * 4 * 22);
 }
 
 }  // namespace
