@@ -335,6 +335,9 @@ bool SceneLoader::LoadSceneFile(Engine& engine, const std::string& file) {
     std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
     for (auto& r : refs)
         if (r) engine.ActivateTree(r.get());
+    // The scene left behind is gone and the new one holds what it uses: what only the cache still
+    // holds belongs to no scene, so it goes, and memory stays flat from one lesson to the next.
+    CurrentResources().UnloadUnused();
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "CoreTestComponents.h"
 #include "DataFolderFixture.h"
+#include "engine/assets/Resources.h"
 
 namespace qe::test {
 namespace {
@@ -108,6 +109,26 @@ TEST_F(DataTest, DeveloperScenesLoadByNameFromTheDevFolderOnly) {
     for (const char* name : {"Outside", "../Outside", "Sub/Deeper", "..", "Dev/Bench", ""})
         EXPECT_FALSE(engine().LoadScene(name)) << name;
     EXPECT_EQ(engine().activeSceneName(), "Bench");
+}
+
+TEST_F(DataTest, LoadingASceneLetsGoOfWhatOnlyTheCacheStillHolds) {
+    Write("Scenes/build.json", R"({"scenes": ["First", "Second"]})");
+    WriteScene("First", R"([{"name": "One"}])");
+    WriteScene("Second", R"([{"name": "Two"}])");
+    Write("Resources/Config/Kept.txt", "kept");
+    Write("Resources/Config/Left.txt", "left");
+    Start();
+    ASSERT_TRUE(engine().LoadFirstScene());
+    Tick();
+    std::shared_ptr<TextAsset> kept = Resources::Load<TextAsset>("Config/Kept");
+    std::weak_ptr<TextAsset> left = Resources::Load<TextAsset>("Config/Left");
+    ASSERT_NE(kept, nullptr);
+    ASSERT_FALSE(left.expired()) << "the store keeps what it loaded while the scene runs";
+    ASSERT_TRUE(engine().LoadScene("Second"));
+    Tick();
+    EXPECT_TRUE(left.expired()) << "what the old scene used and no one holds leaves with it";
+    EXPECT_EQ(Resources::Load<TextAsset>("Config/Kept"), kept)
+        << "what is still held stays the same resource";
 }
 
 }  // namespace
