@@ -43,8 +43,14 @@ Collider2D* EventSystem::FrontMost(const std::vector<Collider2D*>& hits) {
             SortKey a = r ? r->sortKey() : SortKey{0, 0, c->transform().position().z};
             SortKey b =
                 bestRenderer ? bestRenderer->sortKey() : SortKey{0, 0, best->transform().position().z};
-            // Equal keys: the later collider wins, as the later of two equal sprites is drawn on top.
-            inFront = a.InFrontOf(b) || (!b.InFrontOf(a) && order(c) > order(best));
+            // Equal keys: a solid collider beats a trigger, which only widens the grip around its
+            // object, so a press on what is seen takes it even inside a neighbour's wider grip; then
+            // the later collider wins, as the later of two equal sprites is drawn on top.
+            bool tie = !b.InFrontOf(a);
+            bool solidOverTrigger = !c->isTrigger && best->isTrigger;
+            bool triggerUnderSolid = c->isTrigger && !best->isTrigger;
+            inFront = a.InFrontOf(b) ||
+                      (tie && (solidOverTrigger || (!triggerUnderSolid && order(c) > order(best))));
         }
         if (inFront) {
             best = c;

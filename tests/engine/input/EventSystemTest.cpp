@@ -152,6 +152,33 @@ TEST_F(EventSystemTest, HitIsTheFrontMostBySortingLayerThenOrderAndRenderersBefo
     }
 }
 
+TEST_F(EventSystemTest, OnATieASolidColliderBeatsANeighboursWiderTriggerGrip) {
+    struct Case {
+        bool triggerA, triggerB;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {false, true, "A"},   // the later object's grip reaches over the earlier one's solid box
+        {true, false, "B"},   // the later one's solid box wins anyway
+        {true, true, "B"},    // two grips: the later, as it is drawn on top
+        {false, false, "B"},  // two solid boxes: the later
+    };
+    float x = -900;
+    for (const Case& c : cases) {
+        GameObject* a = Target("A", {x, 0}, false);
+        GameObject* b = Target("B", {x + 20, 10}, false);
+        a->GetComponent<BoxCollider2D>()->isTrigger = c.triggerA;
+        b->GetComponent<BoxCollider2D>()->isTrigger = c.triggerB;
+        Sorted(a, "Piece_Idle", 3);
+        Sorted(b, "Piece_Idle", 3);
+        RaycastResult hit = events_->Raycast(Screen({x + 10, 5}));
+        ASSERT_TRUE(hit.isValid());
+        EXPECT_EQ(hit.gameObject->name(), c.expected)
+            << "A trigger " << c.triggerA << ", B trigger " << c.triggerB;
+        x += 300;
+    }
+}
+
 TEST_F(EventSystemTest, IgnoreRaycastObjectsTakeNoTouches) {
     GameObject* below = Target("Below", {0, 0});
     Sorted(below, "Default", 0);
