@@ -16,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/audio/AudioManager.h"
 #include "game/frame/CItemName.h"
 #include "game/frame/SceneCtrlABC.h"
 #include "game/lesson/CharacterDragAnimation.h"
@@ -144,6 +145,9 @@ class LessonPhaseTwoTest : public qe::test::ScreenShapeTest, public ::testing::W
         if (HasFatalFailure()) return "";
         if (!RunUntil([] { return SceneOne::Instance() != nullptr; }, 2.0)) return Fail("no phase one");
         SceneOne& one = *SceneOne::Instance();
+        // Phase two asks for these by name; one missing from the scene's list would play nothing.
+        for (const char* sound : {"Egg-Shell-Break", "Boost-Excited", "Zoom-Out-02", "Rainbow-Rolls-2"})
+            EXPECT_NE(AudioManager::Instance()->GetAudioClip(sound), nullptr) << sound;
         if (!RunUntil(
                 [&] {
                     for (auto& p : one.m_listChar)
