@@ -98,6 +98,11 @@ glm::ivec2 Font::Measure(const std::string& text, int pixelSize) {
     return {widest, static_cast<int>(lines.size()) * TTF_FontLineSkip(f)};
 }
 
+int Font::Ascent(int pixelSize) {
+    TTF_Font* f = AtSize(pixelSize);
+    return f ? TTF_FontAscent(f) : 0;
+}
+
 std::shared_ptr<Texture> Font::TextTexture(const std::string& text, int pixelSize, TextAlignment alignment) {
     if (IsBlank(text)) return nullptr;
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);

@@ -40,6 +40,8 @@ class Font {
     std::shared_ptr<Texture> TextTexture(const std::string& text, int pixelSize, TextAlignment alignment);
     // Width of the widest line and height of all lines, in pixels at `pixelSize`.
     glm::ivec2 Measure(const std::string& text, int pixelSize);
+    // How far a line's baseline lies below the top of its rendered text, in pixels at `pixelSize`.
+    int Ascent(int pixelSize);
     size_t cachedTextCount() const { return cache_.size(); }
 
   private:

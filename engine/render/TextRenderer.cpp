@@ -28,10 +28,12 @@ QE_REGISTER_COMPONENT(TextRenderer)
 
 void TextRenderer::Bind(TypeBuilder<TextRenderer>& t) {
     RegisterEnumNames(typeid(TextAlignment), {{"Left", 0}, {"Center", 1}, {"Right", 2}});
+    RegisterEnumNames(typeid(TextVerticalAnchor), {{"Middle", 0}, {"Baseline", 1}});
     t.Field("m_Text", &TextRenderer::text_)
         .Field("m_Color", &TextRenderer::color_)
         .Field("m_FontSize", &TextRenderer::fontSize_)
         .Field("m_Alignment", &TextRenderer::alignment_)
+        .Field("m_Anchor", &TextRenderer::anchor_)
         .Field("m_Font", &TextRenderer::font_);
 }
 
@@ -68,8 +70,11 @@ void TextRenderer::LocalRect(glm::vec2& lo, glm::vec2& hi) const {
     float left = alignment_ == TextAlignment::Left    ? 0.0f
                  : alignment_ == TextAlignment::Right ? -size.x
                                                       : -size.x * 0.5f;
-    lo = {left, -size.y * 0.5f};
-    hi = {left + size.x, size.y * 0.5f};
+    float top = anchor_ == TextVerticalAnchor::Baseline
+                    ? static_cast<float>(renderedAscent_) * renderedWorldPerPixel_
+                    : size.y * 0.5f;
+    lo = {left, top - size.y};
+    hi = {left + size.x, top};
 }
 
 Bounds TextRenderer::bounds() const {
@@ -105,6 +110,7 @@ void TextRenderer::Draw(RenderContext& context) {
         renderedPixelSize_ = px;
         renderedAlignment_ = alignment_;
         renderedText_ = text_;
+        renderedAscent_ = f->Ascent(px);
     }
     renderedWorldPerPixel_ = fontSize_ / static_cast<float>(px);
     if (!rendered_) return;

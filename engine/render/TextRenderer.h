@@ -10,6 +10,11 @@
 
 namespace qe {
 
+// What the object's position marks vertically: the middle of the whole text box (a line box reaches
+// well above and below the letters), or the first line's baseline, which lines a text up with
+// things standing on the same ground.
+enum class TextVerticalAnchor { Middle = 0, Baseline = 1 };
+
 class TextRenderer : public Renderer {
     QE_COMPONENT(TextRenderer, Renderer)
   public:
@@ -25,6 +30,8 @@ class TextRenderer : public Renderer {
     void SetFontSize(float size) { fontSize_ = size; }
     TextAlignment alignment() const { return alignment_; }
     void SetAlignment(TextAlignment a) { alignment_ = a; }
+    TextVerticalAnchor anchor() const { return anchor_; }
+    void SetAnchor(TextVerticalAnchor a) { anchor_ = a; }
     // The font in use: the one set, or the default; null (logged once per run) when there is none.
     std::shared_ptr<Font> font();
     void SetFont(std::shared_ptr<Font> font) { font_ = std::move(font); }
@@ -46,6 +53,7 @@ class TextRenderer : public Renderer {
     Color color_ = Color::white();
     float fontSize_ = 64.0f;
     TextAlignment alignment_ = TextAlignment::Center;
+    TextVerticalAnchor anchor_ = TextVerticalAnchor::Middle;
     std::shared_ptr<Font> font_;
 
     // What the current texture was made from, so an unchanged text skips even the cache lookup.
@@ -55,6 +63,7 @@ class TextRenderer : public Renderer {
     TextAlignment renderedAlignment_ = TextAlignment::Center;
     std::string renderedText_;
     float renderedWorldPerPixel_ = 1.0f;  // world units per texture pixel
+    int renderedAscent_ = 0;              // texture pixels from its top to the first baseline
 };
 
 }  // namespace qe

@@ -239,7 +239,8 @@ class PhaseTwoCheck {
         EffectTextClickScreenManager* taps = two->m_EffectClick.get();
         if (!taps) return Fail("no tap effects (m_EffectClick)");
         if (taps->p_IsActive) Fail("the tap effects are on before the story");
-        if (taps->p_Text.empty()) Fail("the tap bursts show no text");
+        // The story hands its word to the bursts when it starts; a text set here would stand instead.
+        if (!taps->p_Text.empty()) Fail("the tap bursts show \"" + taps->p_Text + "\", not the story's word");
         GameObject* burst = taps->m_Effect.get();
         auto* controll = burst ? burst->GetComponent<EffectTextClickScreenControll>() : nullptr;
         if (!controll || burst->activeSelf())

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/audio/AudioManager.h"
 #include "game/frame/CItemName.h"
 #include "game/frame/SceneCtrlABC.h"
 #include "game/lesson/CharacterDragAnimation.h"
@@ -34,9 +37,18 @@ class LessonPhaseTwoTest : public qe::test::ScreenShapeTest, public ::testing::W
         return o;
     }
     // A fresh game started in the lesson of `letter`, as --letter does; the profile stays.
+    // QUIBO_LESSON_SHOTS=DIR keeps phase two's frames for looking at (QUIBO_LESSON_SCREEN=0..3 picks
+    // the screen shape); the run is the same without them.
     void StartLesson(int letter, int play) {
         seed_ = 9000 + static_cast<uint64_t>(letter) * 2 + static_cast<uint64_t>(play);
-        StartOn(qe::test::kScreenShapes[0]);
+        const char* screen = std::getenv("QUIBO_LESSON_SCREEN");
+        int shape = screen ? std::atoi(screen) : 0;
+        StartOn(qe::test::kScreenShapes[shape >= 0 && shape < 4 ? shape : 0]);
+        const char* shots = std::getenv("QUIBO_LESSON_SHOTS");
+        shotPrefix_ = shots ? std::string(shots) + "/" + static_cast<char>('A' + letter) +
+                                  std::to_string(play + 1) + "-"
+                            : "";
+        shotFrame_ = 0;
         SaveScene::Scene() = letter;
         SaveScene::strScene() = static_cast<SceneCtrlABC::SCENE_NAME>(letter);
         ASSERT_TRUE(engine().LoadScene("QuiboABC_Gameplay")) << log_.text();
@@ -51,8 +63,15 @@ class LessonPhaseTwoTest : public qe::test::ScreenShapeTest, public ::testing::W
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
             if (done()) return true;
             Tick();
+            if (shooting_ && ++shotFrame_ % shotEvery_ == 0) Shot("f" + std::to_string(shotFrame_));
         }
         return done();
+    }
+    // The frame drawn next, kept as `step`.png when frames are kept.
+    void Shot(const std::string& step) {
+        if (shotPrefix_.empty()) return;
+        engine().GetSystem<qe::RenderSystem>()->RequestScreenshot(shotPrefix_ + step + ".png");
+        Tick();
     }
     static bool Loose(const CharacterAnim* piece) {
         auto* drag = dynamic_cast<const CharacterDragAnimation*>(piece);
@@ -108,7 +127,9 @@ class LessonPhaseTwoTest : public qe::test::ScreenShapeTest, public ::testing::W
         Pointer().MoveTo(to, 12);
         Pointer().Wait(2);
         Pointer().Up();
+        shotEvery_ = intoWord ? 3 : 15;  // the drag into the word is short
         RunUntil([&] { return Pointer().idle(); }, 2.0);
+        shotEvery_ = 15;
         return RunUntil([&] { return piece.state() == CharacterAnim::State::END; }, 0.5);
     }
     // A child's second try when a drag did not lock the piece in.
@@ -124,6 +145,9 @@ class LessonPhaseTwoTest : public qe::test::ScreenShapeTest, public ::testing::W
         if (HasFatalFailure()) return "";
         if (!RunUntil([] { return SceneOne::Instance() != nullptr; }, 2.0)) return Fail("no phase one");
         SceneOne& one = *SceneOne::Instance();
+        // Phase two asks for these by name; one missing from the scene's list would play nothing.
+        for (const char* sound : {"Egg-Shell-Break", "Boost-Excited", "Zoom-Out-02", "Rainbow-Rolls-2"})
+            EXPECT_NE(AudioManager::Instance()->GetAudioClip(sound), nullptr) << sound;
         if (!RunUntil(
                 [&] {
                     for (auto& p : one.m_listChar)
@@ -139,6 +163,7 @@ class LessonPhaseTwoTest : public qe::test::ScreenShapeTest, public ::testing::W
             return Fail("phase two never started");
 
         SceneTwo& two = *SceneTwo::Instance();
+        shooting_ = !shotPrefix_.empty();
         EXPECT_EQ(two.variant(), play % 2) << "the words alternate, the first one first";
         EXPECT_EQ(static_cast<int>(two.p_Alphabet), letter);
         auto* main = two.m_gMainChar ? two.m_gMainChar->GetComponent<CharacterAnim>() : nullptr;
@@ -151,21 +176,27 @@ class LessonPhaseTwoTest : public qe::test::ScreenShapeTest, public ::testing::W
                 8.0))
             return Fail("the egg never landed");
         EggCtrl& egg = *two.eggCtrl();
+        Shot("landed");
         for (int tap = 0; tap < 3; ++tap) {
             Pointer().Tap(Screen(egg.transform().position()));
             RunUntil([&] { return Pointer().idle(); }, 1.0);
             RunUntil([] { return false; }, 0.4);
+            Shot("tap" + std::to_string(tap + 1));
         }
         if (egg.EnableInput()) return Fail("three taps did not break the egg");
         if (!RunUntil([&] { return Loose(main); }, 15.0))
             return Fail("the letter never jumped away from its word");
+        Shot("loose");
         std::vector<qe::Ref<CharacterAnim>> alone{main};
         if (!DragHomeTwice(alone, *main, true)) return Fail("the letter did not go into its word");
+        Shot("placed");
         UIControllerABC* ui = UIControllerABC::Instance();
         if (!ui || !ui->m_gUIEndGame) return Fail("no end-of-lesson panel in the scene");
         if (!RunUntil([&] { return two.story() && two.story()->activeSelf(); }, 5.0)) return Fail("no story");
         if (!RunUntil([&] { return ui->m_gUIEndGame->activeSelf(); }, 15.0))
             return Fail("the story never ended");
+        Shot("end");
+        shooting_ = false;
         EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << name << ": " << log_.text();
         return two.ItemName();
     }
@@ -175,6 +206,10 @@ class LessonPhaseTwoTest : public qe::test::ScreenShapeTest, public ::testing::W
     }
 
     uint64_t seed_ = 9000;
+    std::string shotPrefix_;
+    bool shooting_ = false;
+    int shotFrame_ = 0;
+    int shotEvery_ = 15;
 };
 
 TEST_P(LessonPhaseTwoTest, TheWholeLessonPlaysToItsEndPanelWithBothWordsInTurn) {

@@ -144,7 +144,7 @@ def phase_two_preview(letter, variant, part):
             story.children[0].scale = two.CAPTION_POP
             return objects + [_as_scene_refs(story)]
         size = two.word_font_size(manifest)
-        x, y = two.word_x(manifest, entry, size), two.word_y(entry, size)
+        x, y = two.word_x(manifest, entry, size), two.word_y(manifest, entry, size)
         rest = word["itemName"][1:]
         e, d, f = two.nudges(letter, rest)
         w = two.text_width(rest, size)
@@ -156,7 +156,7 @@ def phase_two_preview(letter, variant, part):
         pic.active, pic.pos = True, (0, 100, 0)
         pic.children[0].active = True
         text = Obj("Word", component("TextRenderer", m_Text=rest, m_Color=two.WORD_COLOUR, m_FontSize=size,
-                                     m_Alignment="Right", m_Font={"font": two.WORD_FONT},
+                                     m_Alignment="Right", m_Anchor="Baseline", m_Font={"font": two.WORD_FONT},
                                      m_SortingLayerName=two.PICTURE_LAYER, m_SortingOrder=2),
                    pos=(x, y + f + d + 10, 0))
         frame = Obj("Frame", sprite_renderer(char["frame"], "Default", 1), pos=frame_at, scale=two.FRAME_SCALE)

@@ -38,23 +38,24 @@ HALO_SCALE = 1.25
 PICTURE_ORDER, HALO_ORDER = 7, 6
 
 # The word under the picture. Its text is right-aligned, so the letter's frame can stand in front of
-# its first character wherever the word ends; the frame is shown at a quarter of its size. The word
-# stands as low as a 16:9 screen lets its lowest descender go, which keeps the letter in its frame
-# clear of the picture above: the letter stands on the frame, 0.415 em above the text's baseline
-# (the text is centred on its line, Andika's line reaching 1.22 em up and 0.39 em down).
+# its first character wherever the word ends; the frame is shown at a quarter of its size. The text
+# is placed by its baseline, which is where a capital in its frame stands (the layout puts the frame
+# just under the text's position), so the letter lines up with the rest of its word. The word stands
+# as low as a 16:9 screen lets its lowest descender, or the letter's own foot, go, which keeps the
+# letter clear of the picture.
 WORD_FONT = "Fonts/Andika-Bold"
 WORD_COLOUR = "#3A2E6BFF"
 FRAME_SCALE = 0.25
 FRAME_NUDGE = 32  # what the layout gives back of the frame's width
 LONG_WORD_GAP = 15
 # The word and its frame keep this much room from the left of the screen, and the word's end keeps
-# clear of the lock button in the lower right corner, which on a 16:9 screen comes up to the word.
+# clear of the lock button in the lower right corner, which on 16:9 and 16:10 screens stands level
+# with the word and reaches in to x 810 (on 4:3 it reaches further in, but stays below the word).
 WORD_MARGIN = 90
-WORD_RIGHT_END = 1024 - 250
+WORD_RIGHT_END = 740
 WORD_FONT_MAX = 280
 WIDE_SCREEN_BOTTOM = -576
 BOTTOM_MARGIN = 12
-BASELINE_EM = 0.415
 DESCENDER_EM = 0.3
 DESCENDERS = set("gjpqy")
 # What the game does to the word and its frame once the picture has come to rest: by the text (the
@@ -79,9 +80,12 @@ CAPTION_4_3 = (0, -560, 0)
 CAPTION_WIDE = (0, -455, 0)
 STORY_ORDER = 5
 
-# The tap bursts of a story: the lesson's letter, five times, in bright colours.
+# The tap bursts of a story: its word, five times, in bright colours. The story hands the word over
+# when it starts, so the template leaves the text empty. A burst grows to its full size as it rises,
+# so a long word is set smaller: it keeps to about a third of a 4:3 screen's width.
 BURST_TEXTS = 5
 BURST_FONT_SIZE = 200
+BURST_WIDTH = 700
 BURST_COLOURS = ["#FF5A5FFF", "#FF9F1CFF", "#FFD23FFF", "#3BCEACFF", "#2EC4F1FF", "#7B6CF6FF", "#F25FB6FF",
                  "#5CD65CFF"]
 
@@ -178,15 +182,29 @@ def nudges(letter, rest):
     return (e if letter in NUDGED_ED else 0), (d if letter in NUDGED_ED else 0), (f if letter in NUDGED_F else 0)
 
 
-def word_y(entry, size):
-    """The text's height: its lowest glyph, once the layout has nudged it, just on a 16:9 screen."""
+def letter_foot(manifest, char):
+    """How far above its frame's position a letter in the word stands (below, when negative): the
+    frame's pivot lies under or over its drawn box, and the letter stands on the same box."""
+    frame = manifest["characters"][char]["frame"]
+    with open(os.path.join(RESOURCES, frame + ".sprite.json"), encoding="utf-8") as f:
+        pivot_y = json.load(f)["pivot"][1]
+    return -pivot_y * _sprite_size(frame)[1] * FRAME_SCALE
+
+
+def word_y(manifest, entry, size):
+    """The text's height: its lowest glyph, or the foot of either form of the letter, once the layout
+    has nudged them, just on a 16:9 screen."""
     lowest = []
+    feet = [letter_foot(manifest, c) for c in (entry["upper"], entry["lower"])]
     for w in entry["words"]:
         rest = w["itemName"][1:]
         _, d, f = nudges(entry["letter"], rest)
-        depth = BASELINE_EM + (DESCENDER_EM if DESCENDERS & set(rest) else 0)
-        # The layout lifts the text by 10 and moves it by f and d.
-        lowest.append(10 + f + d - depth * size)
+        depth = DESCENDER_EM if DESCENDERS & set(rest) else 0
+        # The layout lifts the text by 10 and moves it by f and d, and puts the frame 40 lower, f and
+        # d aside.
+        baseline = 10 + f + d
+        lowest.append(baseline - depth * size)
+        lowest.extend(2 * f - 30 + foot for foot in feet)
     return math.ceil(WIDE_SCREEN_BOTTOM + BOTTOM_MARGIN - min(lowest))
 
 
@@ -356,15 +374,16 @@ def rest_effect():
 def click_effects(entry):
     """The tap bursts over a story: a manager that waits until the story switches it on, and its
     inactive burst template of five texts."""
-    texts = [Obj("Text_%d" % i, component("TextRenderer", m_Text=entry["upper"] + entry["lower"],
-                                          m_FontSize=BURST_FONT_SIZE, m_Alignment="Center",
+    widest = max(text_width(w["itemName"], 1.0) for w in entry["words"])
+    size = min(BURST_FONT_SIZE, math.floor(BURST_WIDTH / widest))
+    texts = [Obj("Text_%d" % i, component("TextRenderer", m_Text="", m_FontSize=size, m_Alignment="Center",
                                           m_Font={"font": WORD_FONT}, m_SortingLayerName="Piece_Pickup",
                                           m_SortingOrder=30))
              for i in range(BURST_TEXTS)]
     burst = Obj("Burst", children=texts, active=False)
     burst.components.append(component("EffectTextClickScreenControll", m_ListTransText=[tref(t) for t in texts]))
     manager = Obj("EffectClick", children=[burst])
-    manager.components.append(component("EffectTextClickScreenManager", p_Text=entry["upper"] + entry["lower"],
+    manager.components.append(component("EffectTextClickScreenManager", p_Text="",
                                         p_IsActive=False, m_Effect=tref(burst), m_ListColor=BURST_COLOURS))
     return manager
 
@@ -375,9 +394,10 @@ def scene_two(entry, manifest, effect_click):
     size = word_font_size(manifest)
     vocabulary = Obj("TextVocabulary",
                      component("TextRenderer", m_Text=words[0]["itemName"][1:], m_Color=WORD_COLOUR, m_FontSize=size,
-                               m_Alignment="Right", m_Font={"font": WORD_FONT}, m_SortingLayerName=PICTURE_LAYER,
+                               m_Alignment="Right", m_Anchor="Baseline", m_Font={"font": WORD_FONT},
+                               m_SortingLayerName=PICTURE_LAYER,
                                m_SortingOrder=2),
-                     active=False, pos=(word_x(manifest, entry, size), word_y(entry, size), 0))
+                     active=False, pos=(word_x(manifest, entry, size), word_y(manifest, entry, size), 0))
     the_egg = egg()
     items = [picture(i, w) for i, w in enumerate(words)]
     stories = [story(i, w) for i, w in enumerate(words)]

@@ -7,8 +7,10 @@ from scenekit import Obj, clip, component, main_camera, scale_by_ratio, sprite_r
 from ui_panels import gameplay_ui
 
 BACKGROUND = "Sprites/Backgrounds/BG_Lesson"
-# What the lesson plays through the audio manager by name: the rising combo notes and the buzz.
-NAMED_EFFECTS = ["Wrong"]
+# What the lesson plays through the audio manager by name: the rising combo notes, the buzz, and
+# phase two's sounds (the egg's shell at each tap, the letter's rush to the middle, the other pieces
+# zooming out and the picture's rise); a name missing here plays nothing.
+NAMED_EFFECTS = ["Wrong", "Egg-Shell-Break", "Boost-Excited", "Zoom-Out-02", "Rainbow-Rolls-2"]
 # The camera shows 768 units above and below the middle on 4:3 screens, 640 on 16:10 and 576 on wider
 # ones. Grown about BACKDROP_ANCHOR_Y, by 7/6 on screens up to 16:9 and by 1.25 on wider ones (which
 # also makes it reach both sides there), the backdrop keeps its meadow at the bottom of the screen

@@ -29,6 +29,14 @@ class RenderTextTest : public RenderTest {
                 if (!ColorNear(render_->graphics().ReadPixel(x, y), kBackground, 0.01f)) ++n;
         return n;
     }
+    // Drawn pixels in the rows [y0, y1) of the screen, counted from the top.
+    int DrawnInRows(int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < kRenderWidth; ++x)
+                if (!ColorNear(render_->graphics().ReadPixel(x, y), kBackground, 0.01f)) ++n;
+        return n;
+    }
 };
 
 }  // namespace qe::test

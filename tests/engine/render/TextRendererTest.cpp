@@ -65,6 +65,46 @@ TEST_F(RenderTextTest, AlignmentPutsTheTextRightOfLeftOfOrAcrossItsPosition) {
     }
 }
 
+TEST_F(RenderTextTest, TheBaselineAnchorStandsTheLettersOnThePositionAndTheMiddleOneCentresTheLine) {
+    // The position is at the screen's middle row; ink more than a pixel past it counts as a side.
+    constexpr int kRow = kRenderHeight / 2;
+    struct Case {
+        TextVerticalAnchor anchor;
+        const char* text;
+        bool above, below;
+    } cases[] = {
+        {TextVerticalAnchor::Middle, "xx", true, true},
+        {TextVerticalAnchor::Baseline, "xx", true, false},
+        {TextVerticalAnchor::Baseline, "gg", true, true},  // only descenders reach below the baseline
+    };
+    TextRenderer* t = AddText("");
+    EXPECT_EQ(t->anchor(), TextVerticalAnchor::Middle) << "a text is centred unless it asks otherwise";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) +
+                     (c.anchor == TextVerticalAnchor::Baseline ? " on its baseline" : " centred"));
+        t->SetText(c.text);
+        t->SetAnchor(c.anchor);
+        Tick();
+        EXPECT_EQ(DrawnInRows(0, kRow - 1) > 0, c.above);
+        EXPECT_EQ(DrawnInRows(kRow + 2, kRenderHeight) > 0, c.below);
+    }
+    // Letters without descenders end on the baseline, not above it.
+    t->SetText("xx");
+    Tick();
+    EXPECT_GT(DrawnInRows(kRow - 3, kRow + 1), 0);
+    // The box moves with the drawing: the same size, its top an ascent above the position.
+    t->SetAnchor(TextVerticalAnchor::Middle);
+    Tick();
+    Bounds middle = t->bounds();
+    t->SetAnchor(TextVerticalAnchor::Baseline);
+    Tick();
+    Bounds baseline = t->bounds();
+    EXPECT_NEAR(baseline.size().y, middle.size().y, 0.01f);
+    EXPECT_GT(baseline.max().y, middle.max().y);
+    EXPECT_GT(baseline.min().y, -middle.size().y * 0.5f);
+    EXPECT_LT(baseline.min().y, 0.0f);
+}
+
 TEST_F(RenderTextTest, TheTextTextureIsRenderedAgainOnlyWhenTheTextChanges) {
     TextRenderer* t = AddText("cat");
     Tick();
