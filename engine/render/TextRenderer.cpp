@@ -99,10 +99,12 @@ void TextRenderer::Draw(RenderContext& context) {
         renderedFont_ = nullptr;
         return;
     }
-    // Rasterise at the size on screen (output pixels), ignoring the object's own scale so a text
-    // that pops or pulses is not rendered again every frame.
+    // Rasterise at the size on screen (output pixels). Of the object's own scale only the whole part
+    // counts: a text that rests at three times its size stays sharp, while one that pops or pulses
+    // between whole steps is not rendered again every frame.
     float pixelsPerUnit = context.pixelsPerUnit() * context.graphics().pixelScale();
-    int px = PixelSizeFor(fontSize_ * pixelsPerUnit);
+    float restingScale = std::max(1.0f, std::floor(std::abs(transform().lossyScale().x) + 1e-3f));
+    int px = PixelSizeFor(fontSize_ * pixelsPerUnit * restingScale);
     if (renderedFont_ != f.get() || renderedPixelSize_ != px || renderedAlignment_ != alignment_ ||
         renderedText_ != text_) {
         rendered_ = f->TextTexture(text_, px, alignment_);

@@ -54,6 +54,7 @@ LONG_WORD_GAP = 15
 WORD_MARGIN = 90
 WORD_RIGHT_END = 740
 WORD_FONT_MAX = 280
+WORD_SCALE = 3
 WIDE_SCREEN_BOTTOM = -576
 BOTTOM_MARGIN = 12
 DESCENDER_EM = 0.3
@@ -392,12 +393,16 @@ def scene_two(entry, manifest, effect_click):
     """The inactive phase-two object of a letter's template."""
     words = entry["words"]
     size = word_font_size(manifest)
+    # The word rests at WORD_SCALE with its font size divided by it: the pulses that greet it swell it
+    # to a scale of 3.5, a gentle swell from 3 that would be a screen-filling one from 1.
     vocabulary = Obj("TextVocabulary",
-                     component("TextRenderer", m_Text=words[0]["itemName"][1:], m_Color=WORD_COLOUR, m_FontSize=size,
+                     component("TextRenderer", m_Text=words[0]["itemName"][1:], m_Color=WORD_COLOUR,
+                               m_FontSize=round(size / WORD_SCALE, 3),
                                m_Alignment="Right", m_Anchor="Baseline", m_Font={"font": WORD_FONT},
                                m_SortingLayerName=PICTURE_LAYER,
                                m_SortingOrder=2),
-                     active=False, pos=(word_x(manifest, entry, size), word_y(manifest, entry, size), 0))
+                     active=False, pos=(word_x(manifest, entry, size), word_y(manifest, entry, size), 0),
+                     scale=WORD_SCALE)
     the_egg = egg()
     items = [picture(i, w) for i, w in enumerate(words)]
     stories = [story(i, w) for i, w in enumerate(words)]

@@ -126,6 +126,23 @@ TEST_F(RenderTextTest, TheTextTextureIsRenderedAgainOnlyWhenTheTextChanges) {
     EXPECT_EQ(t->renderedTexture(), nullptr);
 }
 
+TEST_F(RenderTextTest, ATextRestingAtAWholeMultipleOfItsSizeIsRasterisedThatMuchFinerToStaySharp) {
+    TextRenderer* plain = AddText("cat");
+    TextRenderer* big = AddText("cat", {0, -300, 0});
+    big->transform().SetLocalScale({3, 3, 1});
+    Tick();
+    ASSERT_NE(plain->renderedTexture(), nullptr);
+    ASSERT_NE(big->renderedTexture(), nullptr);
+    EXPECT_NEAR(big->renderedTexture()->height(), 3.0f * plain->renderedTexture()->height(), 3.0f);
+    // Drawn three times as big either way: the finer texture stands for the same world size.
+    EXPECT_NEAR(big->bounds().size().y, 3.0f * plain->bounds().size().y, 1.0f);
+    // A pulse up to the next whole step shows the same texture bigger.
+    const Texture* resting = big->renderedTexture();
+    big->transform().SetLocalScale({3.5f, 3.5f, 1});
+    Tick();
+    EXPECT_EQ(big->renderedTexture(), resting);
+}
+
 TEST_F(RenderTextTest, AMissingFontLogsOnceAndTheTextDrawsNothing) {
     // The test data has no Fonts/ folder, so the default font is missing.
     GameObject* go = GameObject::Create("Text");
