@@ -108,7 +108,12 @@ class LessonPointerTest : public ScreenShapeTest {
     }
     // A child's second try when a drag did not lock the piece in.
     bool DragHomeTwice(const std::vector<Ref<CharacterAnim>>& pieces, CharacterAnim& piece) {
-        return DragInto(pieces, piece, HomeOverFrame(piece)) || DragInto(pieces, piece, HomeOverFrame(piece));
+        // Its home is measured once it is loose: until then it is still swelling from its jump.
+        auto once = [&] {
+            RunUntil([&] { return Loose(&piece); }, 3.0);
+            return DragInto(pieces, piece, HomeOverFrame(piece));
+        };
+        return once() || once();
     }
 
     // Plays the lesson started by StartLesson through phase one and the egg, up to the moment the
