@@ -146,7 +146,16 @@ void CharacterAnim::Init(float /*delayTime: has no effect*/) {
     transform().SetLocalScale(glm::vec3(2.0f * f));
     if (SpriteEffect* effect = FrameEffect()) effect->PlayFadeIn(255, 1.5f, 0.0f);
     if (qe::BoxCollider2D* box = BoxOf(frame)) box->size = kFrameColliderSize;
-    if (qe::BoxCollider2D* box = BoxOf(gameObject())) box->offset = glm::vec2(0.0f);
+    if (qe::BoxCollider2D* box = BoxOf(gameObject())) {
+        // A reset into a word lays the box out for the word's small frame; a piece set over its frame
+        // here is judged by the box its template gave it.
+        if (!m_judgeSizeKnown) {
+            m_judgeSize = box->size;
+            m_judgeSizeKnown = true;
+        }
+        box->size = m_judgeSize;
+        box->offset = glm::vec2(0.0f);
+    }
 
     // Each listener is attached once, however often the piece is reset: a second copy would only
     // repeat the same sound or move in the same step.

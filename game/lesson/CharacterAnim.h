@@ -105,6 +105,8 @@ class CharacterAnim : public qe::Component {
 
     qe::Connection m_judge;  // IsMouseUp on MouseUp, dropped once the piece has locked in
     qe::Ref<SpriteEffect> m_frameListened;
+    glm::vec2 m_judgeSize{0.0f};  // the template's size of the piece's box, taken at the first Init
+    bool m_judgeSizeKnown = false;
     bool m_pieceListened = false;
     bool m_jumpListened = false;
 };

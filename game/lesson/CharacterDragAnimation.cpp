@@ -65,14 +65,30 @@ void CharacterDragAnimation::Reset() {
     qe::SpriteRenderer* frameSprite = frame ? frame->GetComponent<qe::SpriteRenderer>() : nullptr;
     SetAlpha(frameSprite, 0.0f);
     Init(0.0f);
-    if (auto* box = gameObject()->GetComponent<qe::BoxCollider2D>()) {
-        qe::SpriteRenderer* sprite = PieceSprite();
-        box->offset = glm::vec2(0.0f, (sprite ? sprite->bounds().size().y : 0.0f) / 2.0f);
-    }
+    // The frame's drop target stands its own height times its scale above it, where the rows'
+    // templates measured their pieces' boxes against it.
     if (auto* box = frame ? frame->GetComponent<qe::BoxCollider2D>() : nullptr)
         box->offset = glm::vec2(0.0f, frameSprite ? frameSprite->bounds().size().y : 0.0f);
+    FitJudgementToFrame();
     m_isEnd = false;
     m_isFreeTouch = false;
+}
+
+void CharacterDragAnimation::FitJudgementToFrame() {
+    qe::GameObject* frame = m_CharFrame.get();
+    auto* box = gameObject()->GetComponent<qe::BoxCollider2D>();
+    auto* target = frame ? frame->GetComponent<qe::BoxCollider2D>() : nullptr;
+    auto* outline = frame ? frame->GetComponent<qe::SpriteRenderer>() : nullptr;
+    glm::vec2 scale = glm::abs(glm::vec2(transform().lossyScale()));
+    if (!box || !target || !outline || scale.x <= 0.0f || scale.y <= 0.0f) return;
+    // The letter follows the finger by its own point, so a child who lets go on the outline's middle
+    // has that point there: the box is put on the drop target from there, and reaches a child's
+    // error past it every way. Box sizes and offsets are in the letter's units, not the world's.
+    qe::Bounds drop = target->bounds();
+    glm::vec2 toTarget(drop.center - outline->bounds().center);
+    glm::vec2 half = glm::max(glm::vec2(kDropReach) - glm::vec2(drop.extents), glm::vec2(kMinJudgeHalf));
+    box->offset = toTarget / scale;
+    box->size = 2.0f * half / scale;
 }
 
 // ---- every frame and every physics step ----------------------------------------------------------

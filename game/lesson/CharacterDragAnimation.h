@@ -29,6 +29,10 @@ class CharacterDragAnimation : public CharacterAnim,
     static constexpr float kStepY = 250.0f;
     static constexpr float kLimitX = 450.0f;
     static constexpr float kLimitY = 250.0f;
+    // How far off the outline's middle a letter reset over its frame may be let go and still lock
+    // in, in world units: a three-year-old's error of 60 and a finger's pixel to spare.
+    static constexpr float kDropReach = 68.0f;
+    static constexpr float kMinJudgeHalf = 1.0f;
     static constexpr int kRestOrder = 3;
     static constexpr int kLiftedOrder = 5;
     static constexpr int kSkeletonLiftedOrder = 100;
@@ -46,7 +50,7 @@ class CharacterDragAnimation : public CharacterAnim,
     int currentFrame() const { return m_nFrame; }
     const glm::vec2& pointInScreen() const { return PointInScreen; }
 
-    // Back to the initial look and INIT.
+    // Back to the initial look and INIT, over its frame, judged by a box laid out for that frame.
     void Reset();
     // An idle run to `pos`, or to RandomPointInScreen() for (0, 0, 0); false once placed.
     bool RunFreeTouch(const glm::vec3& pos);
@@ -65,6 +69,8 @@ class CharacterDragAnimation : public CharacterAnim,
 
   private:
     friend class CharacterAnim;
+    // Lays the first box out for the frame the letter has just been set over.
+    void FitJudgementToFrame();
     void SetSpriteOrder(int order);
     void ShowFrame(int frame);
     void EndRun();

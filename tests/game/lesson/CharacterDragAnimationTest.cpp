@@ -265,8 +265,24 @@ TEST_F(CharacterDragAnimationTest, ResetBringsThePieceBackOverItsFrameUnseenAndW
     EXPECT_EQ(c->gameObject()->GetComponent<qe::SpriteRenderer>()->color().a, 0.0f);
     EXPECT_EQ(FrameOf(c)->GetComponent<qe::SpriteRenderer>()->color().a, 0.0f);
     EXPECT_EQ(Pos(c), LockedPlace(c));
-    EXPECT_EQ(c->gameObject()->GetComponent<qe::BoxCollider2D>()->offset, glm::vec2(0, 50));
     EXPECT_EQ(FrameOf(c)->GetComponent<qe::BoxCollider2D>()->offset, glm::vec2(0, 100));
+    // Its box is laid out for the frame it stands over: with the piece's point on the outline's
+    // middle, the box is on the drop target and reaches a child's error past that middle every way.
+    auto* box = c->gameObject()->GetComponent<qe::BoxCollider2D>();
+    qe::Bounds target = FrameOf(c)->GetComponent<qe::BoxCollider2D>()->bounds();
+    const glm::vec3 middle = FrameOf(c)->GetComponent<qe::SpriteRenderer>()->bounds().center;
+    const glm::vec3 place = Pos(c);
+    c->transform().SetPosition(middle);
+    for (int axis = 0; axis < 2; ++axis) {
+        EXPECT_NEAR(box->bounds().center[axis], target.center[axis], 1e-3f) << axis;
+        EXPECT_NEAR(box->bounds().extents[axis] + target.extents[axis], CharacterDragAnimation::kDropReach,
+                    1e-3f)
+            << axis;
+    }
+    c->transform().SetPosition(place);
+    c->Init(0.0f);
+    EXPECT_EQ(box->size, glm::vec2(kPieceSide)) << "set over its frame again, it has its own box back";
+    EXPECT_EQ(box->offset, glm::vec2(0));
     RunFor(1.6);
     EXPECT_NEAR(FrameOf(c)->GetComponent<qe::SpriteRenderer>()->color().a, 1.0f, 1e-3f)
         << "its frame fades in";
