@@ -392,11 +392,11 @@ BotScript Autoplay::DragPiece(qe::Ref<CharacterAnim> piece, bool& locked) {
     locked = false;
     if (!piece.get()) co_return;
     glm::vec3 target = HomeOverFrame(piece.get());
-    // The word's frame is much smaller than the letter: the letter goes onto the frame's own touch area.
+    // In the word the letter goes where a child puts it: on the middle of the dashed outline it shows.
     if (SceneTwo* two = SceneTwo::Instance(); two && piece->gameObject() == two->m_gMainChar.get())
-        if (auto* box =
-                piece->m_CharFrame.get() ? piece->m_CharFrame->GetComponent<qe::BoxCollider2D>() : nullptr)
-            target = box->bounds().center;
+        if (auto* outline =
+                piece->m_CharFrame.get() ? piece->m_CharFrame->GetComponent<qe::SpriteRenderer>() : nullptr)
+            target = glm::vec3(glm::vec2(outline->bounds().center), 0.0f);
     bool meantWrong = false;
     if (options_.child) {
         const float r = random_.value();
