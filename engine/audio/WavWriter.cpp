@@ -62,6 +62,7 @@ bool WavWriter::Open(const std::string& path, int frequency, int channels, std::
     path_ = path;
     channels_ = channels;
     framesWritten_ = 0;
+    framesInHeader_ = 0;
     failed_ = false;
     sampleRate_ = frequency;
     return true;
@@ -88,15 +89,28 @@ bool WavWriter::Write(const float* interleaved, size_t frames) {
         return false;
     }
     framesWritten_ += frames;
+    if (framesWritten_ - framesInHeader_ >= static_cast<uint64_t>(sampleRate_) && !UpdateHeader()) {
+        Log::Error("recording " + path_ + " could not be written: " + std::strerror(errno));
+        failed_ = true;
+        return false;
+    }
     return true;
 }
 
-bool WavWriter::Close() {
-    if (!file_) return true;
+bool WavWriter::UpdateHeader() {
     unsigned char header[kHeaderBytes];
     FillHeader(header, sampleRate_, channels_, static_cast<uint32_t>(framesWritten_ * channels_ * 2));
     bool ok =
         std::fseek(file_, 0, SEEK_SET) == 0 && std::fwrite(header, 1, kHeaderBytes, file_) == kHeaderBytes;
+    ok = std::fseek(file_, 0, SEEK_END) == 0 && ok;
+    ok = std::fflush(file_) == 0 && ok;
+    if (ok) framesInHeader_ = framesWritten_;
+    return ok;
+}
+
+bool WavWriter::Close() {
+    if (!file_) return true;
+    bool ok = UpdateHeader();
     ok = std::fclose(file_) == 0 && ok;
     file_ = nullptr;
     if (!ok) Log::Error("recording " + path_ + " could not be completed");

@@ -1,4 +1,5 @@
-// Writes 16-bit PCM WAV files as samples arrive; the header's sizes are filled in on Close.
+// Writes 16-bit PCM WAV files as samples arrive. The header's sizes are brought up to date about once a
+// second of sound and on Close, so a run that is killed still leaves a file that plays to near its end.
 #pragma once
 
 #include <cstdint>
@@ -26,11 +27,14 @@ class WavWriter {
     const std::string& path() const { return path_; }
 
   private:
+    // Writes the sizes of what is written so far into the header and flushes; false when it cannot.
+    bool UpdateHeader();
     std::FILE* file_ = nullptr;
     std::string path_;
     int channels_ = 0;
     int sampleRate_ = 0;
     uint64_t framesWritten_ = 0;
+    uint64_t framesInHeader_ = 0;  // what the header on disk claims
     bool failed_ = false;
 };
 

@@ -63,5 +63,21 @@ TEST_F(AudioSourceTest, ARecordedWavHoldsTheClipAtTheRightTimeAndLength) {
     EXPECT_EQ(mismatches, 0);
 }
 
+TEST_F(AudioSourceTest, ARecordingCutOffBeforeItsEndStillPlaysToNearThatPoint) {
+    // A run killed with its window (the X server going away) never stops its recording: what is on
+    // disk must already be a WAV whose header covers all but the last second.
+    std::string path = TempDir() + "/killed.wav";
+    ASSERT_TRUE(audio_->StartRecording(path));
+    NewSource(ConstantClip("half", 3.0, 0.5f))->Play();
+    Listen(150);  // 2.5 s
+    auto onDisk = AudioClip::LoadFile(path, "killed");
+    ASSERT_TRUE(onDisk) << log_.text();
+    EXPECT_GE(onDisk->samples(), 2 * 48000);
+    EXPECT_LE(onDisk->samples(), 150 * 800);
+    EXPECT_NEAR(onDisk->Sample(onDisk->samples() - 1, 0), 0.5f, 1.5f / 32768);
+    audio_->StopRecording();
+    EXPECT_EQ(AudioClip::LoadFile(path, "stopped")->samples(), 150 * 800);
+}
+
 }  // namespace
 }  // namespace qe
