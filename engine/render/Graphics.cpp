@@ -16,6 +16,8 @@ namespace {
 // The headless surface and screenshots use one fixed layout so pixels read the same everywhere.
 constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_ARGB8888;
 
+bool deferHeadlessFrames = false;
+
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -85,7 +87,44 @@ std::unique_ptr<Graphics> Graphics::OpenWindow(const std::string& title, int win
 std::unique_ptr<Graphics> Graphics::Headless(int width, int height) {
     std::unique_ptr<Graphics> g(new Graphics());
     if (!g->CreateHeadlessRenderer(width, height)) return nullptr;
+    g->defer_ = deferHeadlessFrames;
     return g;
+}
+
+void Graphics::SetDeferHeadlessFrames(bool defer) {
+    deferHeadlessFrames = defer;
+}
+
+bool Graphics::SetDeferFrames(bool defer) {
+    if (defer && !headless()) return false;
+    if (!defer) Rasterise();
+    defer_ = defer;
+    return true;
+}
+
+void Graphics::Defer(std::function<void()> draw, bool coversEarlier) {
+    if (coversEarlier) {
+        pending_.clear();
+        pendingPresented_ = false;
+    } else if (pendingPresented_) {
+        // Keeps at most one presented frame waiting, and a frame drawn over the last one finds its
+        // pixels there as it would drawing as it goes.
+        Rasterise();
+    }
+    pending_.push_back(std::move(draw));
+}
+
+void Graphics::Rasterise() {
+    // Taken out first: the drawing itself reads the frame (copies blend into it) and may clear it.
+    std::vector<std::function<void()>> work;
+    work.swap(pending_);
+    pendingPresented_ = false;
+    for (auto& draw : work) draw();
+}
+
+SDL_Surface* Graphics::frameSurface() {
+    Rasterise();
+    return surface_;
 }
 
 Graphics::~Graphics() {
@@ -94,6 +133,9 @@ Graphics::~Graphics() {
 }
 
 void Graphics::DestroyRenderer() {
+    // Deferred drawing names SDL textures of this renderer and draws onto its surface: it goes too.
+    pending_.clear();
+    pendingPresented_ = false;
     // Expire the token first: textures must not destroy SDL_Textures the renderer frees with itself.
     lifetime_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -147,6 +189,9 @@ bool Graphics::Resize(int width, int height) {
 }
 
 void Graphics::SetReferenceScreen(int width, int height) {
+    // A new picture scale can replace a picture's upload by a sharper one, freeing the SDL texture
+    // deferred drawing still names: that drawing lands first.
+    Rasterise();
     referenceWidth_ = std::max(width, 0);
     referenceHeight_ = std::max(height, 0);
     UpdatePictureScale();
@@ -178,6 +223,8 @@ void Graphics::OutputSize(int& width, int& height) const {
 }
 
 void Graphics::Clear(const Color& color) {
+    pending_.clear();
+    pendingPresented_ = false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
@@ -195,13 +242,16 @@ void Graphics::ClearBars() {
 }
 
 void Graphics::Present() {
-    if (headless())
+    if (headless()) {
+        pendingPresented_ = !pending_.empty();
         SDL_RenderFlush(renderer_);
-    else
+    } else {
         SDL_RenderPresent(renderer_);
+    }
 }
 
 SDL_Surface* Graphics::CaptureOutput() {
+    Rasterise();
     SDL_RenderFlush(renderer_);
     if (headless()) return SDL_ConvertSurfaceFormat(surface_, kFrameFormat, 0);
     // SDL reads inside the viewport only: that is the game picture at output resolution, bars left out.
@@ -229,6 +279,7 @@ bool Graphics::SavePNG(const std::string& path) {
 
 Color Graphics::ReadPixel(int x, int y) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+    Rasterise();
     SDL_RenderFlush(renderer_);
     Uint32 pixel = 0;
     if (headless()) {

@@ -2,8 +2,10 @@
 // Everything above draws through it the same way; only the app decides which kind to make.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Color.h"
 
@@ -24,6 +26,9 @@ class Graphics {
                                                 int width, int height, bool vsync = true);
     // Draws into an off-screen surface with SDL's software renderer: no display needed.
     static std::unique_ptr<Graphics> Headless(int width, int height);
+    // Whether headless Graphics made from now on defer their frames (see SetDeferFrames). Off unless
+    // set: the game's own headless runs time, show and save every frame as it is drawn.
+    static void SetDeferHeadlessFrames(bool defer);
     ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
@@ -43,11 +48,15 @@ class Graphics {
     // this game screen (at most 1), so large pictures can be uploaded at the size they are drawn.
     void SetReferenceScreen(int width, int height);
     float pictureScale() const { return pictureScale_; }
+    // What draws. Anything drawn on it directly lands under drawing still deferred: Rasterise() first.
     SDL_Renderer* renderer() const { return renderer_; }
-    // The headless frame's pixels (null on a window) and whether pictures may be drawn into it
-    // directly: true when the renderer's streaming textures lock onto the very pixels they hold, as
-    // SDL's software renderer's do, so a picture can be read without a copy.
-    SDL_Surface* frameSurface() const { return surface_; }
+    // The headless frame's pixels (null on a window), with everything drawn so far on them, and
+    // whether pictures may be drawn into it directly: true when the renderer's streaming textures lock
+    // onto the very pixels they hold, as SDL's software renderer's do, so a picture can be read
+    // without a copy.
+    SDL_Surface* frameSurface();
+    // The same surface without first rasterising deferred drawing: what drawing itself lands in.
+    SDL_Surface* drawingSurface() const { return surface_; }
     bool directPixels() const { return directPixels_; }
     SDL_Window* window() const { return window_; }
     // Lives exactly as long as the current SDL_Renderer; textures hold it weakly so they never touch
@@ -58,8 +67,22 @@ class Graphics {
     // surface is replaced (textures upload themselves again). False for a size below one pixel.
     bool Resize(int width, int height);
 
+    // Deferred frames (headless only; false on a window): what a frame draws is recorded and counted
+    // as always but put on the surface only when someone reads it (ReadPixel, SavePNG, frameSurface),
+    // giving exactly the pixels drawing as it went would have. Frames nobody reads, most of them in
+    // tests that play whole lessons and check what happens rather than what is seen, cost no
+    // rasterising. Turning it off rasterises what is pending.
+    bool SetDeferFrames(bool defer);
+    bool defersFrames() const { return defer_; }
+    // Drawing handed over by a RenderContext of a deferring Graphics, run in order when the frame is
+    // read. `coversEarlier` when it starts by covering the whole game screen opaquely: what is pending
+    // before it can never show and is dropped.
+    void Defer(std::function<void()> draw, bool coversEarlier);
+    // Runs the deferred drawing now, so the surface holds the frame as drawn so far.
+    void Rasterise();
+
     // Fills the whole output with black, then the game screen with `color`, so bars around a
-    // letter-boxed picture stay black.
+    // letter-boxed picture stay black. Deferred drawing it covers is dropped, not rasterised.
     void Clear(const Color& color);
     // Only the black bars around the game screen (nothing headless, where there are none): for a
     // frame whose picture covers the whole game screen anyway.
@@ -90,6 +113,12 @@ class Graphics {
     int referenceWidth_ = 0, referenceHeight_ = 0;
     float pictureScale_ = 1.0f;
     void UpdatePictureScale();
+
+    bool defer_ = false;
+    // Deferred drawing in the order it was drawn: at most the last presented frame's and the current
+    // one's, since a frame that does not cover the previous one rasterises it first.
+    std::vector<std::function<void()>> pending_;
+    bool pendingPresented_ = false;  // pending_ holds drawing of a frame already presented
 };
 
 }  // namespace qe

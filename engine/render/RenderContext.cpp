@@ -45,8 +45,8 @@ RenderContext::RenderContext(Graphics& graphics, const glm::mat3& worldToScreen)
         outputAreaScale_ = sx * sy;
     }
     screenSize_ = glm::vec2(static_cast<float>(graphics.width()), static_cast<float>(graphics.height()));
-    direct_ = graphics.directPixels() && graphics.frameSurface() &&
-              graphics.frameSurface()->format->format == SDL_PIXELFORMAT_ARGB8888;
+    direct_ = graphics.directPixels() && graphics.drawingSurface() &&
+              graphics.drawingSurface()->format->format == SDL_PIXELFORMAT_ARGB8888;
 }
 
 RenderContext::~RenderContext() {
@@ -284,8 +284,8 @@ bool RenderContext::DrawUprightQuad(const Texture* texture, const glm::vec2& tl,
     return true;
 }
 
-bool RenderContext::CopyDirect(const Command& c) {
-    SDL_Surface* frame = graphics_.frameSurface();
+bool RenderContext::CopyDirect(Graphics& graphics, const Command& c) {
+    SDL_Surface* frame = graphics.drawingSurface();
     Uint32 format = 0;
     int access = 0, tw = 0, th = 0;
     if (!frame || SDL_QueryTexture(c.sdl, &format, &access, &tw, &th) != 0 ||
@@ -297,7 +297,7 @@ bool RenderContext::CopyDirect(const Command& c) {
     if (scaled && (SDL_GetTextureScaleMode(c.sdl, &scaleMode) != 0 || scaleMode != SDL_ScaleModeNearest))
         return false;
     // What SDL still holds of this frame lands first, so the copy goes over it.
-    SDL_RenderFlush(graphics_.renderer());
+    SDL_RenderFlush(graphics.renderer());
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(c.sdl, nullptr, &pixels, &pitch) != 0) return false;
@@ -408,23 +408,44 @@ bool RenderContext::Hides(const Command& c) const {
     return x0 <= -margin && y0 <= -margin && x1 >= screenSize_.x + margin && y1 >= screenSize_.y + margin;
 }
 
-void RenderContext::Execute(const Command& c) {
-    SDL_Renderer* renderer = graphics_.renderer();
+void RenderContext::Count(const Command& c) {
+    switch (c.kind) {
+        case Command::Kind::Triangles:
+            if (c.indexEnd == c.firstIndex) return;
+            triangles_ += static_cast<int>((c.indexEnd - c.firstIndex) / 3);
+            break;
+        case Command::Kind::Copy:
+        case Command::Kind::Fill:
+            triangles_ += 2;
+            break;
+        case Command::Kind::Clear:
+            break;
+    }
+    ++drawCalls_;
+}
+
+void RenderContext::Replay(Graphics& graphics, bool direct, std::span<const Command> commands,
+                           const std::vector<ScreenVertex>& vertices, const std::vector<int>& indices) {
+    if (!graphics.renderer()) return;
+    for (const Command& c : commands) Execute(graphics, direct, c, vertices, indices);
+}
+
+void RenderContext::Execute(Graphics& graphics, bool direct, const Command& c,
+                            const std::vector<ScreenVertex>& vertices, const std::vector<int>& indices) {
+    SDL_Renderer* renderer = graphics.renderer();
     switch (c.kind) {
         case Command::Kind::Triangles: {
             if (c.indexEnd == c.firstIndex) return;
-            const ScreenVertex* v = vertices_.data() + c.firstVertex;
+            const ScreenVertex* v = vertices.data() + c.firstVertex;
             constexpr int stride = sizeof(ScreenVertex);
             SDL_RenderGeometryRaw(renderer, c.sdl, &v->x, stride, reinterpret_cast<const SDL_Color*>(&v->r),
                                   stride, &v->u, stride, static_cast<int>(c.vertexEnd - c.firstVertex),
-                                  indices_.data() + c.firstIndex, static_cast<int>(c.indexEnd - c.firstIndex),
+                                  indices.data() + c.firstIndex, static_cast<int>(c.indexEnd - c.firstIndex),
                                   sizeof(int));
-            triangles_ += static_cast<int>((c.indexEnd - c.firstIndex) / 3);
             break;
         }
         case Command::Kind::Copy: {
-            triangles_ += 2;
-            if (direct_ && CopyDirect(c)) break;
+            if (direct && CopyDirect(graphics, c)) break;
             SDL_Rect src{c.srcX, c.srcY, c.srcW, c.srcH};
             SDL_FRect dst{c.x, c.y, c.w, c.h};
             // An opaque picture drawn at full alpha needs no blending: the software renderer then
@@ -450,14 +471,12 @@ void RenderContext::Execute(const Command& c) {
                           static_cast<int>(c.h)};
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
             SDL_RenderFillRect(renderer, &rect);
-            triangles_ += 2;
             break;
         }
         case Command::Kind::Clear:
-            graphics_.Clear(Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f});
+            graphics.Clear(Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f});
             break;
     }
-    ++drawCalls_;
 }
 
 void RenderContext::Flush() {
@@ -479,7 +498,25 @@ void RenderContext::Flush() {
                 break;
             }
         hidden_ += static_cast<int>(first);
-        for (size_t i = first; i < commands_.size(); ++i) Execute(commands_[i]);
+        for (size_t i = first; i < commands_.size(); ++i) Count(commands_[i]);
+        if (graphics_.defersFrames()) {
+            // Only what is drawn is kept, so the textures of hidden commands are let go now.
+            auto recording = std::make_shared<Recording>();
+            recording->commands.assign(std::make_move_iterator(commands_.begin() + static_cast<long>(first)),
+                                       std::make_move_iterator(commands_.end()));
+            recording->vertices = std::move(vertices_);
+            recording->indices = std::move(indices_);
+            const bool covers = Hides(recording->commands.front());
+            Graphics& graphics = graphics_;
+            graphics_.Defer(
+                [&graphics, direct = direct_, recording] {
+                    Replay(graphics, direct, recording->commands, recording->vertices, recording->indices);
+                },
+                covers);
+        } else {
+            Replay(graphics_, direct_, std::span<const Command>(commands_).subspan(first), vertices_,
+                   indices_);
+        }
     }
     commands_.clear();
     vertices_.clear();

@@ -2,7 +2,8 @@
 // overlay), mapped by the current camera's world-to-screen matrix and batched by texture. What is
 // drawn is recorded and sent to the renderer on Flush, from the last opaque layer that covers the
 // whole screen on: nothing under such a layer can show, so none of it is drawn. On a frame held in
-// memory upright pictures are copied into its pixels directly, past SDL's general blitters.
+// memory upright pictures are copied into its pixels directly, past SDL's general blitters. A
+// Graphics that defers its frames is handed what Flush would draw, to draw when the frame is read.
 #pragma once
 
 #include <cstdint>
@@ -82,15 +83,12 @@ class RenderContext {
     bool DrawUprightQuad(const Texture* texture, const glm::vec2& tl, const glm::vec2& br,
                          const glm::vec4& uvRect, const Color& color, bool mirrorX = false,
                          bool mirrorY = false);
-    // A copy drawn straight into the headless frame; false when the picture cannot be read there.
-    bool CopyDirect(const Command& c);
     bool DrawQuadCorners(const Texture* texture, const glm::vec2 (&screen)[4], const glm::vec4& uvRect,
                          const Color& color);
     bool Submit(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                 bool world);
     // Whether a recorded command leaves nothing of what lies under it visible on the game screen.
     bool Hides(const Command& c) const;
-    void Execute(const Command& c);
     // Queues the triangles of the vertices from `base` on, cutting those too large for the software
     // rasteriser's arithmetic into smaller ones that draw the same picture.
     void QueueIndices(SDL_Texture* texture, int base, std::span<const int> indices);
@@ -117,6 +115,22 @@ class RenderContext {
         bool mirrorX = false, mirrorY = false;       // copy: the picture shown mirrored
         uint8_t r = 255, g = 255, b = 255, a = 255;
     };
+    // What Flush hands a Graphics that defers its frames: the commands it draws with their vertices
+    // and indices, holding their textures, so they draw with no context left.
+    struct Recording {
+        std::vector<Command> commands;
+        std::vector<ScreenVertex> vertices;
+        std::vector<int> indices;
+    };
+    static void Replay(Graphics& graphics, bool direct, std::span<const Command> commands,
+                       const std::vector<ScreenVertex>& vertices, const std::vector<int>& indices);
+    static void Execute(Graphics& graphics, bool direct, const Command& c,
+                        const std::vector<ScreenVertex>& vertices, const std::vector<int>& indices);
+    // A copy drawn straight into the headless frame; false when the picture cannot be read there.
+    static bool CopyDirect(Graphics& graphics, const Command& c);
+    // What a command adds to drawCalls() and triangleCount() when it is drawn.
+    void Count(const Command& c);
+
     std::vector<Command> commands_;
     // The vertices and indices of every triangle command of the frame; a command's indices count from
     // its own first vertex.

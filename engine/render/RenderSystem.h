@@ -41,7 +41,8 @@ class RenderSystem : public System {
     // A wall clock in seconds, given by the app, to time each frame's drawing with; the engine itself
     // never reads one. Without it lastRenderSeconds() stays 0.
     void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
-    // The seconds the last frame's drawing took, presenting included.
+    // The seconds the last frame's drawing took, presenting included; only its recording on a
+    // Graphics that defers its frames, which rasterises when the frame is read.
     double lastRenderSeconds() const { return lastRenderSeconds_; }
     // Draws of the last frame left out because an opaque full-screen layer in front hid them.
     int lastHiddenDraws() const { return lastHiddenDraws_; }

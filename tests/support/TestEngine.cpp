@@ -1,10 +1,16 @@
-// Test fixture support: per-test temporary folders.
+// Test fixture support: per-test temporary folders, deferred headless frames.
 #include "TestEngine.h"
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/render/Graphics.h"
+
 namespace qe::test {
+
+EngineTest::EngineTest() {
+    Graphics::SetDeferHeadlessFrames(true);
+}
 
 std::string EngineTest::TempDir() {
     if (tempDir_.empty()) {
@@ -16,6 +22,7 @@ std::string EngineTest::TempDir() {
 
 EngineTest::~EngineTest() {
     engine_.reset();
+    Graphics::SetDeferHeadlessFrames(false);
     std::error_code ec;
     if (!tempDir_.empty()) std::filesystem::remove_all(tempDir_, ec);
 }

@@ -1,4 +1,5 @@
-// The headless engine every test runs on: a virtual clock, a fixed seed, captured log lines.
+// The headless engine every test runs on: a virtual clock, a fixed seed, captured log lines, and
+// headless frames rasterised only when a test reads their pixels.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,9 @@ namespace qe::test {
 
 class EngineTest : public ::testing::Test {
   protected:
+    // Most tests check what happens, not what is seen: the headless Graphics a test makes draws a
+    // frame only when its pixels are read, which gives the very pixels drawing every frame would.
+    EngineTest();
     void SetUp() override { engine_ = std::make_unique<Engine>(Options()); }
     void TearDown() override { engine_.reset(); }
     virtual EngineOptions Options() {
