@@ -1,6 +1,9 @@
 // Cost of the game's sprite effects: 1,000 pieces each running a fade and a pulse, per frame.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
+#include "BenchSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/effects/SpriteEffect.h"
@@ -25,16 +28,11 @@ void BM_ThousandSpriteEffects(benchmark::State& state) {
     };
     restart();
     engine.Tick(1.0 / 60);
-    int frames = 0;
-    for (auto _ : state) {
-        engine.Tick(1.0 / 60);  // one physics step: every running effect advances once
-        if (++frames % 200 == 0) {
-            state.PauseTiming();
-            restart();
-            engine.Tick(1.0 / 60);
-            state.ResumeTiming();
-        }
-    }
+    // A frame is one physics step: every running effect advances once.
+    qe::bench::TimeStirredFrames(state, engine, 200, [&] {
+        restart();
+        engine.Tick(1.0 / 60);
+    });
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_ThousandSpriteEffects);

@@ -5,18 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
-#include "app/StandardSystems.h"
-#include "engine/audio/AudioDevice.h"
+#include "BenchSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
-#include "game/frame/SceneCtrlABC.h"
 #include "game/lesson/CharacterDragAnimation.h"
 #include "game/lesson/GameCharacterController.h"
 #include "game/lesson/SceneOne.h"
@@ -34,18 +31,7 @@ struct Lesson {
     explicit Lesson(bool render) {
         for (uint64_t seed = 1; seed < 64 && !one; ++seed) {
             engine.reset();
-            qe::EngineOptions o;
-            o.seed = seed;
-            o.dataDir = QUIBO_SOURCE_ASSETS;
-            o.prefsDir = (std::filesystem::temp_directory_path() / "quibo-bench-prefs").string();
-            engine = std::make_unique<qe::Engine>(o);
-            if (render)
-                qe::InstallHeadlessSystems(*engine, 1024, 768);
-            else
-                qe::InstallStandardSystems(*engine, nullptr, nullptr);
-            SaveScene::Scene() = kLetterQ;
-            SaveScene::strScene() = static_cast<SceneCtrlABC::SCENE_NAME>(kLetterQ);
-            engine->LoadScene("QuiboABC_Gameplay");
+            engine = qe::bench::StartLesson(kLetterQ, seed, render);
             for (int i = 0; i < 4 && !SceneOne::Instance(); ++i) engine->Tick(1.0 / 60);
             if (SceneOne::Instance() && SceneOne::Instance()->m_listChar.size() == kPieces)
                 one = SceneOne::Instance();
@@ -76,16 +62,8 @@ void BM_PhaseOneBusiestFrameUpdate(benchmark::State& state) {
         return;
     }
     lesson.Stir();
-    int frames = 0;
-    for (auto _ : state) {
-        lesson.engine->Tick(1.0 / 60);
-        // An idle run lasts 4 s and a burst 1 s: stir again well before the runs end.
-        if (++frames % 50 == 0) {
-            state.PauseTiming();
-            lesson.Stir();
-            state.ResumeTiming();
-        }
-    }
+    // An idle run lasts 4 s and a burst 1 s: stir again well before the runs end.
+    qe::bench::TimeStirredFrames(state, *lesson.engine, 50, [&] { lesson.Stir(); });
 }
 BENCHMARK(BM_PhaseOneBusiestFrameUpdate)->Unit(benchmark::kMillisecond);
 

@@ -4,18 +4,15 @@
 // frame with the software renderer at 1024 x 768.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
-#include "app/StandardSystems.h"
-#include "engine/audio/AudioDevice.h"
+#include "BenchSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/effects/SpriteEffect.h"
-#include "game/frame/SceneCtrlABC.h"
 #include "game/lesson/CharacterDragAnimation.h"
 #include "game/lesson/EffectTextClickScreenManager.h"
 #include "game/lesson/GameCharacterController.h"
@@ -36,18 +33,7 @@ struct Lesson {
     // K's lesson with phase one handed over at once (its pieces carried into phase two as the lesson
     // controller carries them) and the story started without waiting for the egg and the drag.
     explicit Lesson(bool render) {
-        qe::EngineOptions o;
-        o.seed = 3;
-        o.dataDir = QUIBO_SOURCE_ASSETS;
-        o.prefsDir = (std::filesystem::temp_directory_path() / "quibo-bench-prefs").string();
-        engine = std::make_unique<qe::Engine>(o);
-        if (render)
-            qe::InstallHeadlessSystems(*engine, 1024, 768);
-        else
-            qe::InstallStandardSystems(*engine, nullptr, nullptr);
-        SaveScene::Scene() = kLetterK;
-        SaveScene::strScene() = static_cast<SceneCtrlABC::SCENE_NAME>(kLetterK);
-        engine->LoadScene("QuiboABC_Gameplay");
+        engine = qe::bench::StartLesson(kLetterK, 3, render);
         // Long enough for the scene's cover to have opened, well before the pieces are draggable.
         for (int i = 0; i < 4 * 60; ++i) engine->Tick(1.0 / 60);
         SceneOne* one = SceneOne::Instance();
@@ -102,15 +88,7 @@ void BM_PhaseTwoBusiestFrameUpdate(benchmark::State& state) {
         lesson.Stir();
         lesson.engine->Tick(1.0 / 60);
     }
-    int frames = 0;
-    for (auto _ : state) {
-        lesson.engine->Tick(1.0 / 60);
-        if (++frames % 10 == 0) {
-            state.PauseTiming();
-            lesson.Stir();
-            state.ResumeTiming();
-        }
-    }
+    qe::bench::TimeStirredFrames(state, *lesson.engine, 10, [&] { lesson.Stir(); });
 }
 BENCHMARK(BM_PhaseTwoBusiestFrameUpdate)->Unit(benchmark::kMillisecond);
 

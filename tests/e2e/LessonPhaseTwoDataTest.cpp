@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ManifestFixture.h"
+#include "TemplateEditFixture.h"
 #include "engine/animator/Animator.h"
 #include "engine/animator/AnimatorController.h"
 #include "engine/assets/Prefab.h"
@@ -257,7 +257,7 @@ class PhaseTwoCheck {
     std::vector<std::string> problems_;
 };
 
-class LessonPhaseTwoDataTest : public qe::test::ManifestTest {
+class LessonPhaseTwoDataTest : public qe::test::TemplateEditTest {
   protected:
     void SetUp() override {
         ManifestTest::SetUp();
@@ -276,33 +276,15 @@ class LessonPhaseTwoDataTest : public qe::test::ManifestTest {
         if (qe::Resources::Load<qe::AudioClip>(path)) into.insert(Lower(path.substr(path.rfind('/') + 1)));
     }
 
-    std::vector<std::string> Check(const std::shared_ptr<qe::Prefab>& prefab, const json& entry) {
-        GameObject* holder = engine().CreateObject("Holder");
-        holder->SetActive(false);
-        GameObject* root = qe::Instantiate(prefab, &holder->transform());
-        if (!root) return {"the template does not build"};
+    std::vector<std::string> Inspect(GameObject* root, const qe::Prefab&, const json& entry) override {
         return PhaseTwoCheck(entry, vocabulary_).Run(root);
-    }
-    static std::string Lines(const std::vector<std::string>& lines) {
-        std::string out;
-        for (const auto& l : lines) out += "\n  " + l;
-        return out;
     }
     std::set<std::string> vocabulary_;
 };
 
 TEST_F(LessonPhaseTwoDataTest, EveryLetterHasBothVariantsAndItsEgg) {
-    ASSERT_EQ(manifest_["letters"].size(), 26u);
     ASSERT_FALSE(vocabulary_.empty());
-    for (const json& entry : manifest_["letters"]) {
-        const std::string path = "Prefabs/Gameplay/" + entry["sceneName"].get<std::string>();
-        SCOPED_TRACE(path);
-        auto prefab = qe::Resources::Load<qe::Prefab>(path);
-        ASSERT_TRUE(prefab);
-        auto problems = Check(prefab, entry);
-        EXPECT_TRUE(problems.empty()) << path << ":" << Lines(problems);
-    }
-    EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
+    ExpectEveryTemplatePasses(":");
 }
 
 // An egg cannot hatch an egg: E's pictures are something else.
@@ -330,61 +312,38 @@ TEST_F(LessonPhaseTwoDataTest, TheLayoutsNudgedWordsAreTheLettersWords) {
 
 // The check itself: a template with one part taken away or wrong is reported, naming it.
 TEST_F(LessonPhaseTwoDataTest, ATemplateLackingAPartIsReported) {
-    const json& entry = manifest_["letters"][10];
-    auto original = qe::Resources::Load<qe::Prefab>("Prefabs/Gameplay/QuiboABC_K");
-    ASSERT_TRUE(original);
-    auto child = [](json& obj, const std::string& name) -> json& {
-        for (json& c : obj["children"])
-            if (c["name"] == name) return c;
-        throw std::runtime_error("no child " + name);
-    };
-    auto two = [&](json& t) -> json& { return child(t, "SceneTwo"); };
-    auto component = [](json& obj, const std::string& type) -> json& {
-        for (json& c : obj["components"])
-            if (c["type"] == type) return c;
-        throw std::runtime_error("no component " + type);
-    };
-    struct Case {
-        const char* what;
-        std::function<void(json&)> edit;
-        const char* reported;
-    };
-    const std::vector<Case> cases = {
-        {"a shell that ends too soon",
-         [&](json& t) {
-             component(child(child(two(t), "Egg"), "Shell"), "SkeletonAnimation")["animationName"] = "Nope";
-         },
-         "ends before the picture has left the egg"},
-        {"six cracks",
-         [&](json& t) { component(child(two(t), "Egg"), "EggCtrl")["p_EggCrackList"].erase(6); },
-         "fewer than seven cracks"},
-        {"a picture without its word",
-         [&](json& t) { component(child(two(t), "Item_1"), "CItemName")["p_ItemName"] = ""; },
-         "variant 1: its picture has no word"},
-        {"a word whose sound is not in the scene",
-         [&](json& t) { component(child(two(t), "Item_0"), "CItemName")["p_SoundName"] = "Word-Kettle"; },
-         "variant 0: the lesson's sound table has no 'Word-Kettle'"},
-        {"a story without its text", [&](json& t) { child(two(t), "Story_0").erase("children"); },
-         "variant 0: its story has no first child"},
-        {"one voice", [&](json& t) { component(two(t), "SceneTwo")["m_listVoice"].erase(1); }, "two voices"},
-        {"a word too wide for the screen",
-         [&](json& t) { component(child(two(t), "TextVocabulary"), "TextRenderer")["m_FontSize"] = 600; },
-         "\"Kangaroo\" with its frame runs off a 4:3 screen"},
-        {"tap effects already on",
-         [&](json& t) {
-             component(child(t, "EffectClick"), "EffectTextClickScreenManager")["p_IsActive"] = true;
-         },
-         "the tap effects are on before the story"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        json data = original->data();
-        c.edit(data);
-        auto prefab = qe::Prefab::FromJson(data, "QuiboABC_K", "edited");
-        ASSERT_TRUE(prefab);
-        std::string lines = Lines(Check(prefab, entry));
-        EXPECT_NE(lines.find(c.reported), std::string::npos) << "reported:" << lines;
-    }
+    auto two = [](json& t) -> json& { return Child(t, "SceneTwo"); };
+    ExpectEachEditReported(
+        'K',
+        {
+            {"a shell that ends too soon",
+             [&](json& t) {
+                 Component(Child(Child(two(t), "Egg"), "Shell"), "SkeletonAnimation")["animationName"] =
+                     "Nope";
+             },
+             "ends before the picture has left the egg"},
+            {"six cracks",
+             [&](json& t) { Component(Child(two(t), "Egg"), "EggCtrl")["p_EggCrackList"].erase(6); },
+             "fewer than seven cracks"},
+            {"a picture without its word",
+             [&](json& t) { Component(Child(two(t), "Item_1"), "CItemName")["p_ItemName"] = ""; },
+             "variant 1: its picture has no word"},
+            {"a word whose sound is not in the scene",
+             [&](json& t) { Component(Child(two(t), "Item_0"), "CItemName")["p_SoundName"] = "Word-Kettle"; },
+             "variant 0: the lesson's sound table has no 'Word-Kettle'"},
+            {"a story without its text", [&](json& t) { Child(two(t), "Story_0").erase("children"); },
+             "variant 0: its story has no first child"},
+            {"one voice", [&](json& t) { Component(two(t), "SceneTwo")["m_listVoice"].erase(1); },
+             "two voices"},
+            {"a word too wide for the screen",
+             [&](json& t) { Component(Child(two(t), "TextVocabulary"), "TextRenderer")["m_FontSize"] = 600; },
+             "\"Kangaroo\" with its frame runs off a 4:3 screen"},
+            {"tap effects already on",
+             [&](json& t) {
+                 Component(Child(t, "EffectClick"), "EffectTextClickScreenManager")["p_IsActive"] = true;
+             },
+             "the tap effects are on before the story"},
+        });
 }
 
 }  // namespace

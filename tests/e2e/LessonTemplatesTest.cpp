@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ManifestFixture.h"
+#include "TemplateEditFixture.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Layers.h"
@@ -178,109 +178,68 @@ class LessonCheck {
     std::vector<std::string> problems_;
 };
 
-class LessonTemplatesTest : public qe::test::ManifestTest {
+class LessonTemplatesTest : public qe::test::TemplateEditTest {
   protected:
-    // Builds the template under an inactive holder, so nothing in it wakes, and runs the check.
-    std::vector<std::string> Check(const std::shared_ptr<qe::Prefab>& prefab, const json& entry) {
-        GameObject* holder = engine().CreateObject("Holder");
-        holder->SetActive(false);
-        GameObject* root = qe::Instantiate(prefab, &holder->transform());
-        if (!root) return {"the template does not build"};
-        return LessonCheck(entry).Run(root, prefab->data());
-    }
-    static std::string Lines(const std::vector<std::string>& lines) {
-        std::string out;
-        for (const auto& l : lines) out += "\n  " + l;
-        return out;
+    std::vector<std::string> Inspect(GameObject* root, const qe::Prefab& prefab, const json& entry) override {
+        return LessonCheck(entry).Run(root, prefab.data());
     }
 };
 
 TEST_F(LessonTemplatesTest, EveryLetterHasEveryPart) {
-    ASSERT_EQ(manifest_["letters"].size(), 26u);
-    for (const json& entry : manifest_["letters"]) {
-        const std::string path = "Prefabs/Gameplay/" + entry["sceneName"].get<std::string>();
-        SCOPED_TRACE(path);
-        auto prefab = qe::Resources::Load<qe::Prefab>(path);
-        ASSERT_TRUE(prefab);
-        auto problems = Check(prefab, entry);
-        EXPECT_TRUE(problems.empty()) << path << " lacks:" << Lines(problems);
-    }
-    EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
+    ExpectEveryTemplatePasses(" lacks:");
 }
 
 // The check itself: a template with one part taken away is reported, naming that part.
 TEST_F(LessonTemplatesTest, ATemplateLackingAPartIsReported) {
-    const json& entry = manifest_["letters"][2];
-    auto original = qe::Resources::Load<qe::Prefab>("Prefabs/Gameplay/QuiboABC_C");
-    ASSERT_TRUE(original);
-    auto dropComponent = [](json& obj, const std::string& type) {
-        auto& comps = obj["components"];
-        for (auto it = comps.begin(); it != comps.end(); ++it)
-            if ((*it)["type"] == type) {
-                comps.erase(it);
-                return;
-            }
-    };
     // The word set's second piece ("a") and its frame, and the option sets' holder.
     auto slot = [](json& t) -> json& { return t["children"][0]["children"][1]["children"][1]; };
-    struct Case {
-        const char* what;
-        std::function<void(json&)> edit;
-        const char* reported;
-    };
-    const std::vector<Case> cases = {
-        {"no controller", [&](json& t) { dropComponent(t, "GameCharacterController"); },
-         "no GameCharacterController"},
-        {"no SceneTwo", [&](json& t) { dropComponent(t["children"][1], "SceneTwo"); }, "carries no SceneTwo"},
-        {"no patch tint", [&](json& t) { dropComponent(t["children"][2], "EffectSetColorControll"); },
-         "no EffectSetColorControll"},
-        {"a frame without its effect",
-         [&](json& t) { dropComponent(slot(t)["children"][0], "SpriteEffect"); },
-         "Word/1/a: its frame has no SpriteEffect"},
-        {"a piece without a body", [&](json& t) { dropComponent(slot(t)["children"][1], "Rigidbody2D"); },
-         "Word/1/a: needs a dynamic body"},
-        {"a kinematic piece",
-         [&](json& t) {
-             for (auto& c : slot(t)["children"][1]["components"])
-                 if (c["type"] == "Rigidbody2D") c["m_BodyType"] = "Kinematic";
-         },
-         "Word/1/a: needs a dynamic body"},
-        {"a piece without a collider",
-         [&](json& t) {
-             // Its judging box and its grip.
-             dropComponent(slot(t)["children"][1], "BoxCollider2D");
-             dropComponent(slot(t)["children"][1], "BoxCollider2D");
-         },
-         "Word/1/a: no BoxCollider2D"},
-        {"a tiny touch target",
-         [&](json& t) {
-             for (auto& c : slot(t)["children"][1]["components"])
-                 if (c["type"] == "BoxCollider2D") c["m_Size"] = {100, 100};
-         },
-         "under a finger's 2 cm"},
-        {"a trigger judging the drops",
-         [&](json& t) {
-             for (auto& c : slot(t)["children"][1]["components"])
-                 if (c["type"] == "BoxCollider2D") c["m_IsTrigger"] = true;
-         },
-         "which judges a drop, is a trigger"},
-        {"a renamed piece", [&](json& t) { slot(t)["children"][1]["name"] = "b"; }, "is missing"},
-        {"one option set only",
-         [&](json& t) {
-             for (auto& c : t["children"][0]["components"])
-                 if (c["type"] == "SceneOne") c["m_listOptionCharacter"].erase(1);
-         },
-         "1 option sets"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        json data = original->data();
-        c.edit(data);
-        auto prefab = qe::Prefab::FromJson(data, "QuiboABC_C", "edited");
-        auto problems = Check(prefab, entry);
-        EXPECT_NE(Lines(problems).find(c.reported), std::string::npos)
-            << c.what << ": expected \"" << c.reported << "\", got:" << Lines(problems);
-    }
+    ExpectEachEditReported(
+        'C',
+        {
+            {"no controller", [&](json& t) { DropComponent(t, "GameCharacterController"); },
+             "no GameCharacterController"},
+            {"no SceneTwo", [&](json& t) { DropComponent(t["children"][1], "SceneTwo"); },
+             "carries no SceneTwo"},
+            {"no patch tint", [&](json& t) { DropComponent(t["children"][2], "EffectSetColorControll"); },
+             "no EffectSetColorControll"},
+            {"a frame without its effect",
+             [&](json& t) { DropComponent(slot(t)["children"][0], "SpriteEffect"); },
+             "Word/1/a: its frame has no SpriteEffect"},
+            {"a piece without a body", [&](json& t) { DropComponent(slot(t)["children"][1], "Rigidbody2D"); },
+             "Word/1/a: needs a dynamic body"},
+            {"a kinematic piece",
+             [&](json& t) {
+                 for (auto& c : slot(t)["children"][1]["components"])
+                     if (c["type"] == "Rigidbody2D") c["m_BodyType"] = "Kinematic";
+             },
+             "Word/1/a: needs a dynamic body"},
+            {"a piece without a collider",
+             [&](json& t) {
+                 // Its judging box and its grip.
+                 DropComponent(slot(t)["children"][1], "BoxCollider2D");
+                 DropComponent(slot(t)["children"][1], "BoxCollider2D");
+             },
+             "Word/1/a: no BoxCollider2D"},
+            {"a tiny touch target",
+             [&](json& t) {
+                 for (auto& c : slot(t)["children"][1]["components"])
+                     if (c["type"] == "BoxCollider2D") c["m_Size"] = {100, 100};
+             },
+             "under a finger's 2 cm"},
+            {"a trigger judging the drops",
+             [&](json& t) {
+                 for (auto& c : slot(t)["children"][1]["components"])
+                     if (c["type"] == "BoxCollider2D") c["m_IsTrigger"] = true;
+             },
+             "which judges a drop, is a trigger"},
+            {"a renamed piece", [&](json& t) { slot(t)["children"][1]["name"] = "b"; }, "is missing"},
+            {"one option set only",
+             [&](json& t) {
+                 for (auto& c : t["children"][0]["components"])
+                     if (c["type"] == "SceneOne") c["m_listOptionCharacter"].erase(1);
+             },
+             "1 option sets"},
+        });
 }
 
 }  // namespace
