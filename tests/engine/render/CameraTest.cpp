@@ -1,10 +1,9 @@
 // Camera conversions between the world and the screen, with y down on screen.
 #include "RenderTestScene.h"
+#include "TestColors.h"
 
 namespace qe::test {
 namespace {
-
-constexpr Color kGreen{0, 1, 0, 1};
 
 TEST_F(RenderTest, CameraConversionsRoundTripWithYDownOnScreen) {
     struct Case {

@@ -1,11 +1,10 @@
 // Lines in headless frames: widths and colours along their length.
 #include "RenderTestScene.h"
+#include "TestColors.h"
 #include "engine/render/LineRenderer.h"
 
 namespace qe::test {
 namespace {
-
-constexpr Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1};
 
 TEST_F(RenderTest, LinesDrawWithWidthsAndColoursAlongTheirLength) {
     GameObject* go = GameObject::Create("Line");

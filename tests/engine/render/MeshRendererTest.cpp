@@ -1,11 +1,10 @@
 // Meshes in headless frames: drawn while enabled, and a broken one reported once.
 #include "RenderTestScene.h"
+#include "TestColors.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace qe::test {
 namespace {
-
-constexpr Color kGreen{0, 1, 0, 1};
 
 TEST_F(RenderTest, AMeshDrawsWhileEnabledAndABrokenOneLogsOnce) {
     GameObject* go = GameObject::Create("Mesh");

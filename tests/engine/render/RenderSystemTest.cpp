@@ -4,12 +4,11 @@
 #include <SDL_image.h>
 
 #include "RenderTestScene.h"
+#include "TestColors.h"
 #include "engine/assets/Resources.h"
 
 namespace qe::test {
 namespace {
-
-constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kWhite{1, 1, 1, 1};
 
 struct OrderCase {
     const char* what;

@@ -1,5 +1,6 @@
 // Every kind of renderer reads its fields from data and keeps them when its object is cloned.
 #include "RenderTestScene.h"
+#include "TestColors.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/LineRenderer.h"
@@ -9,8 +10,6 @@
 
 namespace qe::test {
 namespace {
-
-constexpr Color kGreen{0, 1, 0, 1};
 
 TEST_F(RenderTest, RenderersReadTheirFieldsFromDataAndKeepThemWhenCloned) {
     auto prefab = Resources::Load<Prefab>("RenderTest/Sign");

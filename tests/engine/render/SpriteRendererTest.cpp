@@ -1,12 +1,11 @@
 // Sprite renderers in headless frames, checked pixel by pixel: colour tints and alpha, flips about the
 // pivot, and the bounds of a turned sprite.
 #include "RenderTestScene.h"
+#include "TestColors.h"
 #include "engine/assets/Resources.h"
 
 namespace qe::test {
 namespace {
-
-constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kWhite{1, 1, 1, 1};
 
 TEST_F(RenderTest, ColourTintsAndAlphaBlendsOverWhatIsBehind) {
     AddSprite("Red", Solid(kRed, 64, 64), {-40, 0, 0});

@@ -3,12 +3,11 @@
 #include <fstream>
 
 #include "RenderTestScene.h"
+#include "TestColors.h"
 #include "engine/assets/Resources.h"
 
 namespace qe::test {
 namespace {
-
-constexpr Color kGreen{0, 1, 0, 1};
 
 TEST_F(RenderTest, BrokenSpriteFilesLoadAsNullAndAreReportedOnce) {
     for (const char* path : {"RenderTest/Truncated", "RenderTest/NotAnImage"}) {

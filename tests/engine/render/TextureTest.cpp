@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "RenderTestScene.h"
+#include "TestColors.h"
 #include "TestEngine.h"
 #include "engine/assets/Json.h"
 #include "engine/render/Graphics.h"
@@ -118,8 +119,6 @@ TEST_F(ImageFormatTest, APngOfAnyLayoutStillDecodes) {
     ASSERT_NE(file, nullptr) << log_.text();
     EXPECT_EQ(file->height(), 16);
 }
-
-constexpr Color kGreen{0, 1, 0, 1};
 
 std::string FixtureBytes(const std::string& name) {
     std::string bytes, error;

@@ -5,6 +5,7 @@
 #include "RenderTestScene.h"
 #include "SkeletonComponentFixture.h"
 #include "SkeletonTestSupport.h"
+#include "TestColors.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -30,8 +31,6 @@ QE_REGISTER_COMPONENT(SkeletonPhaseProbe)
 void SkeletonPhaseProbe::Bind(TypeBuilder<SkeletonPhaseProbe>&) {}
 
 namespace {
-
-constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
 
 class TweensPhaseProbe : public System {
   public:

@@ -1,6 +1,7 @@
 // The overlay skeleton: posed the way the world one is, handing out its mesh, and drawn in its canvas
 // at its place in the hierarchy.
 #include "SkeletonComponentFixture.h"
+#include "TestColors.h"
 #include "UiRenderFixture.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/skeleton/SkeletonSystem.h"
@@ -8,8 +9,6 @@
 
 namespace qe::test {
 namespace {
-
-constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kWhite{1, 1, 1, 1};
 
 TEST_F(UiRenderTest, ASkeletonDrawsInItsCanvasAtItsPlaceInTheHierarchy) {
     engine().AddSystem(std::make_unique<SkeletonSystem>());

@@ -18,11 +18,6 @@ namespace {
 
 using TweenLanesTest = TweenTest;
 
-Tweener FloatTween(float& value, float endValue, float durationSeconds) {
-    return DOTween::To([&value] { return value; }, [&value](float v) { value = v; }, endValue,
-                       durationSeconds);
-}
-
 TEST_F(TweenLanesTest, ManyTweensEndingAndKilledAtDifferentTimesEachKeepTheirOwnCourse) {
     // More tweens than one block, ending in an interleaved order so lanes leave from everywhere.
     constexpr int kCount = 700;

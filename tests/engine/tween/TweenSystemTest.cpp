@@ -37,11 +37,6 @@ void qe::test::TweenStarter::Bind(qe::TypeBuilder<TweenStarter>&) {}
 namespace qe::test {
 namespace {
 
-Tweener FloatTween(float& value, float endValue, float durationSeconds) {
-    return DOTween::To([&value] { return value; }, [&value](float v) { value = v; }, endValue,
-                       durationSeconds);
-}
-
 TEST(TweenSystemClockTest, ATweenLandsExactlyOnItsEndOnTheFrameItsDurationPasses) {
     struct Case {
         double dt;

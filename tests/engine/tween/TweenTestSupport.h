@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "TestEngine.h"
+#include "engine/tween/DOTween.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace qe::test {
@@ -16,6 +17,12 @@ class TweenTest : public EngineTest {
     }
     TweenSystem* tweens_ = nullptr;
 };
+
+// A tween of a plain float, for the cases about the system rather than what it animates.
+inline Tweener FloatTween(float& value, float endValue, float durationSeconds) {
+    return DOTween::To([&value] { return value; }, [&value](float v) { value = v; }, endValue,
+                       durationSeconds);
+}
 
 // A separate engine for one case of a table, so each case starts on frame 0.
 struct TweenRig {

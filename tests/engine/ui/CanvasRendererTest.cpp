@@ -1,13 +1,12 @@
 // Alpha in headless frames of overlay UI: multiplied through canvas groups, and a canvas renderer that
 // tints its own graphic only.
+#include "TestColors.h"
 #include "UiRenderFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 
 namespace qe::test {
 namespace {
-
-constexpr Color kWhite{1, 1, 1, 1}, kBlack{0, 0, 0, 1};
 
 TEST_F(UiRenderTest, AlphaMultipliesThroughCanvasGroupsAndACanvasRendererTintsItsOwnGraphicOnly) {
     Canvas* canvas = MakeCanvas();

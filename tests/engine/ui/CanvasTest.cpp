@@ -2,13 +2,11 @@
 // four-by-three layout whole on wide and tall screens, and the order canvases and siblings draw in.
 #include <cmath>
 
+#include "TestColors.h"
 #include "UiRenderFixture.h"
 
 namespace qe::test {
 namespace {
-
-constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kWhite{1, 1, 1, 1},
-    kBlack{0, 0, 0, 1};
 
 TEST_F(UiTest, TheCanvasScalesTheReferenceToTheScreenByItsMatchMode) {
     struct Case {

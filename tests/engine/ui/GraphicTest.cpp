@@ -1,5 +1,6 @@
 // Another graphic drawing its own meshes through the canvas at its place in the hierarchy, the way a
 // skeleton with two atlas pages does.
+#include "TestColors.h"
 #include "UiRenderFixture.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/ui/CanvasDrawContext.h"
@@ -38,8 +39,6 @@ void UiTestTwoMeshGraphic::Bind(qe::TypeBuilder<UiTestTwoMeshGraphic>&) {}
 
 namespace qe::test {
 namespace {
-
-constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kWhite{1, 1, 1, 1};
 
 TEST_F(UiRenderTest, AnotherGraphicDrawsItsMeshesAtItsPlaceInTheHierarchy) {
     Canvas* canvas = MakeCanvas();

@@ -1,11 +1,10 @@
 // Images in headless frames: a preserved aspect fitted inside the rectangle, and sliced images whose
 // borders keep their width or shrink when they do not fit.
+#include "TestColors.h"
 #include "UiRenderFixture.h"
 
 namespace qe::test {
 namespace {
-
-constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kWhite{1, 1, 1, 1};
 
 TEST_F(UiRenderTest, APreservedAspectFitsTheSpriteInsideTheRectangleAtItsPivot) {
     Canvas* canvas = MakeCanvas();

@@ -1,11 +1,10 @@
 // A UI line drawn through its points at its thickness.
+#include "TestColors.h"
 #include "UiRenderFixture.h"
 #include "engine/ui/UILineRenderer.h"
 
 namespace qe::test {
 namespace {
-
-constexpr Color kRed{1, 0, 0, 1};
 
 TEST_F(UiRenderTest, ALineDrawsThroughItsPointsAtItsThickness) {
     Canvas* canvas = MakeCanvas();

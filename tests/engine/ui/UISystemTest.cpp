@@ -1,14 +1,13 @@
 // The overlay UI: drawn over every world sprite whatever their layers, hit first by the pointer and
 // blocking the world behind it, any element hearing the pointer through the handler interfaces, and
 // the hit test finding the front-most graphic.
+#include "TestColors.h"
 #include "UiInputFixture.h"
 #include "UiRenderFixture.h"
 #include "engine/ui/UILineRenderer.h"
 
 namespace qe::test {
 namespace {
-
-constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
 
 TEST_F(UiRenderTest, ImagesAndTextsDrawOverEveryWorldSprite) {
     // The world's front-most sprite: the last sorting layer, a high order, right in front of the camera.
