@@ -13,8 +13,7 @@ namespace {
 
 using State = CharacterAnim::State;
 
-// How far off a three-year-old lets go, in world units (0.6 cm on a 10-inch tablet).
-constexpr float kChildError = 60.0f;
+using qe::test::kChildError;
 
 // Each letter plays its lesson once for every drop that locks in, and once for all the drops that do
 // not (the letter stays loose after each); each letter is a case of its own, so they run in parallel.

@@ -22,6 +22,9 @@
 
 namespace qe::test {
 
+// How far off a three-year-old lets go, in world units (0.6 cm on a 10-inch tablet).
+inline constexpr float kChildError = 60.0f;
+
 class LessonPointerTest : public ScreenShapeTest {
   protected:
     EngineOptions Options() override {
