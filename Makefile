@@ -5,7 +5,12 @@ ARGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: play test bench build debug install content content-sheet scenes setup setup-test format format-check clean soak
+# The parental gate's odds: OPENINGS openings of every child's tapping habit (and a grown-up), each
+# habit in a process of its own (see README, The parental gate).
+OPENINGS ?= 100000
+GATE_HABITS = random smallest largest first-button same-place fastest anywhere grown-up
+
+.PHONY: play test bench build debug install content content-sheet scenes setup setup-test format format-check clean soak gate-odds
 
 # `make play` needs only the build's packages; tests, benchmarks and content ask for theirs.
 setup:
@@ -47,6 +52,16 @@ bench:
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
+
+gate-odds:
+	@scripts/setup --bench
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench -j $(JOBS) --target gate_odds
+	@rm -rf build/gate-odds && mkdir -p build/gate-odds
+	@for h in $(GATE_HABITS); do (build/bench/bench/gate_odds $(OPENINGS) $$h > build/gate-odds/$$h.txt 2>&1; \
+	  echo $$? > build/gate-odds/$$h.rc) & done; wait
+	@cat $(foreach h,$(GATE_HABITS),build/gate-odds/$(h).txt)
+	@! grep -qv '^0$$' build/gate-odds/*.rc
 
 content:
 	@scripts/setup --content

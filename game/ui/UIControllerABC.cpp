@@ -7,6 +7,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
@@ -146,12 +147,13 @@ void UIControllerABC::ShowAppPromote() {
 void UIControllerABC::ShowVSCallback(std::function<void()> callback) {
     qe::GameObject* gate = m_gUIVS.get();
     if (!gate) return;
-    gate->SetActive(true);
     auto* verify = gate->GetComponent<UIDialogVerify>();
     if (!verify) {
-        if (callback) callback();
+        // A gate panel that cannot ask its question guards nothing: the action stays behind it.
+        qe::Log::Error("the parental gate panel " + gate->name() + " has no question; its action is dropped");
         return;
     }
+    gate->SetActive(true);
     verify->ShowVerify([gateRef = m_gUIVS, callback = std::move(callback)] {
         SetActive(gateRef, false);
         if (callback) callback();

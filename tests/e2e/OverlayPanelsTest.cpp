@@ -136,7 +136,7 @@ class OverlayRoadTest : public qe::test::ScreenShapeTest {
     }
 };
 
-TEST_F(OverlayRoadTest, TheMenusLockOpensTheGateAndOnlyARightAnswerEndsTheRun) {
+TEST_F(OverlayRoadTest, TheMenusLockOpensTheGateAndOnlyFourRightAnswersEndTheRun) {
     ASSERT_TRUE(engine().LoadScene("QuiboABC_Menu"));
     Tick();
     Pointer().Tap({512, 500});  // skips the opening
@@ -146,16 +146,20 @@ TEST_F(OverlayRoadTest, TheMenusLockOpensTheGateAndOnlyARightAnswerEndsTheRun) {
     TapAt("ParentExit");
     ASSERT_TRUE(gate->activeSelf());
     RunFor(1.6, 0.05);
-    for (int wrong = 0; wrong < 3; ++wrong) {
-        TapAt(AnswerPath(false));
-        RunFor(0.9, 0.05);
-    }
-    EXPECT_FALSE(gate->activeSelf()) << "three wrong answers send the gate away";
+    TapAt(AnswerPath(true));
+    RunFor(0.4, 0.05);
+    TapAt(AnswerPath(false));
+    RunFor(1.5, 0.05);
+    EXPECT_FALSE(gate->activeSelf()) << "a wrong answer sends the gate away";
     EXPECT_FALSE(engine().quitRequested);
 
     TapAt("ParentExit");
     RunFor(1.6, 0.05);
-    TapAt(AnswerPath(true));
+    for (int right = 1; right <= UIDialogVerify::kRightAnswersToPass; ++right) {
+        EXPECT_FALSE(engine().quitRequested) << right;
+        TapAt(AnswerPath(true));
+        RunFor(0.4, 0.05);
+    }
     EXPECT_TRUE(engine().quitRequested);
     EXPECT_FALSE(gate->activeSelf());
 }

@@ -14,6 +14,11 @@ DIM = [0.08, 0.06, 0.2, 0.55]
 CANVAS_ORDER = 10
 # The gate's answers: two rows of three. More answers make a random tap less likely to be right.
 ANSWERS = 6
+# Right answers in a row the gate asks for, each shown by a mark that fills.
+RIGHT_IN_A_ROW = 4
+MARK = 56
+MARK_STEP = 90
+MARK_IDLE = [0.85, 0.85, 0.85, 1.0]
 # Clips the panels' dialogs play through the audio manager.
 # The banner plays "Stop-engine-Wav" when tapped.
 UI_CLIPS = ["Wrong", "Get-Item-1", "Pop", "Button-Game-Notification-Particle-Ping", "Stop-engine-Wav"]
@@ -71,23 +76,28 @@ def exit_button(anchor, index):
 
 
 def gate_panel():
-    """The grown-ups' question: "a + b = ?" or "a x b = ?" with six numbered answers."""
+    """The grown-ups' question: "a + b = ?" or "a x b = ?" with six numbered answers, a line telling the
+    grown-up what to do, and one mark for each right answer the gate wants in a row."""
     answers = []
     for i in range(ANSWERS):
         row, col = divmod(i, 3)
         label = Obj("Label", stretch(), text("", 120))
-        answers.append(Obj("Answer_%d" % i, rect(((col - 1) * 330, -40 - row * 290), (BUTTON, BUTTON)),
+        answers.append(Obj("Answer_%d" % i, rect(((col - 1) * 330, -95 - row * 290), (BUTTON, BUTTON)),
                            image("Button_Answer"),
                            component("Button", m_Transition="ColorTint", m_PressedColor=[0.8, 0.8, 0.8, 1]),
                            children=[label]))
-    question = Obj("Question", rect((0, 200), (1200, 180)), text("", 130))
-    close = button("Close", "Button_Close", "ClickExitVS", (640, 440), size=BUTTON)
-    dialog = Obj("Dialog", rect((0, 0), (1400, 1004)), image("Panel_Gate", keep_aspect=False),
-                 children=[question, *answers, close])
-    verify = component("UIDialogVerify", p_QuestionTM=ref(question),
+    question = Obj("Question", rect((0, 250), (1200, 160)), text("", 130))
+    hint = Obj("Hint", rect((0, 130), (1200, 70)), text("", 54))
+    marks = [Obj("Mark_%d" % i, rect(((i - (RIGHT_IN_A_ROW - 1) / 2) * MARK_STEP, 55), (MARK, MARK)),
+                 image("Button_Answer", m_Color=MARK_IDLE, m_RaycastTarget=False))
+             for i in range(RIGHT_IN_A_ROW)]
+    close = button("Close", "Button_Close", "ClickExitVS", (640, 580), size=BUTTON)
+    dialog = Obj("Dialog", rect((0, 0), (1400, 1280)), image("Panel_Gate", keep_aspect=False),
+                 children=[question, hint, *marks, *answers, close])
+    verify = component("UIDialogVerify", p_QuestionTM=ref(question), p_HintTM=ref(hint),
                        p_AnswerTMList=[ref(a.children[0]) for a in answers], p_AnswerBtnList=[ref(a) for a in answers],
-                       p_AnswerBtnImgList=[ref(a) for a in answers], p_DialogPanel=ref(dialog),
-                       namePanel="DIALOG_VERIFY")
+                       p_AnswerBtnImgList=[ref(a) for a in answers], p_ProgressImgList=[ref(m) for m in marks],
+                       p_DialogPanel=ref(dialog), namePanel="DIALOG_VERIFY")
     return Obj("ParentGate", stretch(), verify, active=False, children=[dim(), dialog])
 
 

@@ -101,13 +101,9 @@ class AppPromoteTest : public UiTest {
 
     bool CanvasShown(AppPromote* banner) { return banner->CanvasPromote->activeSelf(); }
 
-    // A controller whose gate panel has no question: the gate lets the action through at once, so
-    // these tests see what the banner hands to it.
-    void MakeController() {
-        GameObject* gate = GameObject::Create("UIVS");
-        auto* ui = GameObject::Create("UIController")->AddComponent<UIControllerABC>();
-        ui->m_gUIVS = gate;
-    }
+    // A controller with a gate that TapBanner answers right, as a grown-up would, so these tests see
+    // what the banner hands to it.
+    void MakeController() { gate_ = MakeGate(); }
 
     // A controller whose gate panel asks its question with three numbered answers.
     UIDialogVerify* MakeGate() {
@@ -130,15 +126,24 @@ class AppPromoteTest : public UiTest {
         return verify;
     }
 
-    void TapBanner() {
+    // A tap on the banner and, when `passGate` and the gate came up, right answers until it lets the
+    // action through.
+    void TapBanner(bool passGate = true) {
         input_->driver().Tap({512 + kBannerAt.x * 0.5f, 384 - kBannerAt.y * 0.5f});
         Tick(3);
+        if (passGate && gate_ && gate_->gameObject()->activeSelf()) PassGate(gate_);
+    }
+    void PassGate(UIDialogVerify* gate) {
+        for (int i = 0; i < UIDialogVerify::kRightAnswersToPass; ++i)
+            gate->VerifyAnswer(gate->correctIndex());
+        Tick();
     }
 
     int TapSounds() { return AudioManager::Instance()->CountWorker("Stop-engine-Wav"); }
 
     std::string dataDir_;
     Image* picture_ = nullptr;
+    UIDialogVerify* gate_ = nullptr;
     std::vector<std::string> opened_;
 };
 
@@ -170,7 +175,7 @@ TEST_F(AppPromoteTest, TheBannerAppearsWithThePictureAtHalfItsSizeAndATapHandsTh
               (std::vector<std::string>{"https://store.example/apps/details?id=org.example.letters&hl=en"}));
 }
 
-TEST_F(AppPromoteTest, OnlyARightAnswerAtTheGateOpensTheStorePage) {
+TEST_F(AppPromoteTest, OnlyRightAnswersAtTheGateOpenTheStorePage) {
     AppPromoteServer server("good");
     ASSERT_TRUE(server.running());
     Configure(server.host());
@@ -179,19 +184,21 @@ TEST_F(AppPromoteTest, OnlyARightAnswerAtTheGateOpensTheStorePage) {
     WaitForDownloads();
     ASSERT_TRUE(CanvasShown(banner));
 
-    // Three wrong answers send the gate away with nothing opened.
-    TapBanner();
+    // Right answers, then a wrong one, send the gate away with nothing opened.
+    TapBanner(false);
     ASSERT_TRUE(gate->gameObject()->activeSelf()) << "the tap opens the gate first";
     EXPECT_TRUE(opened_.empty());
-    for (int wrong = 0; wrong < 3; ++wrong) gate->VerifyAnswer((gate->correctIndex() + 1) % 3);
-    Tick();
+    for (int right = 1; right < UIDialogVerify::kRightAnswersToPass; ++right)
+        gate->VerifyAnswer(gate->correctIndex());
+    gate->VerifyAnswer((gate->correctIndex() + 1) % 3);
+    RunFor(1.5);
+    EXPECT_FALSE(gate->gameObject()->activeSelf());
     EXPECT_TRUE(opened_.empty());
 
-    // Asked again, a right answer opens the page of the app on the banner, once.
-    TapBanner();
+    // Asked again, right answers open the page of the app on the banner, once.
+    TapBanner(false);
     EXPECT_TRUE(opened_.empty());
-    gate->VerifyAnswer(gate->correctIndex());
-    Tick();
+    PassGate(gate);
     EXPECT_EQ(opened_,
               (std::vector<std::string>{"https://store.example/apps/details?id=org.example.letters&hl=en"}));
     EXPECT_FALSE(gate->gameObject()->activeSelf());

@@ -56,11 +56,18 @@ class ControllerFixture : public Base {
     const qe::Sprite* HomePicture() const {
         return ui_->m_gHome->template GetComponent<qe::Image>()->sprite().get();
     }
-    // Opens nothing itself: answers the gate that is up, once its jolt has settled.
+    // Opens nothing itself: answers the gate that is up, once its jolt has settled: right as often as
+    // it asks, or one wrong answer, which sends it away.
     void Answer(bool right) {
         this->RunFor(1.6);
         ASSERT_TRUE(gate_->gameObject()->activeSelf());
-        UiGameTest::Tap(gate_, right ? UiGameTest::RightIndex(gate_) : UiGameTest::WrongIndex(gate_));
+        if (!right) {
+            UiGameTest::Tap(gate_, UiGameTest::WrongIndex(gate_));
+            this->RunFor(1.5);
+            EXPECT_FALSE(gate_->gameObject()->activeSelf()) << "a wrong answer sends the gate away";
+            return;
+        }
+        this->PassGate(gate_);
     }
 
     UIControllerABC* ui_ = nullptr;
@@ -151,14 +158,18 @@ TEST_F(UIControllerABCTest, TheGateHidesItselfBeforeTheActionRunsAndItsExitRunsN
     EXPECT_EQ(runs, 1);
 }
 
-TEST_F(UIControllerABCTest, WithoutAGateTheRequestIsDroppedAndAGatePanelWithoutAQuestionLetsItThrough) {
+// A gate panel that lost its question (a damaged scene) must not wave the action through.
+TEST_F(UIControllerABCTest, WithoutAGateOrWithAGatePanelWithoutAQuestionTheRequestIsDropped) {
     int runs = 0;
     ui_->m_gUIVS = nullptr;
     ui_->ShowVSCallback([&runs] { ++runs; });
     EXPECT_EQ(runs, 0);
     ui_->m_gUIVS = Element("BareGate", canvas_, {0, 0}, {100, 100}, false);
     ui_->ShowVSCallback([&runs] { ++runs; });
-    EXPECT_EQ(runs, 1);
+    RunFor(2.0);
+    EXPECT_EQ(runs, 0);
+    EXPECT_FALSE(ui_->m_gUIVS->activeSelf());
+    EXPECT_EQ(log_.count(qe::LogLevel::Error, "BareGate has no question"), 1u) << log_.text();
 }
 
 TEST_F(UIControllerABCTest, TheNoticeStopsGameTimeUntilItIsClosed) {
@@ -174,8 +185,8 @@ TEST_F(UIControllerABCTest, TheNoticeStopsGameTimeUntilItIsClosed) {
 TEST_F(UIControllerABCTest, TheParentsExitEndsTheRunOnlyAfterARightAnswer) {
     ui_->ClickExitGame();
     Answer(false);
-    RunFor(1.0);
     EXPECT_FALSE(engine().quitRequested);
+    ui_->ClickExitGame();
     Answer(true);
     EXPECT_TRUE(engine().quitRequested);
 }
@@ -242,8 +253,8 @@ TEST_F(StorePageTest, AConfiguredPageOpensBehindTheGateAndAnEmptyOneHasNoButton)
     ui_->ClickOpenStoreApp1();
     EXPECT_TRUE(opened_.empty()) << "nothing opens before the gate";
     Answer(false);
-    RunFor(1.0);
     EXPECT_TRUE(opened_.empty());
+    ui_->ClickOpenStoreApp1();
     Answer(true);
     EXPECT_EQ(opened_, (std::vector<std::string>{"https://store.example/apps/quibo-letters?id=7&lang=en"}));
 }

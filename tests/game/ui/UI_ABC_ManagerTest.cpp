@@ -61,7 +61,7 @@ TEST_F(UI_ABC_ManagerTest, TheShortcutsOpenTheGateAndTheMessageWhenTheyAreThere)
     manager_->ShowDialogParentGate([&runs] { ++runs; });
     EXPECT_TRUE(gate->gameObject()->activeSelf());
     RunFor(1.6);
-    Tap(gate, RightIndex(gate));
+    PassGate(gate);
     EXPECT_EQ(runs, 1);
 
     GameObject* message = Element("UIDialogMessage", canvas_, {0, 0}, {1100, 640}, false);

@@ -1,6 +1,6 @@
 // A headless game with every standard system and a small overlay built in code: a canvas with a
-// parental gate (question, answer buttons, panel), and the clips the dialogs play, so a test can
-// tell which sound was asked for (each clip lasts half a second).
+// parental gate (question, hint, answer buttons, progress marks, panel), and the clips the dialogs play, so a
+// test can tell which sound was asked for (each clip lasts half a second).
 #pragma once
 
 #include <string>
@@ -70,6 +70,11 @@ class UiGameTest : public qe::test::EngineTest {
             verify->p_AnswerTMList.emplace_back(
                 Element("Label", answer, {0, 0}, {200, 200})->AddComponent<qe::Text>());
         }
+        for (int i = 0; i < UIDialogVerify::kRightAnswersToPass; ++i)
+            verify->p_ProgressImgList.emplace_back(
+                Element("Mark_" + std::to_string(i), panel, {i * 80.0f, 120}, {60, 60})
+                    ->AddComponent<qe::Image>());
+        verify->p_HintTM = Element("Hint", panel, {0, 160}, {1200, 60})->AddComponent<qe::Text>();
         verify->p_DialogPanel = panel->GetComponent<qe::RectTransform>();
         return verify;
     }
@@ -88,10 +93,24 @@ class UiGameTest : public qe::test::EngineTest {
         qe::PointerEventData data;
         gate->p_AnswerBtnList[static_cast<size_t>(i)]->OnPointerClick(data);
     }
+    // Right answers as often as the gate asks for them, each once the new answers have settled.
+    void PassGate(UIDialogVerify* gate) {
+        for (int i = 0; i < UIDialogVerify::kRightAnswersToPass; ++i) {
+            Tap(gate, RightIndex(gate));
+            RunFor(0.4);
+        }
+    }
     static bool ButtonsEnabled(UIDialogVerify* gate) {
         for (const auto& b : gate->p_AnswerBtnList)
             if (!b->interactable()) return false;
         return true;
+    }
+
+    // The marks showing right answers given in a row.
+    static int MarksDone(UIDialogVerify* gate) {
+        int done = 0;
+        for (const auto& mark : gate->p_ProgressImgList) done += mark->color() == gate->p_ProgressDoneColor;
+        return done;
     }
 
     static bool Playing(const std::string& sound) { return AudioManager::Instance()->CountWorker(sound) > 0; }
