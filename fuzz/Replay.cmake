@@ -8,7 +8,7 @@ set(QUIBO_REPLAY_skeleton ${QUIBO_ASSETS}/Resources/Animations/Egg_Shell.skel.js
     ${QUIBO_ASSETS}/Resources/Animations/Stories/Eagle.skel.json)
 set(QUIBO_REPLAY_animator ${QUIBO_ASSETS}/Resources/Animations/Transition)
 set(QUIBO_REPLAY_configuration ${QUIBO_ASSETS}/Resources/Config)
-set(QUIBO_REPLAY_preferences ${CMAKE_SOURCE_DIR}/fuzz/seeds/preferences.json)
+set(QUIBO_REPLAY_preferences ${CMAKE_SOURCE_DIR}/fuzz/seeds/preferences)
 set(QUIBO_REPLAY_image ${QUIBO_ASSETS}/Icons/quibo-abc-16.png ${QUIBO_ASSETS}/Icons/quibo-abc-64.png
     ${CMAKE_SOURCE_DIR}/tests/fixtures/Resources/RenderTest)
 set(QUIBO_REPLAY_audio ${CMAKE_SOURCE_DIR}/tests/fixtures/Resources/AudioTest)

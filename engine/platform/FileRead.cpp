@@ -10,28 +10,52 @@
 
 namespace qe {
 
-FileReadResult ReadRegularFile(const std::string& path, std::size_t maxBytes) {
+namespace {
+
+FileReadResult OpenFailure(int error) {
     FileReadResult result;
+    result.status = error == ENOENT || error == ENOTDIR ? FileReadStatus::Missing : FileReadStatus::Failed;
+    result.error = error;
+    return result;
+}
+
+FileReadResult NotAFile(mode_t mode) {
+    FileReadResult result;
+    result.status = FileReadStatus::NotAFile;
+    result.directory = S_ISDIR(mode);
+    result.link = S_ISLNK(mode);
+    return result;
+}
+
+}  // namespace
+
+FileReadResult ReadRegularFile(const std::string& path, std::size_t maxBytes, FileLinks links) {
+    struct stat named {};
+    if (links == FileLinks::Refuse) {
+        if (::lstat(path.c_str(), &named) != 0) return OpenFailure(errno);
+        if (!S_ISREG(named.st_mode)) return NotAFile(named.st_mode);
+    }
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever. It changes
     // nothing for a regular file, and anything else is refused below before a byte is read.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    // O_NOFOLLOW closes the gap between the lstat above and this open, should a link appear there.
+    int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (links == FileLinks::Refuse ? O_NOFOLLOW : 0);
+    int fd = ::open(path.c_str(), flags);
     if (fd < 0) {
-        result.status =
-            errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing : FileReadStatus::Failed;
-        result.error = errno;
-        return result;
+        if (errno == ELOOP && links == FileLinks::Refuse) return NotAFile(S_IFLNK);
+        return OpenFailure(errno);
     }
+    FileReadResult result;
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         result.error = errno;
         ::close(fd);
         return result;
     }
-    if (!S_ISREG(info.st_mode)) {
-        result.status = FileReadStatus::NotAFile;
-        result.directory = S_ISDIR(info.st_mode);
+    // With Refuse, a file swapped in after the lstat is not the one that was checked.
+    bool swapped = links == FileLinks::Refuse && (info.st_dev != named.st_dev || info.st_ino != named.st_ino);
+    if (!S_ISREG(info.st_mode) || swapped) {
         ::close(fd);
-        return result;
+        return NotAFile(info.st_mode);
     }
     if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
         result.status = FileReadStatus::TooLarge;
@@ -71,6 +95,7 @@ std::string DescribeReadFailure(const FileReadResult& result, std::size_t maxByt
         case FileReadStatus::Missing:
             return "does not exist";
         case FileReadStatus::NotAFile:
+            if (result.link) return "is a symbolic link, not a file";
             return result.directory ? "is a directory, not a file" : "is not a regular file";
         case FileReadStatus::TooLarge:
             return "is larger than " + std::to_string(maxBytes) + " bytes";

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileRead.h"
 #include "engine/platform/Log.h"
 
 namespace qe {
@@ -39,8 +40,13 @@ bool FitsInt(const json& number) {
     return value >= INT_MIN && value <= INT_MAX;
 }
 
-// Fills entries from the file's text, or returns what is wrong with it (entries are then partial).
-std::string ParseStore(const std::string& bytes, Entries& entries) {
+struct ParseOutcome {
+    std::string problem;  // what is wrong with the file; empty when it was read
+    std::string newer;    // the version of a file from a newer version of the game, which is not read
+};
+
+// Fills entries from the file's text (entries are partial when there is a problem).
+ParseOutcome ParseStore(const std::string& bytes, Entries& entries) {
     bool tooDeep = false;
     json::parser_callback_t limitDepth = [&tooDeep](int depth, json::parse_event_t event, json&) {
         bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
@@ -48,27 +54,35 @@ std::string ParseStore(const std::string& bytes, Entries& entries) {
         return !tooDeep;  // once too deep, build nothing more
     };
     json root = json::parse(bytes, limitDepth, /*allow_exceptions=*/false);
-    if (tooDeep) return "nested deeper than " + std::to_string(Prefs::kMaxDepth) + " levels";
-    if (root.is_discarded()) return "not valid UTF-8 JSON";
-    if (!root.is_object()) return "not a JSON object";
+    if (tooDeep) return {"nested deeper than " + std::to_string(Prefs::kMaxDepth) + " levels", {}};
+    if (root.is_discarded()) return {"not valid UTF-8 JSON", {}};
+    if (!root.is_object()) return {"not a JSON object", {}};
     auto version = root.find("version");
+    // Members a later version adds are ignored, so a newer version number means this build cannot
+    // know what the entries mean: nothing is read rather than a guess.
+    if (version != root.end() && version->is_number_integer() && *version > kFormatVersion) {
+        return {{}, version->dump()};
+    }
     if (version == root.end() || !version->is_number_integer() || *version != kFormatVersion) {
-        return "missing its version or of an unknown version";
+        return {"missing its version or of an unknown version", {}};
     }
     auto list = root.find("entries");
-    if (list == root.end() || !list->is_object()) return "missing its entries";
+    if (list == root.end() || !list->is_object()) return {"missing its entries", {}};
     for (const auto& [key, entry] : list->items()) {
-        if (!entry.is_object() || entry.size() != 1) return "holding an entry of the wrong shape";
+        if (!entry.is_object() || entry.size() != 1) return {"holding an entry of the wrong shape", {}};
         if (auto text = entry.find("s"); text != entry.end() && text->is_string()) {
             entries.emplace(key, text->get<std::string>());
         } else if (auto number = entry.find("i"); number != entry.end() && FitsInt(*number)) {
             entries.emplace(key, number->get<int>());
         } else {
-            return "holding an entry of the wrong shape";
+            return {"holding an entry of the wrong shape", {}};
         }
     }
     return {};
 }
+
+constexpr atomic_file::AsideLimits kAsideLimits{Prefs::kKeptCopies, Prefs::kMaxFileBytes,
+                                                Prefs::kKeptHeadBytes};
 
 // Made when missing, so a folder that can never hold the store is known before anything is kept in it.
 std::string UnusableFolderReason(const std::string& folder) {
@@ -90,10 +104,18 @@ Prefs::Prefs(std::string folder) {
         return;
     }
     filePath_ = (std::filesystem::path(folder) / "prefs.json").string();
+    if (Load() == Loaded::Newer) {
+        filePath_.clear();  // that version's store, and everything beside it, stays as it is
+        return;
+    }
     // A temporary file can only be left over from a save that was interrupted; the store is intact.
     std::error_code ignored;
     std::filesystem::remove(filePath_ + ".tmp", ignored);
-    Load();
+    // Copies kept by an earlier version of the game without a limit go now, not at the next bad store.
+    if (unsigned removed = atomic_file::TidyAside(filePath_, kAsideLimits)) {
+        Log::Debug("Prefs: removed " + std::to_string(removed) + " old copies of unreadable stores beside " +
+                   filePath_);
+    }
 }
 
 std::string Prefs::DefaultFolder(const std::string& organisation, const std::string& application) {
@@ -108,38 +130,40 @@ std::string Prefs::DefaultFolder(const std::string& organisation, const std::str
     return folder;
 }
 
-void Prefs::Load() {
-    if (filePath_.empty()) return;
+Prefs::Loaded Prefs::Load() {
     atomic_file::ReadResult read = atomic_file::ReadCapped(filePath_, kMaxFileBytes);
     std::string problem;
-    switch (read.status) {
-        case atomic_file::ReadStatus::Missing:
-            return;
-        case atomic_file::ReadStatus::NotAFile:
-            problem = read.directory ? "a directory, not a file" : "not a regular file";
-            break;
-        case atomic_file::ReadStatus::TooLarge:
-            problem = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
-            break;
-        case atomic_file::ReadStatus::Failed:
-            problem = std::string("unreadable (") + std::strerror(read.error) + ")";
-            break;
-        case atomic_file::ReadStatus::Ok: {
-            Entries loaded;
-            problem = ParseStore(read.bytes, loaded);
-            if (problem.empty()) {
-                entries_ = std::move(loaded);
-                return;
-            }
-            break;
+    if (read.status == atomic_file::ReadStatus::Missing) return Loaded::Empty;
+    if (read.status != atomic_file::ReadStatus::Ok) {
+        problem = DescribeReadFailure(read, kMaxFileBytes);
+    } else {
+        Entries loaded;
+        ParseOutcome parsed = ParseStore(read.bytes, loaded);
+        if (!parsed.newer.empty()) {
+            Log::Warning(
+                "Prefs: " + filePath_ + " was written by a newer version of the game (format " +
+                parsed.newer + ", this one reads " + std::to_string(kFormatVersion) +
+                "); it is left as it is, the preferences start empty and nothing is stored this run");
+            return Loaded::Newer;
         }
+        if (parsed.problem.empty()) {
+            entries_ = std::move(loaded);
+            return Loaded::Entries;
+        }
+        problem = "is " + parsed.problem;
     }
-    int error = 0;
-    std::string aside = atomic_file::MoveAside(filePath_, &error);
-    std::string kept = aside.empty()
-                           ? std::string("; it could not be moved aside (") + std::strerror(error) + ")"
-                           : "; it is kept as " + aside;
-    Log::Error("Prefs: " + filePath_ + " is " + problem + ", so the preferences start empty" + kept);
+    atomic_file::AsideResult aside = atomic_file::MoveAside(filePath_, kAsideLimits);
+    std::string kept;
+    if (aside.removed) {
+        kept = "; it could not be cut short, so it is not kept";
+    } else if (aside.name.empty()) {
+        kept = std::string("; it could not be moved aside (") + std::strerror(aside.error) + ")";
+    } else {
+        kept = "; it is kept as " + aside.name;
+        if (aside.cut) kept += " (its first " + std::to_string(kKeptHeadBytes) + " bytes only)";
+    }
+    Log::Error("Prefs: " + filePath_ + " " + problem + ", so the preferences start empty" + kept);
+    return Loaded::Empty;
 }
 
 const Prefs::Value* Prefs::Find(std::string_view key) const {

@@ -19,10 +19,15 @@ class Prefs {
     static constexpr int kMaxDepth = 64;                   // deeper nesting is refused before it is built
     static constexpr std::size_t kMaxKeyBytes = 1024;
     static constexpr std::size_t kMaxTextBytes = 64 * 1024;
+    static constexpr unsigned kKeptCopies = 3;                // of stores that could not be read
+    static constexpr std::size_t kKeptHeadBytes = 64 * 1024;  // of a kept copy over kMaxFileBytes
 
-    // Loads folder/prefs.json, making the folder when missing. A store that cannot be read is moved
-    // aside (never deleted) and the prefs start empty. With an empty folder, or one that cannot be made
-    // or used (one warning), the entries last for this run only and nothing is written.
+    // Loads folder/prefs.json, making the folder when missing. A store that cannot be read, or that is
+    // not a regular file (a link is never followed), is moved aside as prefs.json.corrupt-N and the
+    // prefs start empty; only the newest kKeptCopies such copies are kept, and one too large to be a
+    // store as the head of it. A store written by a newer version of the game is left as it is and
+    // never replaced: the prefs start empty and, as with an empty folder or one that cannot be made or
+    // used, the entries last for this run only and nothing is written (one warning says which).
     explicit Prefs(std::string folder);
 
     // The user's preference folder for this organisation and application from SDL (which makes it), or
@@ -39,7 +44,8 @@ class Prefs {
 
     // Writes every entry. On failure the previous file is left as it was, the error is logged (once
     // per kind of failure until a save succeeds again) and false is returned.
-    // A store without a usable folder writes nothing and returns false without logging again.
+    // A store without a usable folder, or beside a newer version's store, writes nothing and returns
+    // false without logging again.
     bool Save();
 
     // Empty when nothing is stored.
@@ -54,7 +60,8 @@ class Prefs {
   private:
     using Value = std::variant<std::string, int>;
 
-    void Load();
+    enum class Loaded { Entries, Empty, Newer };
+    Loaded Load();
     const Value* Find(std::string_view key) const;
     void Store(std::string_view key, Value value);
     void ReportSaveFailure(unsigned kind, const std::string& message);

@@ -5,46 +5,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
+#include "FifoWatchdog.h"
 #include "TestEngine.h"
 #include "engine/assets/Json.h"
+#include "engine/platform/FileRead.h"
 #include "engine/platform/Prefs.h"
 
 namespace qe::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Frees a reader stuck opening `fifo` (by opening its other end) if the guarded call is still
-// running after a few seconds, so a regression fails the test instead of hanging the suite.
-class FifoWatchdog {
-  public:
-    explicit FifoWatchdog(std::string fifo)
-        : thread_([this, fifo = std::move(fifo)] {
-              for (int i = 0; i < 300 && !done_; ++i)
-                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
-              if (done_) return;
-              blocked_ = true;
-              int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-              if (fd >= 0) ::close(fd);
-          }) {}
-    // True when the guarded call had to be freed.
-    bool Finish() {
-        done_ = true;
-        thread_.join();
-        return blocked_;
-    }
-
-  private:
-    std::atomic<bool> done_{false}, blocked_{false};
-    std::thread thread_;
-};
 
 class FileReadTest : public EngineTest {
   protected:
@@ -87,6 +61,44 @@ TEST_F(FileReadTest, OnlyRegularFilesWithinTheCapAreRead) {
         EXPECT_EQ(ok, c.ok) << error;
         EXPECT_EQ(error, c.message);
         EXPECT_EQ(bytes, c.ok ? "12345" : "");
+    }
+}
+
+// Game data may be installed as links and is read through them; a file that must be the path itself
+// reports a link, or anything else that is not a regular file, without opening it.
+TEST_F(FileReadTest, LinksAreFollowedOnlyWhenAsked) {
+    const fs::path root = Root();
+    std::ofstream(root / "real") << "12345";
+    fs::create_symlink(root / "real", root / "link");
+    fs::create_symlink(root / "nowhere", root / "dangling");
+    MakeFifo(root / "fifo");
+    fs::create_symlink(root / "fifo", root / "link to fifo");
+    struct Case {
+        const char* name;
+        FileLinks links;
+        FileReadStatus status;
+        bool link;
+    };
+    const Case cases[] = {
+        {"link", FileLinks::Follow, FileReadStatus::Ok, false},
+        {"link", FileLinks::Refuse, FileReadStatus::NotAFile, true},
+        {"dangling", FileLinks::Follow, FileReadStatus::Missing, false},
+        {"dangling", FileLinks::Refuse, FileReadStatus::NotAFile, true},
+        {"link to fifo", FileLinks::Refuse, FileReadStatus::NotAFile, true},
+        {"fifo", FileLinks::Refuse, FileReadStatus::NotAFile, false},
+        {"real", FileLinks::Refuse, FileReadStatus::Ok, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.links == FileLinks::Refuse ? ", refused" : ", followed"));
+        FifoWatchdog watchdog((root / "fifo").string());
+        FileReadResult read = ReadRegularFile((root / c.name).string(), 10, c.links);
+        EXPECT_FALSE(watchdog.Finish()) << "the read blocked";
+        EXPECT_EQ(read.status, c.status);
+        EXPECT_EQ(read.link, c.link);
+        EXPECT_EQ(read.bytes, c.status == FileReadStatus::Ok ? "12345" : "");
+        if (c.link) {
+            EXPECT_EQ(DescribeReadFailure(read, 10), "is a symbolic link, not a file");
+        }
     }
 }
 

@@ -1,10 +1,11 @@
-// Prefs: round trips across a reload, unreadable stores kept aside, failed writes that keep the last
-// good copy, and a writer killed at random moments that never leaves a broken or stale store.
+// Prefs: round trips across a reload, unreadable, linked and newer stores, failed writes that keep the
+// last good copy, and a writer killed at random moments that never leaves a broken or stale store.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,12 +14,15 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "FifoWatchdog.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 
@@ -157,11 +161,17 @@ TEST_F(PrefsTest, UnreadableStoresReadEmptyAndAreKeptAside) {
         {"truncated", R"({"version":1,"entries":{"a":{"s":"hel)"},
         {"binary garbage", garbage},
         {"invalid UTF-8 in a value", "{\"version\":1,\"entries\":{\"a\":{\"s\":\"ok \xff\xfe\"}}}"},
-        {"2 MiB", R"({"version":1,"entries":{"a":{"s":")" + std::string(2 << 20, 'x') + "\"}}}"},
+        // Read and refused, but small enough to be a store this game could have written: kept whole.
+        {"cut short at the cap",
+         R"({"version":1,"entries":{"a":{"s":")" + std::string(Prefs::kMaxFileBytes - 34, 'x')},
         {"100-deep nesting", good.substr(0, good.size() - 1) + R"(,"extra":)" + Nested(100) + "}"},
         {"65 levels deep", good.substr(0, good.size() - 1) + R"(,"extra":)" + Nested(64) + "}"},
         {"top-level array", R"([{"version":1,"entries":{}}])"},
-        {"unknown version", R"({"version":2,"entries":{"a":{"s":"x"}}})"},
+        {"version 0", R"({"version":0,"entries":{"a":{"s":"x"}}})"},
+        {"negative version", R"({"version":-3,"entries":{"a":{"s":"x"}}})"},
+        {"fractional version", R"({"version":2.5,"entries":{"a":{"s":"x"}}})"},
+        {"version as text", R"({"version":"2","entries":{"a":{"s":"x"}}})"},
+        {"no version", R"({"entries":{"a":{"s":"x"}}})"},
         {"entries as an array", R"({"version":1,"entries":[{"s":"x"}]})"},
         {"entry as a bare string", R"({"version":1,"entries":{"a":"x"}})"},
         {"entry of both kinds", R"({"version":1,"entries":{"a":{"s":"x","i":1}}})"},
@@ -198,19 +208,236 @@ TEST_F(PrefsTest, NestingUpToTheLimitAndUnknownMembersAreAccepted) {
     EXPECT_EQ(log.lines().size(), 0u) << log.text();
 }
 
-TEST_F(PrefsTest, EarlierCorruptCopiesAreKept) {
-    WriteFile(root_ / "prefs.json", "first bad");
-    {
-        LogCapture quiet;
+// Bad stores in a row: the newest few are kept, oldest first under the numbers 1 to kKeptCopies, so
+// neither the copies nor their numbers grow however often the store goes bad.
+TEST_F(PrefsTest, OnlyTheNewestCopiesAreKept) {
+    for (int bad = 1; bad <= 6; ++bad) {
+        SCOPED_TRACE("bad store " + std::to_string(bad));
+        WriteFile(root_ / "prefs.json", "bad " + std::to_string(bad));
+        LogCapture log;
         Prefs prefs(root_.string());
+        const int kept = std::min(bad, static_cast<int>(Prefs::kKeptCopies));
+        EXPECT_EQ(
+            log.count(LogLevel::Error, "kept as " + prefs.FilePath() + ".corrupt-" + std::to_string(kept)),
+            1u)
+            << log.text();
+        std::vector<std::string> names;
+        for (int n = 1; n <= kept; ++n) {
+            names.push_back("prefs.json.corrupt-" + std::to_string(n));
+            EXPECT_EQ(ReadFile(root_ / names.back()), "bad " + std::to_string(bad - kept + n));
+        }
+        EXPECT_EQ(FileNames(root_), names);
     }
-    WriteFile(root_ / "prefs.json", "second bad");
-    LogCapture log;
-    Prefs prefs(root_.string());
-    EXPECT_EQ(log.count(LogLevel::Error, "prefs.json.corrupt-2"), 1u) << log.text();
-    EXPECT_EQ(ReadFile(root_ / "prefs.json.corrupt-1"), "first bad");
-    EXPECT_EQ(ReadFile(root_ / "prefs.json.corrupt-2"), "second bad");
-    EXPECT_FALSE(fs::exists(root_ / "prefs.json"));
+}
+
+// Each entry of a folder as `ls -F` shows it: a link ends in @, a folder in /, a FIFO in |.
+std::vector<std::string> Listing(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        fs::file_type type = entry.symlink_status().type();
+        if (type == fs::file_type::symlink) name += "@";
+        if (type == fs::file_type::directory) name += "/";
+        if (type == fs::file_type::fifo) name += "|";
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const std::string kStoreWithProgress = R"({"entries":{"NOFIRSTPLAY":{"s":"true"}},"version":1})";
+
+void WriteCopies(const fs::path& folder, std::initializer_list<int> numbers) {
+    for (int n : numbers)
+        WriteFile(folder / ("prefs.json.corrupt-" + std::to_string(n)), "old " + std::to_string(n));
+}
+
+// What a child's progress becomes for each thing that can sit at the store's path: what this run
+// reads, what is on disk once it saved, and the one line that says what happened.
+TEST_F(PrefsTest, EveryStateOfTheStoreKeepsTheChildsProgressSafe) {
+    const std::vector<std::string> savedAndOneCopy = {"prefs.json", "prefs.json.corrupt-1"};
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& folder)> make;
+        bool readsProgress;
+        bool saves;
+        std::vector<std::string> after;
+        LogLevel level;
+        std::string logged;  // what the one line logged says; empty when nothing is
+        std::function<void(const fs::path& folder)> check = nullptr;
+    };
+    const std::vector<Case> cases = {
+        {"good",
+         [](const fs::path& f) { WriteFile(f / "prefs.json", kStoreWithProgress); },
+         true,
+         true,
+         {"prefs.json"},
+         LogLevel::Error,
+         ""},
+        {"missing", [](const fs::path&) {}, false, true, {"prefs.json"}, LogLevel::Error, ""},
+        {"corrupt", [](const fs::path& f) { WriteFile(f / "prefs.json", kStoreWithProgress.substr(0, 30)); },
+         false, true, savedAndOneCopy, LogLevel::Error,
+         "prefs.json is not valid UTF-8 JSON, so the preferences start empty; it is kept as "},
+        {"50 MB",
+         [](const fs::path& f) {
+             WriteFile(f / "prefs.json", kStoreWithProgress);
+             fs::resize_file(f / "prefs.json", 50 << 20);
+         },
+         false, true, savedAndOneCopy, LogLevel::Error,
+         "is larger than 1048576 bytes, so the preferences start empty; it is kept as ",
+         [](const fs::path& f) {
+             // Only its head, enough to tell what it was.
+             EXPECT_EQ(fs::file_size(f / "prefs.json.corrupt-1"), Prefs::kKeptHeadBytes);
+             EXPECT_EQ(ReadFile(f / "prefs.json.corrupt-1").substr(0, kStoreWithProgress.size()),
+                       kStoreWithProgress);
+         }},
+        {"newer version",
+         [](const fs::path& f) {
+             WriteFile(f / "prefs.json", R"({"entries":{"NOFIRSTPLAY":{"s":"true"}},"version":2})");
+             WriteCopies(f, {1, 2, 3, 4});
+             WriteFile(f / "prefs.json.tmp", "that version's own");
+         },
+         false,
+         false,
+         {"prefs.json", "prefs.json.corrupt-1", "prefs.json.corrupt-2", "prefs.json.corrupt-3",
+          "prefs.json.corrupt-4", "prefs.json.tmp"},
+         LogLevel::Warning,
+         "was written by a newer version of the game (format 2, this one reads 1); it is left as it is, the "
+         "preferences start empty and nothing is stored this run"},
+        {"link to a good store",
+         [](const fs::path& f) {
+             WriteFile(f.parent_path() / "link target" / "prefs.json", kStoreWithProgress);
+             fs::create_symlink(f.parent_path() / "link target" / "prefs.json", f / "prefs.json");
+         },
+         false,
+         true,
+         {"prefs.json", "prefs.json.corrupt-1@"},
+         LogLevel::Error,
+         "prefs.json is a symbolic link, not a file, so the preferences start empty; it is kept as ",
+         [](const fs::path& f) {
+             const fs::path target = f.parent_path() / "link target" / "prefs.json";
+             EXPECT_EQ(ReadFile(target), kStoreWithProgress);
+             EXPECT_EQ(fs::read_symlink(f / "prefs.json.corrupt-1"), target);
+         }},
+        {"link to nowhere",
+         [](const fs::path& f) { fs::create_symlink(f / "nowhere", f / "prefs.json"); },
+         false,
+         true,
+         {"prefs.json", "prefs.json.corrupt-1@"},
+         LogLevel::Error,
+         "prefs.json is a symbolic link, not a file",
+         [](const fs::path& f) { EXPECT_EQ(fs::read_symlink(f / "prefs.json.corrupt-1"), f / "nowhere"); }},
+        {"directory",
+         [](const fs::path& f) { WriteFile(f / "prefs.json" / "inside", "someone's"); },
+         false,
+         true,
+         {"prefs.json", "prefs.json.corrupt-1/"},
+         LogLevel::Error,
+         "prefs.json is a directory, not a file",
+         [](const fs::path& f) { EXPECT_EQ(ReadFile(f / "prefs.json.corrupt-1" / "inside"), "someone's"); }},
+        {"FIFO",
+         [](const fs::path& f) { ASSERT_EQ(mkfifo((f / "prefs.json").c_str(), 0600), 0); },
+         false,
+         true,
+         {"prefs.json", "prefs.json.corrupt-1|"},
+         LogLevel::Error,
+         "prefs.json is not a regular file"},
+        {"good, with many copies from an older release",
+         [](const fs::path& f) {
+             WriteFile(f / "prefs.json", kStoreWithProgress);
+             WriteCopies(f, {1, 2, 3, 4, 5, 7});
+             fs::resize_file(f / "prefs.json.corrupt-5", 3 << 20);
+             WriteFile(f / "prefs.json.corrupt-0010", "not a name this game gives");
+         },
+         true,
+         true,
+         {"prefs.json", "prefs.json.corrupt-0010", "prefs.json.corrupt-1", "prefs.json.corrupt-2",
+          "prefs.json.corrupt-3"},
+         LogLevel::Debug,
+         "removed 3 old copies of unreadable stores",
+         [](const fs::path& f) {
+             EXPECT_EQ(ReadFile(f / "prefs.json.corrupt-1"), "old 4");
+             EXPECT_EQ(fs::file_size(f / "prefs.json.corrupt-2"), Prefs::kKeptHeadBytes);
+             EXPECT_EQ(ReadFile(f / "prefs.json.corrupt-2").substr(0, 5), "old 5");
+             EXPECT_EQ(ReadFile(f / "prefs.json.corrupt-3"), "old 7");
+         }},
+        {"corrupt, with copies left after gaps",
+         [](const fs::path& f) {
+             WriteFile(f / "prefs.json", "bad");
+             WriteCopies(f, {2, 9, 10});
+         },
+         false,
+         true,
+         {"prefs.json", "prefs.json.corrupt-1", "prefs.json.corrupt-2", "prefs.json.corrupt-3"},
+         LogLevel::Error,
+         "is not valid UTF-8 JSON, so the preferences start empty; it is kept as ",
+         [](const fs::path& f) {
+             EXPECT_EQ(ReadFile(f / "prefs.json.corrupt-1"), "old 9");
+             EXPECT_EQ(ReadFile(f / "prefs.json.corrupt-2"), "old 10");
+             EXPECT_EQ(ReadFile(f / "prefs.json.corrupt-3"), "bad");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = root_ / c.name;
+        const fs::path store = folder / "prefs.json";
+        fs::create_directories(folder);
+        c.make(folder);
+        const bool wasFile = fs::symlink_status(store).type() == fs::file_type::regular;
+        const std::string before = wasFile ? ReadFile(store) : "";
+
+        LogCapture log;
+        test::FifoWatchdog watchdog(store.string());
+        Prefs prefs(folder.string());
+        EXPECT_FALSE(watchdog.Finish()) << "loading the store blocked";
+        EXPECT_EQ(prefs.GetString("NOFIRSTPLAY", "false") == "true", c.readsProgress);
+        prefs.SetString("Story_A", "true");
+        EXPECT_EQ(prefs.Save(), c.saves);
+        EXPECT_EQ(prefs.Save(), c.saves);
+        EXPECT_EQ(prefs.GetString("Story_A"), "true") << "lost within the run";
+        EXPECT_EQ(Listing(folder), c.after);
+        if (c.logged.empty()) {
+            EXPECT_EQ(log.lines().size(), 0u) << log.text();
+        } else {
+            EXPECT_EQ(log.lines().size(), 1u) << log.text();
+            EXPECT_EQ(log.count(c.level, c.logged), 1u) << log.text();
+        }
+        if (c.level == LogLevel::Error && !c.logged.empty()) {
+            EXPECT_TRUE(log.contains("kept as " + prefs.FilePath() + ".corrupt-")) << log.text();
+        }
+
+        if (c.saves) {
+            EXPECT_EQ(fs::symlink_status(store).type(), fs::file_type::regular);
+            LogCapture reread;
+            Prefs again(folder.string());
+            EXPECT_EQ(again.GetString("Story_A"), "true");
+            EXPECT_EQ(again.GetString("NOFIRSTPLAY", "false") == "true", c.readsProgress);
+            EXPECT_EQ(reread.lines().size(), 0u) << reread.text();
+        } else {
+            EXPECT_TRUE(wasFile);
+            EXPECT_EQ(ReadFile(store), before) << "the store was changed";
+            EXPECT_EQ(ReadFile(folder / "prefs.json.tmp"), "that version's own");
+        }
+        if (c.check) c.check(folder);
+    }
+}
+
+// Links planted after the store was read, at the store or at its temporary file, are replaced by a
+// save; what they point to is never written.
+TEST_F(PrefsTest, ASaveNeverWritesThroughALink) {
+    for (const std::string planted : {"prefs.json", "prefs.json.tmp"}) {
+        SCOPED_TRACE(planted);
+        const fs::path folder = root_ / ("planted " + planted);
+        const fs::path victim = root_ / ("victim of " + planted);
+        WriteFile(victim, "not the store");
+        Prefs prefs(folder.string());
+        fs::create_symlink(victim, folder / planted);
+        prefs.SetInt("a", 1);
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_EQ(ReadFile(victim), "not the store");
+        EXPECT_EQ(Listing(folder), std::vector<std::string>{"prefs.json"});
+        EXPECT_EQ(Prefs(folder.string()).GetInt("a"), 1);
+    }
 }
 
 // nlohmann refuses to write invalid UTF-8; the store repairs it on the way in, so the file stays
