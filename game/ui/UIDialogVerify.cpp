@@ -79,6 +79,19 @@ int Result(bool sum, int a, int b) {
     return sum ? a + b : a * b;
 }
 
+// Every pair of digits whose sum (or product) leaves room for near answers of as many digits.
+const std::vector<std::pair<int, int>>& Pairs(bool sum) {
+    static const auto make = [](bool s) {
+        std::vector<std::pair<int, int>> pairs;
+        for (int a = 0; a <= 9; ++a)
+            for (int b = 0; b <= 9; ++b)
+                if (Result(s, a, b) >= UIDialogVerify::kSmallestResult) pairs.emplace_back(a, b);
+        return pairs;
+    };
+    static const std::vector<std::pair<int, int>> sums = make(true), products = make(false);
+    return sum ? sums : products;
+}
+
 // `count` different numbers drawn from [lo, hi] (fewer when the range holds fewer).
 std::vector<int> DrawDistinct(int lo, int hi, int count) {
     std::vector<int> pool;
@@ -218,11 +231,7 @@ void UIDialogVerify::GenerateQuestion() {
     if (!question || p_AnswerTMList.empty()) return;
     const float r = qe::Random::value();
     const bool sum = r > 0.5f;
-    // Every pair of digits whose result leaves room for near answers of as many digits.
-    std::vector<std::pair<int, int>> pairs;
-    for (int a = 0; a <= 9; ++a)
-        for (int b = 0; b <= 9; ++b)
-            if (Result(sum, a, b) >= kSmallestResult) pairs.emplace_back(a, b);
+    const std::vector<std::pair<int, int>>& pairs = Pairs(sum);
     const auto [a, b] = pairs[static_cast<size_t>(qe::Random::Range(0, static_cast<int>(pairs.size())))];
     question->SetText(SetQuestion(r, a, b));
     m_RightAnswers = 0;
