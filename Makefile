@@ -91,7 +91,7 @@ clean:
 # Fuzzing: every outside input under clang's libFuzzer with ASan and UBSan, SECONDS each, in parallel
 # (`make fuzz SECONDS=600`). Needs clang, so it is never part of `make test`; see README, Fuzzing.
 SECONDS ?= 60
-FUZZ_TARGETS = scene template skeleton animator configuration preferences image audio promotion
+FUZZ_TARGETS = scene template skeleton animator configuration preferences image audio promotion font
 .PHONY: fuzz
 fuzz:
 	@scripts/setup --fuzz

@@ -13,7 +13,12 @@ set(QUIBO_REPLAY_image ${QUIBO_ASSETS}/Icons/quibo-abc-16.png ${QUIBO_ASSETS}/Ic
     ${CMAKE_SOURCE_DIR}/tests/fixtures/Resources/RenderTest)
 set(QUIBO_REPLAY_audio ${CMAKE_SOURCE_DIR}/tests/fixtures/Resources/AudioTest)
 set(QUIBO_REPLAY_promotion ${CMAKE_SOURCE_DIR}/fuzz/seeds/promotion)
-foreach(target scene template skeleton animator configuration preferences image audio promotion)
+# The small generated fonts, honest and hostile, and the packaged one: too long for a fuzzing seed,
+# but a moment's work to replay.
+set(QUIBO_FONT_FIXTURES ${CMAKE_SOURCE_DIR}/tests/fixtures/Resources/FontTest)
+set(QUIBO_REPLAY_font ${QUIBO_FONT_FIXTURES}/Tiny.ttf ${QUIBO_FONT_FIXTURES}/Giant.ttf
+    ${QUIBO_FONT_FIXTURES}/Hostile.ttf ${QUIBO_ASSETS}/Resources/Fonts/Andika-Regular.ttf)
+foreach(target scene template skeleton animator configuration preferences image audio promotion font)
   add_executable(fuzz_replay_${target} ${CMAKE_SOURCE_DIR}/fuzz/fuzz_${target}.cpp
                  ${CMAKE_SOURCE_DIR}/fuzz/FuzzSupport.cpp ${CMAKE_SOURCE_DIR}/fuzz/ReplayMain.cpp)
   target_link_libraries(fuzz_replay_${target} PRIVATE quibo_systems quibo_all)

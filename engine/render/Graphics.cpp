@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/platform/Log.h"
+#include "engine/render/Texture.h"
 
 namespace qe {
 
@@ -220,6 +221,16 @@ void Graphics::OutputSize(int& width, int& height) const {
     width = width_, height = height_;
     if (!headless() && renderer_ && SDL_GetRendererOutputSize(renderer_, &width, &height) != 0)
         width = width_, height = height_;
+}
+
+int Graphics::maxTextureSide() const {
+    int side = Texture::kMaxSidePixels;
+    SDL_RendererInfo info;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+        if (info.max_texture_width > 0) side = std::min(side, info.max_texture_width);
+        if (info.max_texture_height > 0) side = std::min(side, info.max_texture_height);
+    }
+    return side;
 }
 
 void Graphics::Clear(const Color& color) {

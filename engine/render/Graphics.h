@@ -43,6 +43,10 @@ class Graphics {
     // The pixels the renderer really draws into (a window's drawable, which may differ from its size
     // in window coordinates on high-DPI screens); the game screen's size when headless.
     void OutputSize(int& width, int& height) const;
+    // The longest side a texture may have on this renderer: what it reports, and never more than a
+    // Texture takes (its fixed bound when the renderer names none, as SDL's software renderer does).
+    // Pictures made at run time, texts above all, are checked against it before they are made.
+    int maxTextureSide() const;
     // The screen the game's pictures are made for (its world and canvases are laid out on it); 0 × 0,
     // the default, for none. With one, pictureScale() is how large a picture made for it is shown on
     // this game screen (at most 1), so large pictures can be uploaded at the size they are drawn.

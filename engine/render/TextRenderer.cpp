@@ -107,7 +107,7 @@ void TextRenderer::Draw(RenderContext& context) {
     int px = PixelSizeFor(fontSize_ * pixelsPerUnit * restingScale);
     if (renderedFont_ != f.get() || renderedPixelSize_ != px || renderedAlignment_ != alignment_ ||
         renderedText_ != text_) {
-        rendered_ = f->TextTexture(text_, px, alignment_);
+        rendered_ = f->TextTexture(text_, px, alignment_, context.graphics().maxTextureSide());
         renderedFont_ = f.get();
         renderedPixelSize_ = px;
         renderedAlignment_ = alignment_;

@@ -9,6 +9,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -137,7 +138,8 @@ void Text::Draw(CanvasDrawContext& context) {
         renderedOverflow_ != horizontalOverflow_) {
         std::string wrapped = widthPixels >= 0.0f ? Wrap(*f, px, widthPixels) : text_;
         int column = static_cast<int>(alignment_) % 3;
-        rendered_ = f->TextTexture(wrapped, px, static_cast<TextAlignment>(column));
+        rendered_ = f->TextTexture(wrapped, px, static_cast<TextAlignment>(column),
+                                   context.render().graphics().maxTextureSide());
         renderedFont_ = f.get();
         renderedPixelSize_ = px;
         renderedSource_ = text_;

@@ -1,4 +1,5 @@
-// Text in the world: it draws, measures, aligns, caches its texture, and survives a missing font.
+// Text in the world: it draws, measures, aligns, caches its texture, and survives a missing font, a
+// refused one and a text too large to render.
 #include "TextRendererFixture.h"
 
 namespace qe::test {
@@ -155,6 +156,34 @@ TEST_F(RenderTextTest, AMissingFontLogsOnceAndTheTextDrawsNothing) {
     EXPECT_EQ(a->preferredWidth(), 0.0f);
     EXPECT_EQ(CountDrawnPixels(), 0);
     EXPECT_EQ(log_.count(LogLevel::Error, "font"), 1u) << log_.text();
+}
+
+TEST_F(RenderTextTest, ATextTooLargeToRenderDrawsNothingAndIsLoggedOnceAcrossFrames) {
+    std::string wide;
+    for (int i = 0; i < 60; ++i) wide += "W";
+    TextRenderer* t = AddText(wide, {}, 256);  // some 14000 pixels wide
+    Tick(30);
+    EXPECT_EQ(t->renderedTexture(), nullptr);
+    EXPECT_EQ(CountDrawnPixels(), 0);
+    EXPECT_EQ(log_.count(LogLevel::Error, "it is not drawn"), 1u) << log_.text();
+    t->SetText("W");
+    Tick();
+    ASSERT_NE(t->renderedTexture(), nullptr);
+    EXPECT_GT(CountDrawnPixels(), 0);
+}
+
+TEST_F(RenderTextTest, AFontRefusedForItsMetricsIsLoggedOnceAndLeavesTheTextOnTheDefaultFont) {
+    // A scene naming a font that is refused gets null for it, as for a missing one, and its text
+    // falls back to the default font (missing from the test data, so it draws nothing).
+    EXPECT_EQ(Resources::Load<Font>("FontTest/Hostile"), nullptr);
+    EXPECT_EQ(Resources::Load<Font>("FontTest/Hostile"), nullptr);
+    EXPECT_EQ(log_.count(LogLevel::Error, "Font Hostile is refused"), 1u) << log_.text();
+    TextRenderer* t = AddText("6 + 3 = ?");
+    t->SetFont(Resources::Load<Font>("FontTest/Hostile"));
+    Tick(3);
+    EXPECT_EQ(CountDrawnPixels(), 0);
+    EXPECT_EQ(log_.count(LogLevel::Error, "Fonts/Andika is missing"), 1u) << log_.text();
+    EXPECT_EQ(log_.count(LogLevel::Error), 2u) << log_.text();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // UI text: the nine alignments inside the rectangle, wrapping at word breaks, the preferred size in
-// canvas units on any screen, and a missing font.
+// canvas units on any screen, a missing font, and a wrapped text too tall to render.
 #include <sstream>
 
 #include "UiTestScene.h"
@@ -171,6 +171,21 @@ TEST_F(UiTextTest, AMissingDefaultFontIsReportedOnceAndTheTextDrawsNothing) {
     EXPECT_EQ(log_.count(LogLevel::Error, "Fonts/Andika"), 1u) << log_.text();
     EXPECT_EQ(Ink(a).x, -1);
     EXPECT_EQ(a->preferredWidth(), 0.0f);
+}
+
+TEST_F(UiTextTest, AWrappedTextTooTallToRenderDrawsNothingAndIsLoggedOnceAcrossFrames) {
+    // A word a line in a narrow rectangle: one line is small, but 300 of them are past any texture.
+    std::string words;
+    for (int i = 0; i < 300; ++i) words += "word ";
+    Text* t = MakeText(words, {200, 200}, 120);
+    Tick(30);
+    EXPECT_EQ(t->renderedTexture(), nullptr);
+    EXPECT_EQ(Ink(t).x, -1);
+    EXPECT_EQ(log_.count(LogLevel::Error, "it is not drawn"), 1u) << log_.text();
+    t->SetText("word word");
+    Tick();
+    EXPECT_NE(t->renderedTexture(), nullptr);
+    EXPECT_GE(Ink(t).x, 0);
 }
 
 }  // namespace
