@@ -15,6 +15,7 @@
 #include "engine/ui/UILineRenderer.h"
 #include "game/config/CConfigManager.h"
 #include "game/frame/CSceneTransitionFlash.h"
+#include "game/frame/SceneCtrlABC.h"
 #include "game/frame/Singleton.h"
 #include "game/util/Utilities.h"
 
@@ -109,6 +110,25 @@ void CSceneTransitionManager::Init() {
     StartCoroutine(OpeningRoutine());
 
     InitLoadingState();
+
+    // Every change from here on closes this cover and loads its scene under it. When that scene
+    // cannot be read, the child goes back to the last place that worked, still under the cover,
+    // and gets its buttons back there.
+    qe::Engine::Current().SetSceneFallback([self = qe::Ref<CSceneTransitionManager>(this)](
+                                               const std::string& failed, const std::string& lastLoaded) {
+        std::string back = SceneCtrlABC::SceneToFallBackTo(failed, lastLoaded);
+        if (CSceneTransitionManager* m = self.get(); m && !back.empty())
+            m->StartCoroutine(m->LiftIfTheSceneDoesNot());
+        return back;
+    });
+}
+
+// Every scene of the road asks for its cover to lift on its first frame; one that does not must
+// not leave the child under it with input off.
+qe::Routine CSceneTransitionManager::LiftIfTheSceneDoesNot() {
+    m_CloseAskedSinceFallback = false;
+    co_await qe::NextFrame();  // the scene gone back to has started by now
+    if (!m_CloseAskedSinceFallback) LiftCoverAfterFailedChange();
 }
 
 qe::Routine CSceneTransitionManager::OpeningRoutine() {
@@ -258,6 +278,7 @@ void CSceneTransitionManager::LiftCoverAfterFailedChange() {
 }
 
 void CSceneTransitionManager::CloseAllTransitions(float delay) {
+    m_CloseAskedSinceFallback = true;
     // The opening lifts its own cover; a scene asking early must not cut it short.
     if (m_EnterMenuFirst) {
         m_CloseDroppedInOpening = true;
