@@ -349,7 +349,7 @@ std::string Engine::SceneFile(const std::string& name) const {
 
 bool Engine::LoadScene(const std::string& name) {
     auto scenes = buildScenes();
-    bool inBuild = std::find(scenes.begin(), scenes.end(), name) != scenes.end();
+    bool inBuild = !name.empty() && std::find(scenes.begin(), scenes.end(), name) != scenes.end();
     // A scene of the build is the game's own road: its file gone is a damaged install, which the
     // load reports and falls back from like any unreadable file, rather than a name to refuse.
     std::string file = SceneFile(name);
