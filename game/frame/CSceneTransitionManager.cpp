@@ -128,7 +128,7 @@ void CSceneTransitionManager::Init() {
 qe::Routine CSceneTransitionManager::LiftIfTheSceneDoesNot() {
     m_CloseAskedSinceFallback = false;
     co_await qe::NextFrame();  // the scene gone back to has started by now
-    if (!m_CloseAskedSinceFallback) LiftCoverAfterFailedChange();
+    if (!m_CloseAskedSinceFallback) LiftCover("the scene gone back to did not ask for its cover to lift");
 }
 
 qe::Routine CSceneTransitionManager::OpeningRoutine() {
@@ -264,15 +264,15 @@ bool CSceneTransitionManager::DeloySceneChange(const std::string& sceneName, Tra
     DeloyTransition(
         [this, sceneName] {
             // The engine has said why in its own error line.
-            if (!Utilities::LoadSceneByName(sceneName)) LiftCoverAfterFailedChange();
+            if (!Utilities::LoadSceneByName(sceneName)) LiftCover("the change did not happen");
         },
         transitionType);
     return true;
 }
 
-// The scene under the cover is still the one to play: give it back to the child.
-void CSceneTransitionManager::LiftCoverAfterFailedChange() {
-    qe::Log::Debug("CSceneTransitionManager: the change did not happen; lifting the cover");
+// The scene under the cover is the one to play: give it back to the child.
+void CSceneTransitionManager::LiftCover(const char* why) {
+    qe::Log::Debug(std::string("CSceneTransitionManager: ") + why + "; lifting the cover");
     if (auto* events = qe::EventSystem::Current()) events->SetEnabled(true);
     StartCoroutine(CloseRoutine(0.0f));
 }

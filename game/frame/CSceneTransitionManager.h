@@ -82,7 +82,7 @@ class CSceneTransitionManager : public qe::Component {
     CSceneTransitionController* FindController(ENumCollection::SceneTransitionType type) const;
     qe::Routine OpeningRoutine();
     qe::Routine CloseRoutine(float delay);
-    void LiftCoverAfterFailedChange();
+    void LiftCover(const char* why);
     qe::Routine LiftIfTheSceneDoesNot();
 
     std::vector<qe::Ref<CSceneTransitionController>> m_TransitionControllerList;
