@@ -319,7 +319,8 @@ int main(int argc, char** argv) {
                            renderSystem ? renderSystem->lastHiddenDraws() : 0);
             if (frame == 0) stats.SetFirstFrameSeconds(secondsSince(programStart));
         }
-        if (frame == 0 && engine->sceneLoadFailed()) {
+        // The first scene, or a later one with no scene that worked to go back to.
+        if (engine->sceneLoadFailed()) {
             std::string scene = engine->activeSceneName();
             engine.reset();
             SDL_Quit();

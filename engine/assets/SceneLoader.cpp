@@ -297,23 +297,24 @@ std::vector<std::string> SceneLoader::BuildScenes(const std::string& dataDir) {
     return out;
 }
 
-bool SceneLoader::LoadSceneFile(Engine& engine, const std::string& file) {
-    nlohmann::json j;
-    std::string error;
-    if (!ReadJsonFile(file, j, error)) {
-        Log::Error(file + ": " + error);
+bool SceneLoader::LoadSceneFile(Engine& engine, const std::string& file, std::string* error) {
+    auto refuse = [&](const std::string& why) {
+        if (error)
+            *error = file + ": " + why;
+        else
+            Log::Error(file + ": " + why);
         return false;
-    }
+    };
+    nlohmann::json j;
+    std::string readError;
+    if (!ReadJsonFile(file, j, readError)) return refuse(readError);
     const nlohmann::json* objects = &j;
     if (j.is_object()) {
-        if (!j.contains("objects") || !j["objects"].is_array()) {
-            Log::Error(file + ": a scene needs an \"objects\" list");
-            return false;
-        }
+        if (!j.contains("objects") || !j["objects"].is_array())
+            return refuse("a scene needs an \"objects\" list");
         objects = &j["objects"];
     } else if (!j.is_array()) {
-        Log::Error(file + ": a scene is an object with an \"objects\" list");
-        return false;
+        return refuse("a scene is an object with an \"objects\" list");
     }
     LoadContext ctx;
     ctx.file = file;

@@ -13,8 +13,10 @@ class Transform;
 
 class SceneLoader {
   public:
-    // Builds every root object of a scene file into the active scene. False when the file cannot be read.
-    static bool LoadSceneFile(Engine& engine, const std::string& file);
+    // Builds every root object of a scene file into the active scene. False when the file cannot be
+    // read, before anything is built; the reason, file name first, goes to `error` when one is given
+    // and to the log otherwise.
+    static bool LoadSceneFile(Engine& engine, const std::string& file, std::string* error = nullptr);
     // The scenes named by Scenes/build.json under the data folder, in order; empty (logged) when
     // the file cannot be read.
     static std::vector<std::string> BuildScenes(const std::string& dataDir);

@@ -348,8 +348,12 @@ std::string Engine::SceneFile(const std::string& name) const {
 }
 
 bool Engine::LoadScene(const std::string& name) {
+    auto scenes = buildScenes();
+    bool inBuild = !name.empty() && std::find(scenes.begin(), scenes.end(), name) != scenes.end();
+    // A scene of the build is the game's own road: its file gone is a damaged install, which the
+    // load reports and falls back from like any unreadable file, rather than a name to refuse.
     std::string file = SceneFile(name);
-    if (file.empty() || !std::filesystem::exists(file)) {
+    if (!inBuild && (file.empty() || !std::filesystem::exists(file))) {
         if (loggedMissingScenes_.insert(name).second)
             Log::Error("scene '" + name + "' is not in the build; staying in '" + activeSceneName_ + "'");
         return false;
@@ -358,8 +362,7 @@ bool Engine::LoadScene(const std::string& name) {
     return true;
 }
 
-void Engine::PerformSceneLoad() {
-    std::string name = std::exchange(pendingScene_, {});
+bool Engine::ReplaceScene(const std::string& name, std::string& error) {
     for (auto& s : systems_) s->OnSceneUnloading();
     std::vector<GameObject*> roots = roots_;
     for (GameObject* go : roots)
@@ -367,8 +370,33 @@ void Engine::PerformSceneLoad() {
     activeSceneId_ = nextSceneId_++;
     activeSceneName_ = name;
     auto load = SceneSource::Get().loadSceneFile;
-    if (!load) Log::Error("no scene reader is linked into this program; scene '" + name + "' stays empty");
-    sceneLoadFailed_ = !load || !load(*this, SceneFile(name));
+    if (!load) {
+        error = "no scene reader is linked into this program";
+        return false;
+    }
+    if (!load(*this, SceneFile(name), &error)) return false;
+    lastLoadedScene_ = name;
+    return true;
+}
+
+void Engine::PerformSceneLoad() {
+    std::string name = std::exchange(pendingScene_, {});
+    std::string error;
+    sceneLoadFailed_ = false;
+    if (ReplaceScene(name, error)) return;
+    // The scene before is gone already; an empty screen would be a dead end, so the game says
+    // where to go back to. One line tells the whole of it.
+    std::string back =
+        sceneFallback_ && !lastLoadedScene_.empty() ? sceneFallback_(name, lastLoadedScene_) : "";
+    if (back.empty() || back == name) {
+        Log::Error("scene '" + name + "' could not be loaded: " + error);
+        sceneLoadFailed_ = true;
+        return;
+    }
+    Log::Error("scene '" + name + "' could not be loaded: " + error + "; back to '" + back + "'");
+    if (ReplaceScene(back, error)) return;
+    Log::Error("scene '" + back + "' could not be loaded either: " + error);
+    sceneLoadFailed_ = true;
 }
 
 // ---- the frame -----------------------------------------------------------------------------------

@@ -43,14 +43,22 @@ class Engine {
     // Runs one frame of `dtSeconds` of unscaled time.
     void Tick(double dtSeconds);
     // Requests a scene; it replaces the current one at the start of the next frame. False if the
-    // scene is not in the build (logged once per name).
+    // scene is neither in the build nor a developer scene (logged once per name). A scene of the
+    // build whose file is missing is accepted and fails when its turn comes, like an unreadable one.
     bool LoadScene(const std::string& name);
     // Loads the first scene named by Scenes/build.json.
     bool LoadFirstScene();
     const std::string& activeSceneName() const { return activeSceneName_; }
     int activeSceneId() const { return activeSceneId_; }
     bool sceneLoadPending() const { return !pendingScene_.empty(); }
-    // True when the last scene load could not read or build its file (the reason was logged).
+    // Where the run goes when a scene cannot be read after another one loaded cleanly: given the
+    // scene that failed and the last one that loaded, the scene to load in its place, in the same
+    // frame, or empty to give up. Its own failure is final, so nothing goes round for ever.
+    using SceneFallback =
+        std::function<std::string(const std::string& failed, const std::string& lastLoaded)>;
+    void SetSceneFallback(SceneFallback fallback) { sceneFallback_ = std::move(fallback); }
+    // True when the last scene load could not read its file and nothing took its place (one line
+    // said why): the screen is empty and the run has nowhere to go.
     bool sceneLoadFailed() const { return sceneLoadFailed_; }
     std::vector<std::string> buildScenes() const;
 
@@ -142,6 +150,8 @@ class Engine {
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
     void PerformSceneLoad();
+    // Replaces the scene with `name`'s file; false with the reason in `error` when it cannot be read.
+    bool ReplaceScene(const std::string& name, std::string& error);
     // The file of a scene: one of the build, else a developer scene under Scenes/Dev/; empty when
     // the name cannot be either.
     std::string SceneFile(const std::string& name) const;
@@ -168,6 +178,8 @@ class Engine {
     std::vector<PendingDestroy> pendingDestroy_;
     std::string pendingScene_;
     std::string activeSceneName_;
+    std::string lastLoadedScene_;  // the last scene whose file loaded; empty before the first
+    SceneFallback sceneFallback_;
     int activeSceneId_ = 1;
     int nextSceneId_ = 2;
     int constructing_ = 0;

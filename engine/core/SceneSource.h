@@ -13,8 +13,9 @@ struct SceneSource {
     // The scenes of the build in order, read from the data folder; empty (the reason logged) when
     // it names none.
     std::vector<std::string> (*buildScenes)(const std::string& dataDir) = nullptr;
-    // Builds every root object of a scene file into the active scene; false when it cannot be read.
-    bool (*loadSceneFile)(Engine& engine, const std::string& file) = nullptr;
+    // Builds every root object of a scene file into the active scene; false, with the reason in
+    // `error` (file name first), when it cannot be read and nothing was built.
+    bool (*loadSceneFile)(Engine& engine, const std::string& file, std::string* error) = nullptr;
 
     // The one reader of the program; empty until the data layer has registered.
     static SceneSource& Get() {

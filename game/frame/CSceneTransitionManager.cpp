@@ -15,6 +15,7 @@
 #include "engine/ui/UILineRenderer.h"
 #include "game/config/CConfigManager.h"
 #include "game/frame/CSceneTransitionFlash.h"
+#include "game/frame/SceneCtrlABC.h"
 #include "game/frame/Singleton.h"
 #include "game/util/Utilities.h"
 
@@ -109,6 +110,25 @@ void CSceneTransitionManager::Init() {
     StartCoroutine(OpeningRoutine());
 
     InitLoadingState();
+
+    // Every change from here on closes this cover and loads its scene under it. When that scene
+    // cannot be read, the child goes back to the last place that worked, still under the cover,
+    // and gets its buttons back there.
+    qe::Engine::Current().SetSceneFallback([self = qe::Ref<CSceneTransitionManager>(this)](
+                                               const std::string& failed, const std::string& lastLoaded) {
+        std::string back = SceneCtrlABC::SceneToFallBackTo(failed, lastLoaded);
+        if (CSceneTransitionManager* m = self.get(); m && !back.empty())
+            m->StartCoroutine(m->LiftIfTheSceneDoesNot());
+        return back;
+    });
+}
+
+// Every scene of the road asks for its cover to lift on its first frame; one that does not must
+// not leave the child under it with input off.
+qe::Routine CSceneTransitionManager::LiftIfTheSceneDoesNot() {
+    m_CloseAskedSinceFallback = false;
+    co_await qe::NextFrame();  // the scene gone back to has started by now
+    if (!m_CloseAskedSinceFallback) LiftCover("the scene gone back to did not ask for its cover to lift");
 }
 
 qe::Routine CSceneTransitionManager::OpeningRoutine() {
@@ -244,20 +264,21 @@ bool CSceneTransitionManager::DeloySceneChange(const std::string& sceneName, Tra
     DeloyTransition(
         [this, sceneName] {
             // The engine has said why in its own error line.
-            if (!Utilities::LoadSceneByName(sceneName)) LiftCoverAfterFailedChange();
+            if (!Utilities::LoadSceneByName(sceneName)) LiftCover("the change did not happen");
         },
         transitionType);
     return true;
 }
 
-// The scene under the cover is still the one to play: give it back to the child.
-void CSceneTransitionManager::LiftCoverAfterFailedChange() {
-    qe::Log::Debug("CSceneTransitionManager: the change did not happen; lifting the cover");
+// The scene under the cover is the one to play: give it back to the child.
+void CSceneTransitionManager::LiftCover(const char* why) {
+    qe::Log::Debug(std::string("CSceneTransitionManager: ") + why + "; lifting the cover");
     if (auto* events = qe::EventSystem::Current()) events->SetEnabled(true);
     StartCoroutine(CloseRoutine(0.0f));
 }
 
 void CSceneTransitionManager::CloseAllTransitions(float delay) {
+    m_CloseAskedSinceFallback = true;
     // The opening lifts its own cover; a scene asking early must not cut it short.
     if (m_EnterMenuFirst) {
         m_CloseDroppedInOpening = true;

@@ -82,7 +82,8 @@ class CSceneTransitionManager : public qe::Component {
     CSceneTransitionController* FindController(ENumCollection::SceneTransitionType type) const;
     qe::Routine OpeningRoutine();
     qe::Routine CloseRoutine(float delay);
-    void LiftCoverAfterFailedChange();
+    void LiftCover(const char* why);
+    qe::Routine LiftIfTheSceneDoesNot();
 
     std::vector<qe::Ref<CSceneTransitionController>> m_TransitionControllerList;
     qe::Ref<CSceneTransitionController> m_CurTransitionController;
@@ -98,4 +99,6 @@ class CSceneTransitionManager : public qe::Component {
     bool m_IsTransiting = false;
     // A close asked for during the opening since the last accepted change; the opening owes it.
     bool m_CloseDroppedInOpening = false;
+    // A close asked for since the game went back to a scene after a failed load.
+    bool m_CloseAskedSinceFallback = false;
 };

@@ -5,6 +5,7 @@
 #include "game/frame/CSceneTransitionManager.h"
 #include "game/frame/GlobalDefine.h"
 #include "game/frame/Singleton.h"
+#include "game/ui/UIControllerABC.h"
 
 QE_REGISTER_COMPONENT(SceneCtrlABC)
 
@@ -53,4 +54,13 @@ void SceneCtrlABC::LoadNextScene(const std::string& sceneName) {
     // Without a transition manager (its template missing) the game stays where it is.
     if (CSceneTransitionManager* t = CSceneTransitionManager::Instance())
         t->DeloySceneChange(sceneName, ENumCollection::SceneTransitionType::Fade);
+}
+
+std::string SceneCtrlABC::SceneToFallBackTo(const std::string& failed, const std::string& lastLoaded) {
+    const std::string menu = GlobalDefine::QUIBOABC_OLD_MENU, intro = GlobalDefine::QUIBOABC_OLD_INTRO;
+    std::string back = lastLoaded == GlobalDefine::QUIBOABC_OLD_GAMEPLAY ? menu : lastLoaded;
+    if (back == failed) back = failed == menu ? intro : "";
+    if (back != menu && back != intro) return {};
+    UIControllerABC::m_isBackFromGame() = back == menu;
+    return back;
 }

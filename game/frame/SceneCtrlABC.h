@@ -50,6 +50,13 @@ class SceneCtrlABC : public qe::Component {
     // Asks the transition manager for a Fade cover whose completion loads `sceneName`; a scene that
     // is not in the build is refused before any cover closes.
     void LoadNextScene(const std::string& sceneName);
+    // Where the child goes back to when `failed` cannot be loaded, given the last scene that
+    // loaded: the intro or the menu, the screens that wait for the child. A lesson stands for the
+    // menu (its letter may be the fault, and the wheel offers the others), and the failed scene for
+    // the one before it on the road (the intro for the menu). Empty when there is neither, as after
+    // the logo, which moves on to the intro by itself and would only go round again. Sets the run's
+    // state for the screen it picks: the menu shows its wheel at once, on the current letter.
+    static std::string SceneToFallBackTo(const std::string& failed, const std::string& lastLoaded);
 
     void Awake() override;
     void OnDestroy() override;

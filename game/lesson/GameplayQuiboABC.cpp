@@ -7,6 +7,8 @@
 #include "engine/platform/Log.h"
 #include "game/frame/GlobalDefine.h"
 #include "game/frame/SceneCtrlABC.h"
+#include "game/lesson/GameCharacterController.h"
+#include "game/util/Utilities.h"
 
 QE_REGISTER_COMPONENT(GameplayQuiboABC)
 
@@ -22,20 +24,36 @@ void GameplayQuiboABC::Start() {
 
 qe::Routine GameplayQuiboABC::LoadData(std::string path) {
     std::shared_ptr<qe::Prefab> lessonTemplate = qe::Resources::Load<qe::Prefab>(path);
-    if (!lessonTemplate) qe::Log::Error("GameplayQuiboABC: no lesson template at '" + path + "'");
+    if (!lessonTemplate) {
+        // A file that is there but unreadable has had its one line from the loader, which names it.
+        qe::Resources& resources = qe::CurrentResources();
+        if (resources.Resolve(path, qe::Prefab::Extensions()).empty())
+            qe::Log::Error("GameplayQuiboABC: no lesson template '" + path + "': " + resources.root() + "/" +
+                           path + qe::Prefab::Extensions().front() + " is missing; back to the wheel");
+        else
+            qe::Log::Debug("GameplayQuiboABC: the lesson template '" + path +
+                           "' cannot be read; back to the wheel");
+    }
     OnLoaded(lessonTemplate);
     co_await qe::NextFrame();
 }
 
 void GameplayQuiboABC::OnLoaded(const std::shared_ptr<qe::Prefab>& lessonTemplate) {
-    if (!lessonTemplate) {
-        // The lesson's controller is what lifts the cover; without a lesson the child would sit
-        // under a closed cover for good, so the game goes back to the wheel instead.
-        SceneCtrlABC::Instance()->LoadNextScene(GlobalDefine::QUIBOABC_OLD_MENU);
+    qe::GameObject* lesson = lessonTemplate ? qe::Instantiate(lessonTemplate) : nullptr;
+    if (lessonTemplate && !(lesson && lesson->GetComponent<GameCharacterController>())) {
+        qe::Log::Error("GameplayQuiboABC: " + lessonTemplate->file() +
+                       " holds no lesson (no GameCharacterController at its root); back to the wheel");
+        if (lesson) qe::Destroy(lesson);
+        lesson = nullptr;
+    }
+    if (!lesson) {
+        // The lesson's controller is what lifts the cover; without one the child would sit under
+        // the closed cover for good, so the game goes back to the wheel under it instead.
+        std::string back = SceneCtrlABC::SceneToFallBackTo(GlobalDefine::QUIBOABC_OLD_GAMEPLAY,
+                                                           GlobalDefine::QUIBOABC_OLD_GAMEPLAY);
+        if (!back.empty()) Utilities::LoadSceneByName(back);
         return;
     }
-    qe::GameObject* lesson = qe::Instantiate(lessonTemplate);
-    if (!lesson) return;
     lesson->SetActive(true);
     m_lesson = lesson;
 }

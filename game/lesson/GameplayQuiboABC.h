@@ -1,5 +1,5 @@
 // The gameplay scene's one component: on its first frame it clones the current letter's lesson
-// template into the scene. Without a template for the letter the game goes back to the wheel.
+// template into the scene. Without a lesson it can play, the game goes back to the wheel.
 #pragma once
 
 #include <memory>

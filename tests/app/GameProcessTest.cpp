@@ -105,6 +105,14 @@ TEST_F(GameProcessTest, EachWayOfNotStartingIsOneLineAndItsExitCode) {
     const std::string data = MakeDataFolder(root_ / "data").string();
     const std::string brokenScene = MakeDataFolder(root_ / "broken", "Broken", "{ this is not json").string();
     const std::string noScene = MakeDataFolder(root_ / "no scene", "").string();
+    // The packaged game with its intro cut short: the logo plays, then there is no screen to go on to.
+    const fs::path cutIntro = root_ / "cut intro";
+    fs::create_directories(cutIntro / "Scenes");
+    fs::create_directory_symlink(fs::path(QUIBO_SOURCE_ASSETS) / "Resources", cutIntro / "Resources");
+    for (const char* name : {"build.json", "QuiboABC_Logo.scene.json"})
+        fs::create_symlink(fs::path(QUIBO_SOURCE_ASSETS) / "Scenes" / name, cutIntro / "Scenes" / name);
+    Write(cutIntro / "Scenes" / "QuiboABC_IntroScene.scene.json",
+          Read(fs::path(QUIBO_SOURCE_ASSETS) / "Scenes" / "QuiboABC_IntroScene.scene.json").substr(0, 500));
     Write(root_ / "a file", "x");
     const std::string prefs = (root_ / "prefs").string();
     const std::map<std::string, std::string> offscreen = {{"SDL_VIDEODRIVER", "offscreen"}};
@@ -149,6 +157,10 @@ TEST_F(GameProcessTest, EachWayOfNotStartingIsOneLineAndItsExitCode) {
          {},
          1,
          "quibo-abc: no scene to start"},
+        {{"--data", cutIntro.string(), "--prefs", prefs, "--headless", "--seconds", "4"},
+         {},
+         1,
+         "quibo-abc: the scene QuiboABC_IntroScene could not be loaded"},
     };
     for (const Case& c : cases) {
         std::string shown;

@@ -2,6 +2,10 @@
 // scenes, and developer scenes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "CoreTestComponents.h"
 #include "DataFolderFixture.h"
 #include "engine/assets/Resources.h"
@@ -91,6 +95,75 @@ TEST_F(DataTest, UnreadableScenesAreLoggedAndLeaveTheCurrentOneInPlace) {
     engine().LoadScene("Deep");
     Tick();
     EXPECT_TRUE(log_.contains("nested deeper than 64 levels"));
+}
+
+TEST_F(DataTest, AnUnreadableSceneAfterTheFirstFallsBackInTheSameFrameAndAFailedFallbackIsFinal) {
+    // The road: Start loads, then Next is asked for in each of its damaged forms; the game's fallback
+    // answers with `back`.
+    struct Case {
+        const char* what;
+        const char* next;  // what Next.scene.json holds; null: no file at all
+        const char* back;  // the fallback's answer
+        const char* landed;
+        bool failed;
+        const char* line;  // words of the one error line
+    } cases[] = {
+        {"not JSON", "{ not json", "Start", "Start", false, "not valid JSON"},
+        {"empty", "", "Home", "Home", false, "not valid JSON"},
+        {"the wrong shape", "{\"name\": \"Next\"}", "Start", "Start", false, "needs an \"objects\" list"},
+        {"its file gone", nullptr, "Start", "Start", false, "Next.scene.json"},
+        {"nowhere to go back to", "{ not json", "", "Next", true, "not valid JSON"},
+        {"going back to itself", "{ not json", "Next", "Next", true, "not valid JSON"},
+        {"a fallback that fails too", "{ not json", "Broken", "Broken", true, "could not be loaded either"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine_.reset();  // first, so the next engine is the current one on its own
+        std::filesystem::remove_all(TempDir() + "/data");
+        Write("Scenes/build.json", R"({"scenes": ["Start", "Home", "Next", "Broken"]})");
+        WriteScene("Start", R"([{"name": "StartMarker"}])");
+        WriteScene("Home", R"([{"name": "HomeMarker"}])");
+        Write("Scenes/Broken.scene.json", "[");
+        if (c.next) Write("Scenes/Next.scene.json", c.next);
+        Start();
+        std::vector<std::string> asked;
+        engine().SetSceneFallback([&](const std::string& failed, const std::string& lastLoaded) {
+            asked.push_back(failed + " after " + lastLoaded);
+            return std::string(c.back);
+        });
+        ASSERT_TRUE(engine().LoadFirstScene());
+        Tick();
+        log_.clear();
+        ASSERT_TRUE(engine().LoadScene("Next")) << "a scene of the build is accepted, its file there or not";
+        Tick();
+        EXPECT_EQ(asked, std::vector<std::string>{"Next after Start"});
+        EXPECT_EQ(engine().activeSceneName(), c.landed);
+        EXPECT_EQ(engine().sceneLoadFailed(), c.failed);
+        if (!c.failed) {
+            EXPECT_NE(engine().Find(std::string(c.landed) + "Marker"), nullptr) << "in the same frame";
+        }
+        EXPECT_EQ(log_.count(LogLevel::Error, "Next.scene.json"), 1u) << log_.text();
+        EXPECT_EQ(log_.count(LogLevel::Error, c.line), 1u) << log_.text();
+        EXPECT_EQ(log_.count(LogLevel::Error), std::string(c.back) == "Broken" ? 2u : 1u) << log_.text();
+    }
+}
+
+TEST_F(DataTest, TheFirstSceneUnreadableHasNothingToFallBackTo) {
+    Write("Scenes/build.json", R"({"scenes": ["Start", "Home"]})");
+    Write("Scenes/Start.scene.json", "{\"objects\": [");
+    WriteScene("Home", R"([{"name": "HomeMarker"}])");
+    Start();
+    int asked = 0;
+    engine().SetSceneFallback([&](const std::string&, const std::string&) {
+        ++asked;
+        return std::string("Home");
+    });
+    ASSERT_TRUE(engine().LoadFirstScene());
+    Tick();
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(engine().sceneLoadFailed());
+    EXPECT_EQ(log_.count(LogLevel::Error, "Start.scene.json"), 1u) << log_.text();
+    EXPECT_EQ(log_.count(LogLevel::Error), 1u) << log_.text();
 }
 
 TEST_F(DataTest, DeveloperScenesLoadByNameFromTheDevFolderOnly) {

@@ -135,25 +135,29 @@ TEST_F(TransitionTest, AChangeAskedDuringTheOpeningLiftsItsCoverWhenTheNewSceneA
     }
 }
 
-TEST_F(TransitionTest, AChangeThatCannotLoadLeavesTheGameInItsSceneWithInputAndNoCover) {
+TEST_F(TransitionTest, AChangeThatCannotLoadLeavesTheGameInAPlaceToStandWithInputAndNoCover) {
     struct Case {
+        const char* from;
         const char* scene;
         const char* why;
     } cases[] = {
-        {"Nowhere", "not in the build: refused before covering"},
-        {"Vanished", "listed in the build but its file is gone: fails under the cover"},
+        {"Empty", "Nowhere", "not in the build: refused before covering, the game stays where it is"},
+        {"QuiboABC_Menu", "Vanished",
+         "listed in the build but its file is gone: fails under the cover and the menu comes back, its "
+         "cover lifted though it does not ask"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         FreshEngine();
         log_.clear();
-        ASSERT_TRUE(engine().LoadScene("Empty"));
+        ASSERT_TRUE(engine().LoadScene(c.from));
         CSceneTransitionManager* m = CreateOpened();
-        ASSERT_EQ(engine().activeSceneName(), "Empty");
+        ASSERT_EQ(engine().activeSceneName(), c.from);
 
         SceneCtrlABC::Instance()->LoadNextScene(c.scene);
         RunFor(3.0);
-        EXPECT_EQ(engine().activeSceneName(), "Empty");
+        EXPECT_EQ(engine().activeSceneName(), c.from);
+        EXPECT_FALSE(engine().sceneLoadFailed());
         EXPECT_FALSE(m->isTransiting());
         EXPECT_EQ(StateOf(m, "Fade"), "Idle");
         EXPECT_TRUE(qe::EventSystem::Current()->enabled());
