@@ -30,8 +30,9 @@ class KioskGuard {
     // After this many tries in a row the kiosk says once that it cannot keep its window.
     static constexpr int kTriesBeforeWarning = 5;
 
-    // Before the window is made: SDL's keyboard grab then takes the keys the window manager keeps for
-    // itself, and Alt+Tab does not minimise the grabbing window (SDL's way out of a grab).
+    // Before the window is made: Alt+Tab does not minimise a window that grabs the keyboard (SDL's
+    // own way out of a grab), and any grab of the window takes the keyboard too. The keyboard grab
+    // itself (Begin) is what keeps the window manager's keys from it.
     static void SetSdlHints();
     // Once the window is full screen: its keyboard, and a place on every desktop.
     static void Begin(GameWindow& window);
