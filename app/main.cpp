@@ -15,6 +15,7 @@
 #include "app/DataFolder.h"
 #include "app/ExitCode.h"
 #include "app/GameWindow.h"
+#include "app/KioskGuard.h"
 #include "app/OutputPaths.h"
 #include "app/RunStats.h"
 #include "app/SoundDrivers.h"
@@ -100,7 +101,10 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");  // the screen never dims while a child plays
     // In a kiosk, closing the window (its button, Alt+F4) is only a window event the loop ignores;
     // SDL_QUIT then comes from a signal alone, so the session can still end the game.
-    if (opt.kiosk) SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (opt.kiosk) {
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        KioskGuard::SetSdlHints();
+    }
     bool wantSound = !opt.headless && !opt.mute;
     if (wantSound) {
         SilenceAlsaMessages();
@@ -141,6 +145,7 @@ int main(int argc, char** argv) {
             window = std::make_unique<GameWindow>(graphics->window());
             window->SetIcon((std::filesystem::path(data.path) / "Icons" / "quibo-abc-128.png").string());
             if (opt.windowMode == AppOptions::WindowMode::Fullscreen) window->SetFullscreen(true);
+            if (opt.kiosk) KioskGuard::Begin(*window);
             int w = 0, h = 0;
             graphics->OutputSize(w, h);
             if (w > 0 && h > 0) graphics->Resize(w, h);
@@ -217,6 +222,8 @@ int main(int argc, char** argv) {
     long frame = 0;
     double elapsed = 0.0;
     std::vector<AppOptions::Tap> pendingTaps = opt.taps;
+    // A kiosk takes its window back whenever the window manager takes it away.
+    std::unique_ptr<KioskGuard> kiosk = window && opt.kiosk ? std::make_unique<KioskGuard>() : nullptr;
     while (running) {
         bool exposed = false;
         SDL_Event ev;
@@ -226,6 +233,7 @@ int main(int argc, char** argv) {
                     running = false;
                     break;
                 case SDL_WINDOWEVENT:
+                    if (kiosk) kiosk->WindowEvent();
                     switch (ev.window.event) {
                         case SDL_WINDOWEVENT_FOCUS_LOST:
                             focused = false;
@@ -244,8 +252,6 @@ int main(int argc, char** argv) {
                         case SDL_WINDOWEVENT_EXPOSED:
                         case SDL_WINDOWEVENT_SIZE_CHANGED:
                             exposed = true;
-                            // A window manager's own key may take a kiosk out of full screen.
-                            if (window && opt.kiosk && !window->fullscreen()) window->SetFullscreen(true);
                             if (window) window->CoverTheScreenIfNobodyDid();
                             break;
                         case SDL_WINDOWEVENT_CLOSE:
@@ -269,6 +275,7 @@ int main(int argc, char** argv) {
             if (input) input->HandleSdlEvent(ev);
         }
         if (!running) break;
+        if (kiosk) kiosk->Watch(*window, secondsSince(programStart));
         if (window) FollowTheWindow(*engine, *gfx);
         bool active = opt.headless || (focused && !minimized);
         if (audioSystem) audioSystem->SetApplicationFocus(active);
