@@ -1,9 +1,11 @@
-// The game's command line: parsed into options, with every error worded for the person typing it.
+// The game's command line: one table of options from which parsing and --help both come (README and
+// the man page are checked against it), with every error worded for the person typing it.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quibo {
@@ -49,10 +51,49 @@ struct AppOptions {
     bool version = false;
 };
 
+// What an option's value must look like.
+enum class ValueKind {
+    None,     // a switch: no value
+    Whole,    // a whole number in [min, max]
+    Seconds,  // a number of seconds in [min, max] (above min when `aboveMin`)
+    Size,     // WIDTHxHEIGHT, each from 64 to 16384
+    Tap,      // X,Y@SECONDS: pixels from 0 to 16384, seconds as for Seconds from 0
+    Letter,   // one letter, either case
+    Letters,  // letters separated by commas, each once
+    Text,     // any text: a path, a scene's name
+};
+
+// An option's value once it passed its kind's checks.
+struct OptionValue {
+    long whole = 0;
+    double seconds = 0.0;
+    int width = 0, height = 0;
+    AppOptions::Tap tap{};
+    int letter = -1;
+    std::vector<int> letters;
+    std::string text;
+};
+
+// One row of the table.
+struct CommandLineOption {
+    std::string_view name{};       // "--frames"
+    std::string_view shortName{};  // "-w", or empty
+    ValueKind kind = ValueKind::None;
+    std::string_view valueName{};  // what --help, README and the man page call the value: "N"
+    double min = 0, max = 0;       // Whole and Seconds
+    bool aboveMin = false;
+    std::string_view help{};   // --help's text; a '\n' starts a continuation line
+    std::string_view error{};  // the line for a value that is not of its kind
+    void (*apply)(AppOptions&, const OptionValue&) = nullptr;
+};
+
+// Every option, in the order --help lists them.
+const std::vector<CommandLineOption>& CommandLineOptions();
+
 // Parses argv (without the program name). On an error returns nothing and sets `error` to one line
 // naming the option.
 std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
-// The usage text printed by --help (and after a usage error): one line per option.
+// The usage text printed by --help (and after a usage error): one entry per option of the table.
 std::string CommandLineHelp();
 
 }  // namespace quibo

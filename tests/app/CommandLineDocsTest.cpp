@@ -1,5 +1,5 @@
-// The options a person can read about are the options the game takes: --help, README's command-line
-// block and the man page list the same ones.
+// The options a person can read about are the options the game takes: --help comes from the option
+// table, README's command-line block is --help as it is, and the man page has one entry per row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,55 +65,74 @@ std::string Joined(const std::set<std::string>& options) {
     return out;
 }
 
-TEST(CommandLineDocsTest, HelpAndReadmeListTheSameOptionsAndTheParserTakesThem) {
+// How an option is named where a person reads about it: "-w, --windowed", "--window WxH".
+std::string Entry(const CommandLineOption& option) {
+    std::string entry = option.shortName.empty() ? "" : std::string(option.shortName) + ", ";
+    entry += option.name;
+    if (option.kind != ValueKind::None) entry += " " + std::string(option.valueName);
+    return entry;
+}
+
+TEST(CommandLineDocsTest, HelpListsEveryOptionOfTheTableAndTheParserTakesEach) {
     const std::set<std::string> help = OptionsIn(CommandLineHelp());
-    EXPECT_TRUE(help.count("--windowed") && help.count("-w") && help.count("--version")) << Joined(help);
-    // Every listed option is one the parser takes (values where it wants one).
-    for (const std::string& o : help) {
-        std::string error;
-        std::vector<std::string> args = {o};
-        if (!ParseCommandLine(args, error)) {
-            EXPECT_EQ(error, o + " needs a value") << o;
+    std::set<std::string> table;
+    for (const CommandLineOption& option : CommandLineOptions()) {
+        table.insert(std::string(option.name));
+        if (!option.shortName.empty()) table.insert(std::string(option.shortName));
+        EXPECT_NE(CommandLineHelp().find(Entry(option) + " "), std::string::npos) << Entry(option);
+        EXPECT_FALSE(option.help.empty()) << option.name;
+        // A switch is taken alone; an option with a value asks for it, and names what a bad one is.
+        for (std::string_view typed : {option.name, option.shortName}) {
+            if (typed.empty()) continue;
+            std::string error;
+            auto parsed = ParseCommandLine({std::string(typed)}, error);
+            if (option.kind == ValueKind::None) {
+                EXPECT_TRUE(parsed) << typed << ": " << error;
+            } else {
+                EXPECT_FALSE(parsed) << typed;
+                EXPECT_EQ(error, std::string(typed) + " needs a value");
+                EXPECT_TRUE(option.kind == ValueKind::Text || !option.error.empty()) << typed;
+            }
         }
     }
+    EXPECT_EQ(Joined(help), Joined(table));
+}
 
+TEST(CommandLineDocsTest, ReadmeShowsTheHelpTextAsItIs) {
     const std::string readme = ReadText(fs::path(QUIBO_SOURCE_DIR) / "README.md");
     size_t section = readme.find("## Command line");
     ASSERT_NE(section, std::string::npos) << "README has no command-line section";
-    size_t open = readme.find("```", section);
-    size_t close = readme.find("```", open + 3);
+    size_t open = readme.find("```\n", section);
+    ASSERT_NE(open, std::string::npos);
+    size_t close = readme.find("```", open + 4);
     ASSERT_NE(close, std::string::npos);
-    std::string block = readme.substr(open + 3, close - open - 3);
-    EXPECT_EQ(Joined(OptionsIn(block)), Joined(help)) << "README's command-line block against --help";
+    std::string help = CommandLineHelp();
+    help.erase(0, std::string("usage: ").size());  // README shows the synopsis without the word
+    EXPECT_EQ(readme.substr(open + 4, close - open - 4), help)
+        << "README's command-line block against --help";
 }
 
-TEST(CommandLineDocsTest, TheManPageListsTheSameOptionsAsHelp) {
-    const std::set<std::string> help = OptionsIn(CommandLineHelp());
+TEST(CommandLineDocsTest, TheManPageHasAnEntryForEachOptionInTheTablesOrder) {
     const fs::path man = fs::path(QUIBO_SOURCE_DIR) / "packaging" / "quibo-abc.6";
-    if (!fs::exists(man)) GTEST_SKIP() << "no man page yet at " << man;
-    // Each option is a .TP entry whose next line names it, e.g. ".B \-w ", " \-\-windowed".
+    ASSERT_TRUE(fs::exists(man)) << man;
+    // Each option is a .TP entry whose next line names it and its value, e.g. ".B \\-w, \\-\\-windowed"
+    // or ".BI \\-\\-window " WxH"". The entries of OPTIONS are the ones whose name starts with a dash.
+    std::vector<std::string> entries;
     std::istringstream lines(ReadText(man));
-    std::string tagged;
     bool next = false;
     for (std::string line; std::getline(lines, line);) {
         if (next) {
-            std::string plain = PlainManLine(line);
-            for (char& c : plain)
-                if (c == ',') c = ' ';
-            tagged += plain + "\n";
+            std::istringstream words(PlainManLine(line));
+            std::string entry;
+            for (std::string word; words >> word;) entry += (entry.empty() ? "" : " ") + word;
+            if (entry.rfind("-", 0) == 0) entries.push_back(entry);
         }
         next = line.rfind(".TP", 0) == 0;
     }
-    std::set<std::string> manOptions;
-    std::istringstream words(tagged);
-    for (std::string word; words >> word;) {
-        size_t at = word.find('-');
-        if (at != 0 || word.size() < 2 || !OptionChar(word[1])) continue;
-        size_t end = 0;
-        while (end < word.size() && OptionChar(word[end])) ++end;
-        manOptions.insert(word.substr(0, end));
-    }
-    EXPECT_EQ(Joined(manOptions), Joined(help)) << "the man page's entries against --help";
+    std::vector<std::string> table;
+    for (const CommandLineOption& option : CommandLineOptions()) table.push_back(Entry(option));
+    EXPECT_EQ(testing::PrintToString(entries), testing::PrintToString(table))
+        << "the man page's entries against the option table";
 }
 
 }  // namespace

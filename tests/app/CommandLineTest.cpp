@@ -38,46 +38,56 @@ TEST(CommandLineTest, KioskIsFullScreen) {
     EXPECT_FALSE(ParseCommandLine({}, error)->kiosk);
 }
 
-TEST(CommandLineTest, RefusesMistypedValues) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--frames"},
-        {"--frames", "12x"},
-        {"--frames", "-3"},
-        {"--window", "800"},
-        {"--window", "10x10"},
-        {"--seconds", "soon"},
-        {"--every", "0"},
-        {"--bogus"},
-        {"--seed", "1e9999"},
-        {"--tap", "5,5"},
-        {"--tap", "a,b@1"},
-        {"--letter"},
-        {"--letter", "AB"},
-        {"--letter", "1"},
-        {"--letter", "@"},
-        {"--letter", "["},
-        {"--letter", ""},
+TEST(CommandLineTest, RefusesMistypedValuesWithTheirOwnLine) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> bad = {
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "12x"}, "--frames expects a whole number"},
+        {{"--frames", "-3"}, "--frames expects a whole number"},
+        {{"--window", "800"}, "--window expects WIDTHxHEIGHT, each from 64 to 16384, e.g. 1280x800"},
+        {{"--window", "10x10"}, "--window expects WIDTHxHEIGHT, each from 64 to 16384, e.g. 1280x800"},
+        {{"--seconds", "soon"}, "--seconds expects a number of seconds"},
+        {{"--seconds", "nan"}, "--seconds expects a number of seconds"},
+        {{"--every", "0"}, "--every expects a whole number of frames, at least 1"},
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--seed", "1e9999"}, "--seed expects a whole number"},
+        {{"--tap", "5,5"}, "--tap expects X,Y@SECONDS in game-screen pixels, e.g. 512,600@3.5"},
+        {{"--tap", "a,b@1"}, "--tap expects X,Y@SECONDS in game-screen pixels, e.g. 512,600@3.5"},
+        {{"--tap", "5,5@-1"}, "--tap expects X,Y@SECONDS in game-screen pixels, e.g. 512,600@3.5"},
+        {{"--letter"}, "--letter needs a value"},
+        {{"--letter", "AB"}, "--letter expects one letter from A to Z, e.g. --letter C"},
+        {{"--letter", "1"}, "--letter expects one letter from A to Z, e.g. --letter C"},
+        {{"--letter", "@"}, "--letter expects one letter from A to Z, e.g. --letter C"},
+        {{"--letter", "["}, "--letter expects one letter from A to Z, e.g. --letter C"},
+        {{"--letter", ""}, "--letter expects one letter from A to Z, e.g. --letter C"},
         // a kiosk is full screen on a real display
-        {"--kiosk", "--windowed"},
-        {"--window", "800x600", "--kiosk"},
-        {"--kiosk", "--headless"},
+        {{"--kiosk", "--windowed"}, "--kiosk is always full screen; leave out --windowed and --window"},
+        {{"--window", "800x600", "--kiosk"},
+         "--kiosk is always full screen; leave out --windowed and --window"},
+        {{"--kiosk", "--headless"}, "--kiosk needs a display; it cannot be combined with --headless"},
         // the players
-        {"--autoplay-rounds", "0"},
-        {"--autoplay-rounds", "two"},
-        {"--autoplay-letters", "C,,K"},
-        {"--autoplay-letters", "C,K,C"},
-        {"--autoplay-letters", "CK"},
-        {"--autoplay-letters", ""},
-        {"--monkey", "0"},
-        {"--monkey", "-5"},
-        {"--autoplay", "--monkey", "60"},
-        {"--autoplay", "--letter", "C"},
-        {"--autoplay-child", "--tap", "5,5@1"},
+        {{"--autoplay-rounds", "0"}, "--autoplay-rounds expects a whole number from 1 to 10000"},
+        {{"--autoplay-rounds", "two"}, "--autoplay-rounds expects a whole number from 1 to 10000"},
+        {{"--autoplay-letters", "C,,K"},
+         "--autoplay-letters expects letters from A to Z separated by commas, each once, e.g. C,K,Z"},
+        {{"--autoplay-letters", "C,K,C"},
+         "--autoplay-letters expects letters from A to Z separated by commas, each once, e.g. C,K,Z"},
+        {{"--autoplay-letters", "CK"},
+         "--autoplay-letters expects letters from A to Z separated by commas, each once, e.g. C,K,Z"},
+        {{"--autoplay-letters", ""},
+         "--autoplay-letters expects letters from A to Z separated by commas, each once, e.g. C,K,Z"},
+        {{"--monkey", "0"}, "--monkey expects a number of seconds above 0"},
+        {{"--monkey", "-5"}, "--monkey expects a number of seconds above 0"},
+        {{"--autoplay", "--monkey", "60"}, "--autoplay and --monkey are two different players; choose one"},
+        {{"--autoplay", "--letter", "C"},
+         "--autoplay starts from the logo and finds its own way; leave out --letter, --scene and --tap"},
+        {{"--autoplay-child", "--tap", "5,5@1"},
+         "--autoplay starts from the logo and finds its own way; leave out --letter, --scene and --tap"},
     };
-    for (const auto& args : bad) {
-        std::string error;
-        EXPECT_FALSE(ParseCommandLine(args, error)) << args[0];
-        EXPECT_FALSE(error.empty()) << args[0];
+    for (const auto& [args, line] : bad) {
+        std::string error, typed;
+        for (const auto& a : args) typed += a + " ";
+        EXPECT_FALSE(ParseCommandLine(args, error)) << typed;
+        EXPECT_EQ(error, line) << typed;
     }
 }
 
