@@ -301,9 +301,9 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
 std::string CommandLineHelp() {
     std::string text = "usage: quibo-abc [options]\n";
     for (const CommandLineOption& option : CommandLineOptions()) {
-        std::string left = option.shortName.empty() ? "      " : "  " + std::string(option.shortName) + ", ";
-        left += option.name;
-        if (option.kind != ValueKind::None) left += " " + std::string(option.valueName);
+        std::string left = "  ";
+        left.append(option.shortName).append(option.shortName.empty() ? "    " : ", ").append(option.name);
+        if (option.kind != ValueKind::None) left.append(" ").append(option.valueName);
         // A long option pushes its text along rather than running into it.
         left.resize(std::max(kHelpColumn, left.size() + 2), ' ');
         std::string_view help = option.help;
