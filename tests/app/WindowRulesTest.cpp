@@ -1,0 +1,56 @@
+// The window's rules decided without a window: the hints set before SDL starts, and which keys are the
+// game's and which toggle full screen.
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "app/WindowRules.h"
+
+namespace quibo {
+namespace {
+
+SDL_KeyboardEvent KeyPress(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_KeyboardEvent key{};
+    key.type = SDL_KEYDOWN;
+    key.keysym.sym = sym;
+    key.keysym.mod = mod;
+    key.repeat = repeat;
+    return key;
+}
+
+TEST(WindowRulesTest, FullScreenKeysToggleOnADesktopAndDoNothingInAKiosk) {
+    struct Case {
+        const char* what;
+        SDL_KeyboardEvent key;
+        bool hasWindow, kiosk;
+        KeyUse use;
+    } cases[] = {
+        {"F11", KeyPress(SDLK_F11), true, false, KeyUse::ToggleFullscreen},
+        {"Alt+Enter", KeyPress(SDLK_RETURN, KMOD_LALT), true, false, KeyUse::ToggleFullscreen},
+        {"right Alt+Enter", KeyPress(SDLK_RETURN, KMOD_RALT), true, false, KeyUse::ToggleFullscreen},
+        {"Enter alone is the game's", KeyPress(SDLK_RETURN), true, false, KeyUse::Game},
+        {"F11 held down repeats nothing", KeyPress(SDLK_F11, KMOD_NONE, 1), true, false, KeyUse::Game},
+        {"an arrow is the game's", KeyPress(SDLK_LEFT), true, false, KeyUse::Game},
+        {"kiosk: F11", KeyPress(SDLK_F11), true, true, KeyUse::Ignored},
+        {"kiosk: Alt+Enter", KeyPress(SDLK_RETURN, KMOD_LALT), true, true, KeyUse::Ignored},
+        {"kiosk: an arrow is the game's", KeyPress(SDLK_RIGHT), true, true, KeyUse::Game},
+        {"headless: F11 is the game's", KeyPress(SDLK_F11), false, false, KeyUse::Game},
+    };
+    for (const Case& c : cases) EXPECT_EQ(UseOfKey(c.key, c.hasWindow, c.kiosk), c.use) << c.what;
+}
+
+TEST(WindowRulesTest, OnlyAKioskKeepsSdlFromQuittingWhenItsWindowCloses) {
+    const std::vector<SdlHint> desktop = {
+        {SDL_HINT_TOUCH_MOUSE_EVENTS, "1"},
+        {SDL_HINT_MOUSE_TOUCH_EVENTS, "0"},
+        {SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0"},
+    };
+    AppOptions options;
+    EXPECT_EQ(StartupHints(options), desktop);
+    options.kiosk = true;
+    std::vector<SdlHint> kiosk = desktop;
+    kiosk.push_back({SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0"});
+    EXPECT_EQ(StartupHints(options), kiosk);
+}
+
+}  // namespace
+}  // namespace quibo
