@@ -67,8 +67,7 @@ def write_float(data, path):
         out.byteswap()
     with open(raw, "wb") as f:
         f.write(out.tobytes())
-    sox(["-t", "raw", "-r", str(RATE), "-c", "1", "-b", "32", "-e", "floating-point", raw, "-b", "32",
-         "-e", "floating-point", path])
+    sox(["-t", "raw", "-r", str(RATE), "-c", "1", "-b", "32", "-e", "floating-point", raw, "-b", "16", path])
     os.unlink(raw)
 
 
@@ -242,17 +241,13 @@ def window_level(data, a, b, window=0.02):
 
 
 def ramp_gain(data, a, b, gain_db, ramp=0.015):
-    """Multiplies data[a:b] by gain_db, easing in and out over `ramp` seconds outside the span."""
+    """Multiplies data[a:b] by gain_db, easing in and out over its first and last `ramp` seconds, so
+    nothing outside the span changes."""
     g = 10 ** (gain_db / 20.0)
-    r = max(1, int(RATE * ramp))
-    for i in range(max(0, a - r), min(len(data), b + r)):
-        if i < a:
-            t = (i - (a - r)) / float(r)
-        elif i >= b:
-            t = 1.0 - (i - b + 1) / float(r)
-        else:
-            t = 1.0
-        w = 0.5 - 0.5 * math.cos(math.pi * max(0.0, min(1.0, t)))
+    r = max(1, min(int(RATE * ramp), (b - a) // 2))
+    for i in range(max(0, a), min(len(data), b)):
+        t = min(1.0, (i - a + 0.5) / r, (b - i - 0.5) / r)
+        w = 0.5 - 0.5 * math.cos(math.pi * t)
         data[i] *= 1.0 + (g - 1.0) * w
 
 

@@ -114,7 +114,7 @@ def vocabulary(table):
         plain = ours if ours in variants else variants[0]
         names["letter_" + L.lower()] = {"clip": "Letter-" + L, "say": [plain]}
         for i, pron in enumerate(_decoys(L.lower(), plain)):
-            decoys["decoy_%s%d" % (L.lower(), i + 1)] = {"say": [pron]}
+            decoys["decoy_%s%d" % (L.lower(), i + 1)] = {"say": [pron], "of": "letter_" + L.lower()}
         for w in e["words"]:
             key = w.get("say", w["word"]).lower()
             if key in lexicon:
@@ -231,9 +231,12 @@ def run(table):
                 held = CONDITIONS[-1][0]
                 if row["raw_" + held] == token and row["shipped_" + held] != token:
                     failures.append("%s is heard as %r, the bare voice as itself" % (clips[i], row["shipped_" + held]))
-                if row["shipped_" + held].rstrip("?") in extra:
-                    failures.append("%s is heard as the respelling %r (%s), not as the plain name" % (
-                        clips[i], row["shipped_" + held], extra[row["shipped_" + held].rstrip("?")]["say"][0]))
+                # Heard as its own name said oddly: the parent hears that oddity. (Heard as another
+                # letter's respelling, it is simply misheard, like being heard as another letter.)
+                decoy = extra.get(row["shipped_" + held].rstrip("?"))
+                if decoy and decoy["of"] == token:
+                    failures.append("%s is heard as its respelling %r (%s), not as the plain name" % (
+                        clips[i], row["shipped_" + held], decoy["say"][0]))
             results[set_name] = rows
             _log_table(util, set_name, rows)
         held = CONDITIONS[-1][0]

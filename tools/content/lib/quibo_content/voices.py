@@ -97,7 +97,7 @@ LIFT = ["treble", "3", "4500"]
 
 # The voice's /f/ comes out 30 dB under the vowel ("fish" is heard as "ish"), the /v/ of "veggie" 35 dB;
 # in speech the weak fricatives are the quietest sounds, yet about 25 dB under the strongest vowel. Each
-# one further down is raised to that, with the gain easing in and out so the vowel after it is untouched.
+# one further down is raised to that, the gain easing in and out inside it so the vowel is untouched.
 WEAK_FRICATIVES = {"f", "th", "v", "dh"}
 FRICATIVE_UNDER_VOWEL_DB = 25.0
 FRICATIVE_MAX_LIFT_DB = 18.0
@@ -138,23 +138,33 @@ def _level_fricatives(sp, src, dst, segs):
         audio.sox([src, dst])
         return
     loudest = max(vowels)
-    for name, a, b, lv in levels:
+    lifted = 0
+    for k, (name, a, b, lv) in enumerate(levels):
         lift = min(FRICATIVE_MAX_LIFT_DB, loudest - FRICATIVE_UNDER_VOWEL_DB - lv)
-        if name in WEAK_FRICATIVES and lift > 0.5:
+        # Only a fricative leading into more speech: at the end of a word or a name ("F", "leaf") it
+        # trails off as speech does, and raised it grew a breath after it ("eff-uh").
+        before_pause = k + 1 >= len(levels) or levels[k + 1][0] == "pau"
+        if name in WEAK_FRICATIVES and lift > 0.5 and not before_pause:
             audio.ramp_gain(data, int(a * audio.RATE), int(b * audio.RATE), lift)
+            lifted += 1
     if sp["kind"] == "word":
         first = next((x for x in phone_levels(data, segs) if x[0] != "pau"), None)
         if first and first[0] not in VOWELS and loudest - first[3] > ONSET_UNDER_VOWEL_DB:
             raise SystemExit("voices: %s: its first sound /%s/ is %.0f dB under its vowel (at most %.0f): it "
                              "would not be heard" % (sp["clip"], first[0], loudest - first[3], ONSET_UNDER_VOWEL_DB))
-    audio.write_float(data, dst)
+    if lifted:
+        audio.write_float(data, dst)
+    else:
+        audio.sox([src, dst])
 
 
 def _finish(sp, raw, out_ogg, work):
     tag = re.sub(r"[^A-Za-z0-9]", "_", sp["clip"])
     resampled = os.path.join(work, tag + "-resampled.wav")
-    # Float from here on: the voice reaches full scale at some plosives, and a 16-bit step would clip them.
-    audio.sox([raw, "-r", str(audio.RATE), "-c", "1", "-b", "32", "-e", "floating-point", resampled])
+    # The voice reaches full scale at some plosives, and the resample overshoots them: 6 dB of headroom
+    # keeps them whole (the level is set at the end). Each 16-bit step is dithered, as the recogniser
+    # and the ear hear it: without the dither, Moon was heard as "quilt".
+    audio.sox([raw, "-r", str(audio.RATE), "-c", "1", "-b", "16", resampled, "gain", "-6"])
     # The silence is found on the unfiltered voice, and cut with a margin: filtering first and cutting at
     # a fixed level took the burst of an initial b, k or g with it (Car was heard as "lion").
     start, end = audio.speech_bounds(resampled)
