@@ -176,6 +176,10 @@ def main(args):
             credits.run(table)
         if "voices-check" in stages:
             # Last, so a failing check still leaves the clips it judged on disk to be listened to.
+            from . import audio
+            t = time.time()
+            n = audio.check_clicks()
+            util.log("  no clicks in %d clips (%.1f s)" % (n, time.time() - t))
             recognise.run(table)
         if not args.only:
             prune()

@@ -16,6 +16,7 @@ RATE = 16000
 PADS = (0.15, 0.25, 0.35)  # seconds of room before and after a clip, as a listener would hear it
 NOISE_RMS = 10.0    # a quiet room (about -70 dBFS): the recogniser misjudges clips set in digital silence
 MIN_WORDS = 50      # of the 52 words, at least this many must be heard as themselves
+MIN_NAMES = 20      # of the 26 letter names, at least this many, with the decoys among the choices
 
 
 def _pcm(path, pad):
@@ -102,7 +103,7 @@ def vocabulary(table):
     (so "xmas" must be heard as the lexicon says it: "Christmas")."""
     cmu = _cmudict()
     lexicon = {w.lower(): p for w, p in table.get("lexicon", {}).items() if w != "about"}
-    words, names = {}, {}
+    words, names, decoys = {}, {}, {}
     for e in table["letters"]:
         L = e["letter"]
         # The standard name of the letter: of the dictionary's variants the one our table says ("a" is
@@ -110,7 +111,10 @@ def vocabulary(table):
         # sake (O is "ow uh") is not the standard.
         variants = cmu.get(L.lower()) or [_phones(e["name"])]
         ours = _phones(e["name"])
-        names["letter_" + L.lower()] = {"clip": "Letter-" + L, "say": [ours if ours in variants else variants[0]]}
+        plain = ours if ours in variants else variants[0]
+        names["letter_" + L.lower()] = {"clip": "Letter-" + L, "say": [plain]}
+        for i, pron in enumerate(_decoys(L.lower(), plain)):
+            decoys["decoy_%s%d" % (L.lower(), i + 1)] = {"say": [pron], "of": "letter_" + L.lower()}
         for w in e["words"]:
             key = w.get("say", w["word"]).lower()
             if key in lexicon:
@@ -120,7 +124,25 @@ def vocabulary(table):
             else:
                 raise SystemExit("voices-check: no pronunciation for %r: add it to the lexicon in letters.json" % key)
             words[w["word"].lower()] = {"clip": "Word-" + w["word"], "say": pron}
-    return words, names
+    return words, names, decoys
+
+
+# The respellings the names were once given so the recogniser would hear them, as a parent heard them:
+# "oh-uh" and "eh-h-s".
+OLD_RESPELLINGS = {"o": "OW UH", "s": "EH HH S"}
+
+
+def _decoys(letter, plain):
+    """Respellings of a letter name a listener would hear as odd: a glide after it ("oh-uh", "ay-uh"), and
+    the old respellings. They are extra choices for the recogniser, and none may win: a clip heard as one
+    says the name the way a parent would not."""
+    out = [plain + " AH"]
+    if OLD_RESPELLINGS.get(letter, plain) != plain:
+        out.append(OLD_RESPELLINGS[letter])
+    return out
+
+
+VOWEL_PHONES = {"aa", "ae", "ah", "ao", "aw", "ay", "eh", "er", "ey", "ih", "iy", "ow", "oy", "uh", "uw"}
 
 
 def _write_set(vocab, work, name):
@@ -179,13 +201,13 @@ def run(table):
     if python is None or not os.path.isdir(MODEL):
         raise SystemExit("voices-check needs these Debian packages: apt-get install -y pocketsphinx "
                          "pocketsphinx-en-us python3-pocketsphinx")
-    words, names = vocabulary(table)
+    words, names, decoys = vocabulary(table)
     work = util.tmpdir()
     try:
         failures = []
         results = {}
-        for set_name, vocab, kind in (("words", words, "word"), ("names", names, "name")):
-            dict_path, gram_path = _write_set(vocab, work, set_name)
+        for set_name, vocab, kind, extra in (("words", words, "word", {}), ("names", names, "name", decoys)):
+            dict_path, gram_path = _write_set(dict(vocab, **extra), work, set_name)
             tokens = sorted(vocab, key=lambda t: vocab[t]["clip"])
             clips = [vocab[t]["clip"] for t in tokens]
             raw_dir = os.path.join(work, set_name)
@@ -209,10 +231,20 @@ def run(table):
                 held = CONDITIONS[-1][0]
                 if row["raw_" + held] == token and row["shipped_" + held] != token:
                     failures.append("%s is heard as %r, the bare voice as itself" % (clips[i], row["shipped_" + held]))
+                # Heard as its own name said oddly: the parent hears that oddity. (Heard as another
+                # letter's respelling, it is simply misheard, like being heard as another letter.)
+                decoy = extra.get(row["shipped_" + held].rstrip("?"))
+                if decoy and decoy["of"] == token:
+                    failures.append("%s is heard as its respelling %r (%s), not as the plain name" % (
+                        clips[i], row["shipped_" + held], decoy["say"][0]))
             results[set_name] = rows
             _log_table(util, set_name, rows)
         held = CONDITIONS[-1][0]
         good = sum(r["shipped_" + held] == r["token"] for r in results["words"])
+        named = sum(r["shipped_" + held] == r["token"] for r in results["names"])
+        if named < MIN_NAMES:
+            failures.append("only %d of %d letter names are heard as themselves (at least %d must be)"
+                            % (named, len(results["names"]), MIN_NAMES))
         if good < MIN_WORDS:
             failures.append("only %d of %d words are heard as themselves (at least %d must be)"
                             % (good, len(results["words"]), MIN_WORDS))

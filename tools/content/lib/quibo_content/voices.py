@@ -66,6 +66,8 @@ def _festival(batch, work):
         raw = os.path.join(work, "raw%d.wav" % i)
         lines.append('(set! u (utt.synth (Utterance Text "%s")))' % _scheme_text(sp["text"]))
         lines.append('(utt.save.wave u "%s" \'riff)' % raw)
+        # Where each phone ends, to find the weak fricatives and the first consonant in the wave.
+        lines.append('(utt.save.segs u "%s")' % os.path.join(work, "seg%d.lab" % i))
     script = os.path.join(work, "say.scm")
     with open(script, "w") as f:
         f.write("\n".join(lines) + "\n")
@@ -93,13 +95,83 @@ TAIL_MARGIN = 0.06    # and after the last: a final hiss or release fades out sl
 LIFT = ["treble", "3", "4500"]
 
 
+# The voice's /f/ comes out 30 dB under the vowel ("fish" is heard as "ish"), the /v/ of "veggie" 35 dB;
+# in speech the weak fricatives are the quietest sounds, yet about 25 dB under the strongest vowel. Each
+# one further down is raised to that, the gain easing in and out inside it so the vowel is untouched.
+WEAK_FRICATIVES = {"f", "th", "v", "dh"}
+FRICATIVE_UNDER_VOWEL_DB = 25.0
+FRICATIVE_MAX_LIFT_DB = 18.0
+# A word's first consonant must be heard: the build refuses a word whose first phone (its loudest 20 ms)
+# sits further under its loudest vowel than this. Over the 52 words the weakest left after the lift are
+# the bursts of /k/ (Queen, Quilt) and /b/ (Ball), 31-35 dB under, and all are heard as themselves.
+ONSET_UNDER_VOWEL_DB = 35.0
+
+
+def _segments(raw):
+    """Festival's phones for the wave: [(name, start, end)] in seconds, or [] when there are none (espeak)."""
+    lab = os.path.join(os.path.dirname(raw), "seg" + os.path.basename(raw)[3:-4] + ".lab")
+    if not os.path.exists(lab):
+        return []
+    out, prev = [], 0.0
+    with open(lab) as f:
+        body = f.read().split("#", 1)[-1]
+    for line in body.splitlines():
+        parts = line.split()
+        if len(parts) >= 3:
+            end = float(parts[0])
+            out.append((parts[2], prev, end))
+            prev = end
+    return out
+
+
+def phone_levels(data, segs):
+    """Each phone's loudest 20 ms (dBFS) in float samples at audio.RATE."""
+    return [(name, a, b, audio.window_level(data, int(a * audio.RATE), int(b * audio.RATE)))
+            for name, a, b in segs]
+
+
+def _level_fricatives(sp, src, dst, segs):
+    data = audio.float_samples(src)
+    levels = phone_levels(data, segs)
+    vowels = [lv for name, _, _, lv in levels if name in VOWELS]
+    if not vowels:
+        audio.sox([src, dst])
+        return
+    loudest = max(vowels)
+    lifted = 0
+    for k, (name, a, b, lv) in enumerate(levels):
+        lift = min(FRICATIVE_MAX_LIFT_DB, loudest - FRICATIVE_UNDER_VOWEL_DB - lv)
+        # Only a fricative leading into more speech: at the end of a word or a name ("F", "leaf") it
+        # trails off as speech does, and raised it grew a breath after it ("eff-uh").
+        before_pause = k + 1 >= len(levels) or levels[k + 1][0] == "pau"
+        if name in WEAK_FRICATIVES and lift > 0.5 and not before_pause:
+            audio.ramp_gain(data, int(a * audio.RATE), int(b * audio.RATE), lift)
+            lifted += 1
+    if sp["kind"] == "word":
+        first = next((x for x in phone_levels(data, segs) if x[0] != "pau"), None)
+        if first and first[0] not in VOWELS and loudest - first[3] > ONSET_UNDER_VOWEL_DB:
+            raise SystemExit("voices: %s: its first sound /%s/ is %.0f dB under its vowel (at most %.0f): it "
+                             "would not be heard" % (sp["clip"], first[0], loudest - first[3], ONSET_UNDER_VOWEL_DB))
+    if lifted:
+        audio.write_float(data, dst)
+    else:
+        audio.sox([src, dst])
+
+
 def _finish(sp, raw, out_ogg, work):
     tag = re.sub(r"[^A-Za-z0-9]", "_", sp["clip"])
-    full = os.path.join(work, tag + "-full.wav")
-    audio.sox([raw, "-r", str(audio.RATE), "-c", "1", "-b", "16", full])
+    resampled = os.path.join(work, tag + "-resampled.wav")
+    # The voice reaches full scale at some plosives, and the resample overshoots them: 6 dB of headroom
+    # keeps them whole (the level is set at the end). Each 16-bit step is dithered, as the recogniser
+    # and the ear hear it: without the dither, Moon was heard as "quilt".
+    audio.sox([raw, "-r", str(audio.RATE), "-c", "1", "-b", "16", resampled, "gain", "-6"])
     # The silence is found on the unfiltered voice, and cut with a margin: filtering first and cutting at
     # a fixed level took the burst of an initial b, k or g with it (Car was heard as "lion").
-    start, end = audio.speech_bounds(full)
+    start, end = audio.speech_bounds(resampled)
+    full = os.path.join(work, tag + "-full.wav")
+    declicked = os.path.join(work, tag + "-declick.wav")
+    audio.declick(resampled, declicked)
+    _level_fricatives(sp, declicked, full, _segments(raw))
     length = audio.stats(full)["length"]
     a = max(0.0, start - ONSET_MARGIN)
     b = min(length, end + TAIL_MARGIN)
@@ -146,6 +218,10 @@ def _synth_batch(batch):
             if not _usable(raw):
                 engine = "espeak-ng"
                 _espeak(sp, raw)
+                # Festival's phone times do not describe espeak's wave.
+                lab = os.path.join(work, "seg%d.lab" % i)
+                if os.path.exists(lab):
+                    os.unlink(lab)
             util.build(_out(sp), _key(sp), lambda tmp, sp=sp, raw=raw: _finish(sp, raw, tmp, work))
             util.log("    %s by %s" % (sp["clip"], engine))
     finally:
