@@ -63,6 +63,7 @@ bool Autoplay::BeforeFrame(qe::Engine& engine, double dtSeconds) {
         script_.Start();
     }
     now_ += dtSeconds;
+    judge_.Observe(now_);
     if (++frames_ % 30 == 0) SampleMemory();
     return script_.Resume();
 }
@@ -70,7 +71,13 @@ bool Autoplay::BeforeFrame(qe::Engine& engine, double dtSeconds) {
 std::string Autoplay::SummaryLine() const {
     std::string line =
         "autoplay: " + std::to_string(finished_) + " of " + std::to_string(planned()) + " lessons finished";
-    if (options_.child) line += " (" + std::to_string(leftOnPurpose_) + " left on purpose and played again)";
+    if (options_.child) {
+        const auto c = dropCounts();
+        line += " (" + std::to_string(leftOnPurpose_) + " left on purpose and played again; wrong drops " +
+                std::to_string(c.wrongRefused) + " of " + std::to_string(c.wrongTried) +
+                " refused, near misses " + std::to_string(c.nearLocked) + " of " +
+                std::to_string(c.nearTried) + " locked in)";
+    }
     return line;
 }
 
@@ -155,6 +162,8 @@ BotScript Autoplay::PlayOne(int letter, int round) {
         }
         lesson_ = GameCharacterController::Instance()->gameObject();
         lastLesson_ = lesson_;
+        judge_.Begin(*engine_, letter, now_);
+        wrongDropUsed_ = false;
         const double started = now_;
         deadline_ = now_ + options_.lessonSeconds;
         bool left = false;
@@ -163,9 +172,16 @@ BotScript Autoplay::PlayOne(int letter, int round) {
         if (!Overdue() && !LessonGone()) co_await PhaseTwo(left);
         if (left) continue;
         if (Overdue() || LessonGone() || !EndPanelShown()) {
+            const std::string verdict = judge_.Verdict();
             Say("autoplay: lesson " + name + " stuck at " + step_ + " after " +
                 std::to_string(static_cast<int>(now_ - started)) + " s" +
-                (LessonGone() ? " (the lesson closed)" : ""));
+                (LessonGone() ? " (the lesson closed)" : "") + (verdict.empty() ? "" : ": " + verdict));
+            co_return;
+        }
+        // The end panel is up: a moment more shows whether it comes only once.
+        co_await Wait(1.0);
+        if (const std::string verdict = judge_.Verdict(); !verdict.empty()) {
+            Say("autoplay: lesson " + name + ": " + verdict);
             co_return;
         }
         ++finished_;
@@ -398,38 +414,54 @@ BotScript Autoplay::DragPiece(qe::Ref<CharacterAnim> piece, bool& locked) {
                 piece->m_CharFrame.get() ? piece->m_CharFrame->GetComponent<qe::SpriteRenderer>() : nullptr)
             target = glm::vec3(glm::vec2(outline->bounds().center), 0.0f);
     bool meantWrong = false;
+    LessonJudge::Drop kind = LessonJudge::Drop::Aimed;
+    const bool inWord = !SceneOne::Instance() || !SceneOne::Instance()->gameObject()->activeInHierarchy();
     if (options_.child) {
         const float r = random_.value();
-        std::vector<CharacterAnim*> others;
-        if (SceneOne* one = SceneOne::Instance())
+        // Another piece's frame is wrong only when that piece is another letter: pieces of one name
+        // may take each other's places. The farthest such frame, so the drop cannot touch its own.
+        CharacterAnim* wrong = nullptr;
+        float farthest = -1.0f;
+        if (SceneOne* one = SceneOne::Instance(); one && !inWord)
             for (auto& p : one->m_listChar)
-                if (p.get() && p.get() != piece.get() && p->m_CharFrame.get()) others.push_back(p.get());
-        if (r < 0.2f && !others.empty()) {
-            // Onto another piece's frame.
-            target =
-                HomeOverFrame(others[static_cast<size_t>(random_.Range(0, static_cast<int>(others.size())))]);
+                if (p.get() && p.get() != piece.get() && p->m_CharFrame.get() &&
+                    p->gameObject()->name() != piece->gameObject()->name()) {
+                    const float d = glm::length(HomeOverFrame(p.get()) - target);
+                    if (d > farthest) farthest = d, wrong = p.get();
+                }
+        // Every lesson tries one wrong drop, on its first piece that can go wrong, whatever the draws.
+        if (wrong && (!wrongDropUsed_ || r < 0.2f)) {
+            wrongDropUsed_ = true;
+            target = HomeOverFrame(wrong);
             meantWrong = true;
+            kind = LessonJudge::Drop::WrongFrame;
         } else if (r < 0.4f) {
             // A miss by a hand's width or two.
             const float angle = random_.Range(0.0f, 6.2831853f), far = random_.Range(220.0f, 450.0f);
             target += glm::vec3(std::cos(angle) * far, std::sin(angle) * far, 0.0f);
             meantWrong = true;
+            kind = LessonJudge::Drop::Stray;
         } else {
             // Near enough, a little off.
             target += glm::vec3(random_.Range(-25.0f, 25.0f), random_.Range(-25.0f, 25.0f), 0.0f);
+            kind = LessonJudge::Drop::NearMiss;
         }
     }
     DragTo(piece.get(), target, glm::vec3(0.0f));
     co_await WaitFor([&] { return PointerIdle(); }, 3.0);
-    co_await WaitFor([&] { return !piece.get() || piece->state() == CharacterAnim::State::END; },
-                     meantWrong ? 0.2 : 0.5);
-    locked = piece.get() && piece->state() == CharacterAnim::State::END;
+    if (!inWord) judge_.NoteDrop(piece.get(), kind, now_);
+    // Locked in as the screen shows it: the frame gone, the piece on it.
+    auto seenLocked = [&] { return inWord ? judge_.LetterInWord() : judge_.PieceLocked(piece.get()); };
+    co_await WaitFor(seenLocked, meantWrong ? 0.2 : 0.5);
+    locked = seenLocked();
+    // A refused piece flies home before it can be dragged again; the judge watches it land.
+    if (kind == LessonJudge::Drop::WrongFrame) co_await Wait(1.0);
 }
 
-BotScript Autoplay::ChildFidgets(double hesitateSeconds) {
+BotScript Autoplay::ChildFidgets(double hesitateSeconds, bool strayTap) {
     if (!options_.child) co_return;
     const float r = random_.value();
-    if (r < 0.15f) {
+    if (r < 0.15f || (!strayTap && r < 0.35f)) {
         co_await Wait(hesitateSeconds);
     } else if (r < 0.35f) {
         // A tap on the picture beside things, away from the panel's buttons along the edges.
@@ -461,10 +493,10 @@ BotScript Autoplay::PhaseOne(bool& left) {
     std::string lastPiece;
     while (!Overdue() && !LessonGone()) {
         SceneOne* one = SceneOne::Instance();
-        if (!one) break;  // phase two has begun
+        if (!one || !one->gameObject()->activeInHierarchy()) break;  // phase two has begun
         qe::Ref<CharacterAnim> piece;
         for (auto& p : one->m_listChar)
-            if (p.get() && p->state() != CharacterAnim::State::END) {
+            if (p.get() && !judge_.PieceLocked(p.get()) && p->state() != CharacterAnim::State::END) {
                 piece = p;
                 break;
             }
@@ -491,32 +523,36 @@ BotScript Autoplay::PhaseOne(bool& left) {
 
 BotScript Autoplay::TapEgg() {
     step_ = "the egg";
+    // Taps until the egg is seen to break; a few more than it needs, so an egg that asks for too
+    // many is named by the count it took.
+    constexpr int kMostTaps = 6;
     while (!Overdue() && !LessonGone() && !EndPanelShown()) {
         SceneTwo* two = SceneTwo::Instance();
         qe::GameObject* scene = two ? two->gameObject() : nullptr;
-        EggCtrl* egg = scene ? scene->GetComponentInChildren<EggCtrl>() : nullptr;
-        if (!egg) {
-            // Gone once it hatched: the letter's turn.
+        EggCtrl* egg = nullptr;
+        if (scene)
+            for (EggCtrl* e : scene->GetComponentsInChildren<EggCtrl>())
+                if (e->gameObject() != two->m_gEgg.get()) egg = e;
+        if (judge_.EggHatched() || judge_.eggTaps() >= kMostTaps) {
+            // The letter's turn once it may be dragged.
             auto* main =
                 two && two->m_gMainChar.get() ? two->m_gMainChar->GetComponent<CharacterAnim>() : nullptr;
             if (main && Draggable(main)) co_return;
             co_await NextFrame{};
             continue;
         }
-        if (egg->CurTouchCount() >= 3) {
-            co_await NextFrame{};
-            continue;
-        }
         glm::vec2 at;
-        if (!egg->EnableInput() || !PointerIdle() || !BotSight::TakesInput(*engine_) ||
+        if (!egg || !judge_.EggLanded() || !PointerIdle() || !BotSight::TakesInput(*engine_) ||
             !BotSight::ColliderCentreBelow(egg->gameObject(), at)) {
             co_await NextFrame{};
             continue;
         }
-        co_await ChildFidgets(random_.Range(1.0f, 3.0f));
-        if (!PointerIdle()) continue;
+        // No stray tap here: one on the egg would be a tap the judge does not know of.
+        co_await ChildFidgets(random_.Range(1.0f, 3.0f), false);
+        if (!PointerIdle() || judge_.EggHatched()) continue;
         Tap(at);
-        co_await Wait(options_.child ? random_.Range(0.05f, 1.2f) : 0.4);
+        judge_.NoteEggTap(now_);
+        co_await Wait(options_.child ? random_.Range(0.35f, 1.2f) : 0.4);
     }
 }
 

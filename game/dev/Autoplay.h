@@ -14,6 +14,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Random.h"
 #include "game/dev/BotScript.h"
+#include "game/dev/LessonJudge.h"
 
 namespace qe {
 class Engine;
@@ -50,7 +51,14 @@ class Autoplay {
     // "autoplay: N of M lessons finished", with the child's lessons left on purpose; the caller prints
     // it when the run ends, however it ends.
     std::string SummaryLine() const;
-    bool allFinished() const { return finished_ == planned(); }
+    bool allFinished() const { return finished_ == planned() && dropsAsExpected(); }
+    // The child's deliberate drops over the whole run: wrong frames tried and refused, near misses
+    // tried and locked in.
+    LessonJudge::DropCounts dropCounts() const { return judge_.dropCounts(); }
+    bool dropsAsExpected() const {
+        const auto c = dropCounts();
+        return c.wrongTried == c.wrongRefused && c.nearTried == c.nearLocked;
+    }
 
   private:
     using Script = BotScript;
@@ -70,7 +78,7 @@ class Autoplay {
     // Waits until `done` holds, the lesson is overdue or `seconds` pass.
     Script WaitFor(std::function<bool()> done, double seconds);
     // The child's hesitation, a tap beside things, or nothing, drawn at random.
-    Script ChildFidgets(double hesitateSeconds);
+    Script ChildFidgets(double hesitateSeconds, bool strayTap = true);
     // The child presses previous, next or menu now and then; true when it left the lesson.
     Script MaybeLeave(bool& left);
 
@@ -98,7 +106,9 @@ class Autoplay {
     std::string step_;  // what the lesson is waiting for, for the stuck report
     int finished_ = 0;
     int leftOnPurpose_ = 0;
-    bool leaveUsed_ = false;  // one purposeful leave per lesson
+    bool leaveUsed_ = false;      // one purposeful leave per lesson
+    bool wrongDropUsed_ = false;  // the child's one sure wrong drop of the lesson
+    LessonJudge judge_;
     long roundPeakKilobytes_ = 0;
     long frames_ = 0;
     qe::Ref<qe::GameObject> lesson_;      // the lesson being played
