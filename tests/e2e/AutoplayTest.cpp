@@ -4,6 +4,7 @@
 // random input logs no error and asks for no outside page.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "app/StandardSystems.h"
 #include "game/dev/Autoplay.h"
 #include "game/dev/Monkey.h"
+#include "game/lesson/GameCharacterController.h"
+#include "game/lesson/SceneTwo.h"
 #include "game/ui/OutsidePage.h"
 
 namespace {
@@ -38,6 +41,20 @@ class PlayersTest : public qe::test::AssetsTest {
     Autoplay MakeAutoplay(Autoplay::Options options, uint64_t seed) {
         Autoplay bot(std::move(options), seed);
         bot.out = [this](const std::string& line) { lines_ += line + "\n"; };
+        return bot;
+    }
+
+    // Plays the lesson of C while `breakIt` runs before every frame.
+    Autoplay PlayCBroken(const std::function<void(qe::Engine&)>& breakIt) {
+        Autoplay::Options options;
+        options.letters = {2};
+        options.lessonSeconds = 90.0;
+        Autoplay bot = MakeAutoplay(options, 3);
+        for (int f = 0; f < 200 * 60 && bot.BeforeFrame(engine(), 1.0 / 60.0); ++f) {
+            breakIt(engine());
+            Tick();
+        }
+        EXPECT_EQ(bot.finished(), 0) << lines_;
         return bot;
     }
 
@@ -72,6 +89,12 @@ TEST_F(PlayersTest, TheChildStillEndsEveryLessonItStaysIn) {
     EXPECT_EQ(bot.finished(), 4) << lines_;
     EXPECT_NE(bot.SummaryLine().find("autoplay: 4 of 4 lessons finished ("), std::string::npos)
         << bot.SummaryLine();
+    // Each lesson tried a wrong frame at least once, and every such drop was refused as a child sees
+    // and hears it; every near miss locked in.
+    const auto drops = bot.dropCounts();
+    EXPECT_GE(drops.wrongTried, 4) << bot.SummaryLine();
+    EXPECT_GT(drops.nearTried, 0) << bot.SummaryLine();
+    EXPECT_TRUE(bot.dropsAsExpected()) << bot.SummaryLine();
     EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
     EXPECT_EQ(outsidePages_, 0);
 }
@@ -94,6 +117,28 @@ TEST_F(PlayersTest, ALessonThatDoesNotEndInTimeIsReportedAndThePlayerGoesOn) {
         const std::string step = lines_.substr(at + stuck.size(), lines_.find('\n', at) - at - stuck.size());
         EXPECT_TRUE(step.rfind("piece ", 0) == 0 || step.rfind("the pieces' show", 0) == 0) << step;
     }
+}
+
+// The lesson of C with one thing it must show taken out of the running game as soon as it exists:
+// the player has to name the step, not only fail.
+TEST_F(PlayersTest, AnEggTakenOutOfTheLiveGameIsNamed) {
+    Autoplay bot = PlayCBroken([](qe::Engine& engine) {
+        if (SceneTwo* two = SceneTwo::Instance(); two && two->m_gEgg.get()) engine.Destroy(two->m_gEgg.get());
+    });
+    EXPECT_FALSE(bot.allFinished());
+    EXPECT_NE(lines_.find("autoplay: lesson C stuck at the egg after "), std::string::npos) << lines_;
+    EXPECT_NE(lines_.find(": no egg\n"), std::string::npos) << lines_;
+}
+
+TEST_F(PlayersTest, AWordThatNeverShowsIsNamed) {
+    Autoplay bot = PlayCBroken([](qe::Engine& engine) {
+        GameCharacterController* lesson = GameCharacterController::Instance();
+        SceneTwo* two =
+            lesson && lesson->m_gSceneTwo.get() ? lesson->m_gSceneTwo->GetComponent<SceneTwo>() : nullptr;
+        if (two && two->m_gTextVocabulary.get()) engine.Destroy(two->m_gTextVocabulary.get());
+    });
+    EXPECT_FALSE(bot.allFinished());
+    EXPECT_NE(lines_.find(": the word was not shown with the letter's frame\n"), std::string::npos) << lines_;
 }
 
 TEST_F(PlayersTest, TheMonkeyLogsNoErrorAndOpensNoOutsidePage) {
