@@ -10,7 +10,10 @@
 
 #include "TestEngine.h"
 #include "app/StandardSystems.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
 #include "game/dev/Autoplay.h"
+#include "game/dev/BotSight.h"
 #include "game/dev/Monkey.h"
 #include "game/lesson/GameCharacterController.h"
 #include "game/lesson/SceneTwo.h"
@@ -144,11 +147,29 @@ TEST_F(PlayersTest, AWordThatNeverShowsIsNamed) {
 TEST_F(PlayersTest, TheMonkeyLogsNoErrorAndOpensNoOutsidePage) {
     Monkey monkey(60.0, 8);
     Play(monkey, 61);
+    EXPECT_TRUE(monkey.Failures().empty()) << monkey.SummaryLine(0, 0);
     const Monkey::Counts& counts = monkey.counts();
     EXPECT_GT(counts.taps + counts.drags + counts.buttonTaps, 60) << monkey.SummaryLine(0, 0);
     EXPECT_GT(counts.scenes, 2) << "it got past the logo and the intro: " << monkey.SummaryLine(0, 0);
     EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
     EXPECT_EQ(outsidePages_, 0);
+}
+
+TEST_F(PlayersTest, AMonkeyHeldAtAnIntroThatIgnoresItsPlayButtonFailsTheRun) {
+    // The intro's touch areas switched off as soon as they exist: the monkey never gets further, and
+    // says the run reached too few scenes for its length.
+    Monkey monkey(60.0, 8);
+    std::vector<std::string> reported;
+    monkey.report = [&](const std::string& line) { reported.push_back(line); };
+    for (int f = 0; f < 61 * 60 && monkey.BeforeFrame(engine(), 1.0 / 60.0); ++f) {
+        if (qe::GameObject* intro = BotSight::Root(engine(), "IntroABC"))
+            for (auto* c : intro->GetComponentsInChildren<qe::Collider2D>()) c->SetEnabled(false);
+        Tick();
+    }
+    ASSERT_FALSE(reported.empty()) << monkey.SummaryLine(0, 0);
+    EXPECT_NE(reported.front().find("monkey: 2 scenes in 60 s, fewer than the 3"), std::string::npos)
+        << reported.front();
+    EXPECT_EQ(monkey.Failures(), reported);
 }
 
 }  // namespace
