@@ -1,6 +1,8 @@
 // The autoplay player's road and lessons, step by step.
 #include "game/dev/Autoplay.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -64,6 +66,16 @@ bool Autoplay::BeforeFrame(qe::Engine& engine, double dtSeconds) {
     }
     now_ += dtSeconds;
     judge_.Observe(now_);
+    if (keyUp_) {
+        if (qe::InputSystem* input = Input()) {
+            SDL_Event e{};
+            e.type = SDL_KEYUP;
+            e.key.keysym.sym = keyUp_;
+            e.key.state = SDL_RELEASED;
+            input->HandleSdlEvent(e);
+        }
+        keyUp_ = 0;
+    }
     if (++frames_ % 30 == 0) SampleMemory();
     return script_.Resume();
 }
@@ -94,8 +106,28 @@ bool Autoplay::PointerIdle() const {
     return !input || input->driver().idle();
 }
 
+void Autoplay::PickTouchPath() {
+    qe::InputSystem* input = Input();
+    if (!input) return;
+    auto& pointer = input->driver();
+    if (pointer.idle()) pointer.SetUseTouch(touches_[1] < touches_[0]);
+    ++touches_[pointer.useTouch() ? 1 : 0];
+}
+
 void Autoplay::Tap(const glm::vec2& screen) {
+    PickTouchPath();
     if (qe::InputSystem* input = Input()) input->driver().Tap(screen);
+}
+
+void Autoplay::Key(int sym) {
+    qe::InputSystem* input = Input();
+    if (!input) return;
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.state = SDL_PRESSED;
+    input->HandleSdlEvent(e);
+    keyUp_ = sym;
 }
 
 int Autoplay::LessonLetter() const {
@@ -145,6 +177,19 @@ BotScript Autoplay::Run() {
             roundPeakKilobytes_ = 0;
         }
     }
+    // Two rounds or more alternate each letter's two words: every one must have been played.
+    if (options_.rounds >= 2)
+        for (int letter : options_.letters)
+            if (wordsSeen_[static_cast<size_t>(letter)] != 3) {
+                ++wordsMissed_;
+                Say("autoplay: lesson " + LetterName(letter) + ": word " +
+                    (wordsSeen_[static_cast<size_t>(letter)] & 1 ? "2" : "1") + " was never finished in " +
+                    std::to_string(options_.rounds) + " rounds");
+            }
+    char line[120];
+    std::snprintf(line, sizeof line, "autoplay: %ld touches by finger, %ld by mouse", touches_[1],
+                  touches_[0]);
+    Say(line);
 }
 
 BotScript Autoplay::PlayOne(int letter, int round) {
@@ -159,6 +204,17 @@ BotScript Autoplay::PlayOne(int letter, int round) {
             Say("autoplay: lesson " + name + " stuck at " + step_ + " (scene " +
                 (engine_ ? engine_->activeSceneName() : std::string("none")) + ")");
             co_return;
+        }
+        const bool firstOfRound = std::find_if(plan_.begin(), plan_.end(), [&](const auto& p) {
+                                      return p.second == round;
+                                  })->first == letter;
+        if (!options_.child && firstOfRound && attempt == 0 && touredRound_ < round) {
+            touredRound_ = round;
+            co_await TourOfButtons(letter);
+            if (LessonLetter() != letter || Overdue()) {
+                Say("autoplay: lesson " + name + " stuck at " + step_);
+                co_return;
+            }
         }
         lesson_ = GameCharacterController::Instance()->gameObject();
         lastLesson_ = lesson_;
@@ -185,6 +241,7 @@ BotScript Autoplay::PlayOne(int letter, int round) {
             co_return;
         }
         ++finished_;
+        if (judge_.word() >= 0) wordsSeen_[static_cast<size_t>(letter)] |= 1 << judge_.word();
         char line[160];
         SceneTwo* two = SceneTwo::Instance();
         std::snprintf(line, sizeof line, "autoplay: lesson %s finished in %.1f s (round %d, word %d)",
@@ -193,6 +250,58 @@ BotScript Autoplay::PlayOne(int letter, int round) {
         co_return;
     }
     Say("autoplay: lesson " + name + " was left too often");
+}
+
+BotScript Autoplay::ExpectLesson(const std::string& what, int expect, std::function<void()> press) {
+    step_ = what;
+    co_await WaitFor([&] { return BotSight::TakesInput(*engine_) && PointerIdle(); }, 15.0);
+    GameCharacterController* before = GameCharacterController::Instance();
+    qe::Ref<qe::GameObject> was = before ? before->gameObject() : nullptr;
+    press();
+    co_await WaitFor(
+        [&] {
+            GameCharacterController* now = GameCharacterController::Instance();
+            return now && now->gameObject() != was.get() && LessonLetter() == expect &&
+                   BotSight::TakesInput(*engine_);
+        },
+        15.0);
+    GameCharacterController* now = GameCharacterController::Instance();
+    if (!now || now->gameObject() == was.get() || LessonLetter() != expect) {
+        ++buttonFaults_;
+        Say("autoplay: lesson " + LetterName(expect) + ": " + what + " did not open it");
+    }
+}
+
+BotScript Autoplay::TourOfButtons(int letter) {
+    const int next = (letter + 1) % 26, previous = (letter + 25) % 26;
+    const int faultsBefore = buttonFaults_;
+    auto button = [this](const char* name) {
+        return [this, name] {
+            UIControllerABC* ui = UIControllerABC::Instance();
+            glm::vec2 at;
+            if (ui && BotSight::ButtonCentre(BotSight::FindBelow(ui->m_gUIInGame.get(), name), at)) Tap(at);
+        };
+    };
+    co_await ExpectLesson("the Again button", letter, button("Again"));
+    co_await ExpectLesson("the right arrow key", next, [this] { Key(SDLK_RIGHT); });
+    co_await ExpectLesson("the left arrow key", letter, [this] { Key(SDLK_LEFT); });
+    co_await ExpectLesson("the down arrow key", letter, [this] { Key(SDLK_DOWN); });
+    co_await ExpectLesson("the Previous button", previous, button("Previous"));
+    co_await ExpectLesson("the Next button", letter, button("Next"));
+    // Home: the menu, and from there the wheel back to the letter.
+    step_ = "the Menu button";
+    co_await WaitFor([&] { return BotSight::TakesInput(*engine_) && PointerIdle(); }, 15.0);
+    button("Menu")();
+    co_await WaitFor([&] { return engine_->activeSceneName() == GlobalDefine::QUIBOABC_OLD_MENU; }, 15.0);
+    if (engine_->activeSceneName() != GlobalDefine::QUIBOABC_OLD_MENU) {
+        ++buttonFaults_;
+        Say("autoplay: lesson " + LetterName(letter) + ": the Menu button did not go home");
+    }
+    lastLesson_ = nullptr;
+    co_await GoToLesson(letter);
+    if (buttonFaults_ == faultsBefore)
+        Say("autoplay: in lesson " + LetterName(letter) +
+            ", Again, the arrow keys, Previous, Next and Menu each opened what they should");
 }
 
 BotScript Autoplay::GoToLesson(int letter) {
@@ -390,6 +499,7 @@ glm::vec3 Autoplay::GripPoint(CharacterAnim* piece) const {
 void Autoplay::DragTo(CharacterAnim* piece, const glm::vec3& toWorld, const glm::vec3& gripOffset) {
     qe::InputSystem* input = Input();
     if (!input) return;
+    PickTouchPath();
     glm::vec2 from = BotSight::ScreenOf(GripPoint(piece) + gripOffset);
     glm::vec2 to = BotSight::ScreenOf(toWorld);
     const glm::vec2 size(static_cast<float>(engine_->screenWidth()),

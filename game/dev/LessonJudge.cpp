@@ -194,9 +194,10 @@ void LessonJudge::ObservePhaseTwo(double now) {
 
     // The picture that hatched: one of the two the lesson holds, whichever is drawn.
     if (eggBroke_ >= 0 && !picture_.get())
-        for (auto& item : two->m_listItem)
-            if (BotSight::Drawn(item.get())) {
+        for (size_t i = 0; i < two->m_listItem.size(); ++i)
+            if (auto& item = two->m_listItem[i]; BotSight::Drawn(item.get())) {
                 picture_ = item;
+                pictureIndex_ = static_cast<int>(i);
                 if (auto* name = item->GetComponent<CItemName>()) {
                     word_ = name->p_ItemName;
                     wordSound_ = name->p_SoundName;

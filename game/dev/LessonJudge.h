@@ -34,6 +34,8 @@ class LessonJudge {
     bool EggHatched() const { return eggBroke_ >= 0; }
     bool LetterInWord() const { return wordLocked_ >= 0; }
     int eggTaps() const { return static_cast<int>(eggTaps_.size()); }
+    // Which of the lesson's two words hatched (0 or 1, by the picture drawn); -1 before one did.
+    int word() const { return pictureIndex_; }
 
     // The first step that was missing, wrong or out of order ("no egg", "hatched after 1 tap");
     // empty when every step of the lesson was seen and heard in order.
@@ -97,6 +99,7 @@ class LessonJudge {
     std::vector<double> eggTaps_;
     std::vector<int> cracksAfterTap_;  // the most crack overlays drawn after each tap
     qe::Ref<qe::GameObject> picture_;
+    int pictureIndex_ = -1;
     std::string word_, wordSound_;
     float pictureLowest_ = 1e9f;
     double pictureRose_ = -1, wordShown_ = -1, wordLocked_ = -1;
