@@ -177,8 +177,10 @@ BotScript Autoplay::Run() {
             roundPeakKilobytes_ = 0;
         }
     }
-    // Two rounds or more alternate each letter's two words: every one must have been played.
-    if (options_.rounds >= 2)
+    // Two rounds or more alternate each letter's two words: every one must have been played. (A child
+    // who leaves a lesson after its word was chosen moves the alternation on, so only the tidy player
+    // is held to it.)
+    if (options_.rounds >= 2 && !options_.child)
         for (int letter : options_.letters)
             if (wordsSeen_[static_cast<size_t>(letter)] != 3) {
                 ++wordsMissed_;

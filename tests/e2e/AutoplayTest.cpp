@@ -4,6 +4,7 @@
 // random input logs no error and asks for no outside page.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -73,6 +74,15 @@ TEST_F(PlayersTest, AutoplayFinishesThreeLessonsReachedByTheWheelAndTheMenuButto
     Play(bot, 600);
     EXPECT_EQ(bot.finished(), 3) << lines_;
     EXPECT_EQ(bot.SummaryLine(), "autoplay: 3 of 3 lessons finished");
+    // On the way, in C: Again, the arrow keys, Previous, Next and Menu, each checked by what it opened;
+    // and every other touch by finger.
+    EXPECT_NE(lines_.find("autoplay: in lesson C, Again, the arrow keys, Previous, Next and Menu each opened "
+                          "what they should\n"),
+              std::string::npos)
+        << lines_;
+    EXPECT_EQ(bot.buttonFaults(), 0);
+    EXPECT_GT(bot.fingerTouches(), 10);
+    EXPECT_LE(std::abs(bot.fingerTouches() - bot.mouseTouches()), 1);
     for (const char* letter : {"C", "K", "Z"})
         EXPECT_NE(lines_.find(std::string("autoplay: lesson ") + letter + " finished in "), std::string::npos)
             << letter << "\n"
