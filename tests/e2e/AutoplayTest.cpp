@@ -182,4 +182,32 @@ TEST_F(PlayersTest, AMonkeyHeldAtAnIntroThatIgnoresItsPlayButtonFailsTheRun) {
     EXPECT_EQ(monkey.Failures(), reported);
 }
 
+TEST_F(PlayersTest, AParentsExitPassedByChanceEndsTheSegmentAndTheRunGoesOnInAFreshEngine) {
+    Monkey monkey(40.0, 8);
+    for (int f = 0; f < 20 * 60; ++f) {
+        ASSERT_TRUE(monkey.BeforeFrame(engine(), 1.0 / 60.0));
+        Tick();
+    }
+    const long scenes = monkey.counts().scenes;
+    // As the exit button does when the gate lets it through: the monkey leaves the request alone.
+    engine().quitRequested = true;
+    EXPECT_FALSE(monkey.BeforeFrame(engine(), 1.0 / 60.0));
+    EXPECT_TRUE(monkey.SegmentEnded());
+    EXPECT_TRUE(engine().quitRequested);
+    EXPECT_FALSE(monkey.TimeUp());
+    EXPECT_NE(monkey.SummaryLine(0, 0).find("; the parents' exit ended this engine's segment"),
+              std::string::npos);
+
+    TearDown();
+    SetUp();
+    monkey.ContinueInNewEngine();
+    int frames = 0;
+    while (monkey.BeforeFrame(engine(), 1.0 / 60.0) && frames++ < 30 * 60) Tick();
+    EXPECT_TRUE(monkey.TimeUp());
+    EXPECT_EQ(monkey.counts().exitsPassed, 1);
+    EXPECT_EQ(monkey.counts().segments, 2);
+    EXPECT_GT(monkey.counts().scenes, scenes) << "the fresh engine's logo and on count as well";
+    EXPECT_TRUE(monkey.Failures().empty()) << monkey.SummaryLine(0, 0);
+}
+
 }  // namespace
