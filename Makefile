@@ -10,7 +10,7 @@ DESTDIR ?=
 OPENINGS ?= 100000
 GATE_HABITS = random smallest largest first-button same-place fastest anywhere grown-up
 
-.PHONY: play test bench build debug install content content-sheet scenes setup setup-test format format-check clean soak gate-odds
+.PHONY: play test bench build debug install content content-sheet scenes setup setup-test format format-check clean soak gate-odds mutants
 
 # `make play` needs only the build's packages; tests, benchmarks and content ask for theirs.
 setup:
@@ -62,6 +62,12 @@ gate-odds:
 	  echo $$? > build/gate-odds/$$h.rc) & done; wait
 	@cat $(foreach h,$(GATE_HABITS),build/gate-odds/$(h).txt)
 	@! grep -qv '^0$$' build/gate-odds/*.rc
+
+# Small faults put one at a time into a scratch copy (build/mutants/), each to be named by the
+# players by letter and step; minutes of work, so not part of `make test`. NAMES=... picks some.
+mutants:
+	@scripts/setup
+	@JOBS=$(JOBS) scripts/mutants/run $(NAMES)
 
 content:
 	@scripts/setup --content

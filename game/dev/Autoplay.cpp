@@ -1,6 +1,8 @@
 // The autoplay player's road and lessons, step by step.
 #include "game/dev/Autoplay.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -63,6 +65,17 @@ bool Autoplay::BeforeFrame(qe::Engine& engine, double dtSeconds) {
         script_.Start();
     }
     now_ += dtSeconds;
+    judge_.Observe(now_);
+    if (keyUp_) {
+        if (qe::InputSystem* input = Input()) {
+            SDL_Event e{};
+            e.type = SDL_KEYUP;
+            e.key.keysym.sym = keyUp_;
+            e.key.state = SDL_RELEASED;
+            input->HandleSdlEvent(e);
+        }
+        keyUp_ = 0;
+    }
     if (++frames_ % 30 == 0) SampleMemory();
     return script_.Resume();
 }
@@ -70,7 +83,13 @@ bool Autoplay::BeforeFrame(qe::Engine& engine, double dtSeconds) {
 std::string Autoplay::SummaryLine() const {
     std::string line =
         "autoplay: " + std::to_string(finished_) + " of " + std::to_string(planned()) + " lessons finished";
-    if (options_.child) line += " (" + std::to_string(leftOnPurpose_) + " left on purpose and played again)";
+    if (options_.child) {
+        const auto c = dropCounts();
+        line += " (" + std::to_string(leftOnPurpose_) + " left on purpose and played again; wrong drops " +
+                std::to_string(c.wrongRefused) + " of " + std::to_string(c.wrongTried) +
+                " refused, near misses " + std::to_string(c.nearLocked) + " of " +
+                std::to_string(c.nearTried) + " locked in)";
+    }
     return line;
 }
 
@@ -87,8 +106,28 @@ bool Autoplay::PointerIdle() const {
     return !input || input->driver().idle();
 }
 
+void Autoplay::PickTouchPath() {
+    qe::InputSystem* input = Input();
+    if (!input) return;
+    auto& pointer = input->driver();
+    if (pointer.idle()) pointer.SetUseTouch(touches_[1] < touches_[0]);
+    ++touches_[pointer.useTouch() ? 1 : 0];
+}
+
 void Autoplay::Tap(const glm::vec2& screen) {
+    PickTouchPath();
     if (qe::InputSystem* input = Input()) input->driver().Tap(screen);
+}
+
+void Autoplay::Key(int sym) {
+    qe::InputSystem* input = Input();
+    if (!input) return;
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.state = SDL_PRESSED;
+    input->HandleSdlEvent(e);
+    keyUp_ = sym;
 }
 
 int Autoplay::LessonLetter() const {
@@ -138,6 +177,21 @@ BotScript Autoplay::Run() {
             roundPeakKilobytes_ = 0;
         }
     }
+    // Two rounds or more alternate each letter's two words: every one must have been played. (A child
+    // who leaves a lesson after its word was chosen moves the alternation on, so only the tidy player
+    // is held to it.)
+    if (options_.rounds >= 2 && !options_.child)
+        for (int letter : options_.letters)
+            if (wordsSeen_[static_cast<size_t>(letter)] != 3) {
+                ++wordsMissed_;
+                Say("autoplay: lesson " + LetterName(letter) + ": word " +
+                    (wordsSeen_[static_cast<size_t>(letter)] & 1 ? "2" : "1") + " was never finished in " +
+                    std::to_string(options_.rounds) + " rounds");
+            }
+    char line[120];
+    std::snprintf(line, sizeof line, "autoplay: %ld touches by finger, %ld by mouse", touches_[1],
+                  touches_[0]);
+    Say(line);
 }
 
 BotScript Autoplay::PlayOne(int letter, int round) {
@@ -153,8 +207,21 @@ BotScript Autoplay::PlayOne(int letter, int round) {
                 (engine_ ? engine_->activeSceneName() : std::string("none")) + ")");
             co_return;
         }
+        const bool firstOfRound = std::find_if(plan_.begin(), plan_.end(), [&](const auto& p) {
+                                      return p.second == round;
+                                  })->first == letter;
+        if (!options_.child && firstOfRound && attempt == 0 && touredRound_ < round) {
+            touredRound_ = round;
+            co_await TourOfButtons(letter);
+            if (LessonLetter() != letter || Overdue()) {
+                Say("autoplay: lesson " + name + " stuck at " + step_);
+                co_return;
+            }
+        }
         lesson_ = GameCharacterController::Instance()->gameObject();
         lastLesson_ = lesson_;
+        judge_.Begin(*engine_, letter, now_);
+        wrongDropUsed_ = false;
         const double started = now_;
         deadline_ = now_ + options_.lessonSeconds;
         bool left = false;
@@ -163,12 +230,20 @@ BotScript Autoplay::PlayOne(int letter, int round) {
         if (!Overdue() && !LessonGone()) co_await PhaseTwo(left);
         if (left) continue;
         if (Overdue() || LessonGone() || !EndPanelShown()) {
+            const std::string verdict = judge_.Verdict();
             Say("autoplay: lesson " + name + " stuck at " + step_ + " after " +
                 std::to_string(static_cast<int>(now_ - started)) + " s" +
-                (LessonGone() ? " (the lesson closed)" : ""));
+                (LessonGone() ? " (the lesson closed)" : "") + (verdict.empty() ? "" : ": " + verdict));
+            co_return;
+        }
+        // The end panel is up: a moment more shows whether it comes only once.
+        co_await Wait(1.0);
+        if (const std::string verdict = judge_.Verdict(); !verdict.empty()) {
+            Say("autoplay: lesson " + name + ": " + verdict);
             co_return;
         }
         ++finished_;
+        if (judge_.word() >= 0) wordsSeen_[static_cast<size_t>(letter)] |= 1 << judge_.word();
         char line[160];
         SceneTwo* two = SceneTwo::Instance();
         std::snprintf(line, sizeof line, "autoplay: lesson %s finished in %.1f s (round %d, word %d)",
@@ -177,6 +252,58 @@ BotScript Autoplay::PlayOne(int letter, int round) {
         co_return;
     }
     Say("autoplay: lesson " + name + " was left too often");
+}
+
+BotScript Autoplay::ExpectLesson(const std::string& what, int expect, std::function<void()> press) {
+    step_ = what;
+    co_await WaitFor([&] { return BotSight::TakesInput(*engine_) && PointerIdle(); }, 15.0);
+    GameCharacterController* before = GameCharacterController::Instance();
+    qe::Ref<qe::GameObject> was = before ? before->gameObject() : nullptr;
+    press();
+    co_await WaitFor(
+        [&] {
+            GameCharacterController* now = GameCharacterController::Instance();
+            return now && now->gameObject() != was.get() && LessonLetter() == expect &&
+                   BotSight::TakesInput(*engine_);
+        },
+        15.0);
+    GameCharacterController* now = GameCharacterController::Instance();
+    if (!now || now->gameObject() == was.get() || LessonLetter() != expect) {
+        ++buttonFaults_;
+        Say("autoplay: lesson " + LetterName(expect) + ": " + what + " did not open it");
+    }
+}
+
+BotScript Autoplay::TourOfButtons(int letter) {
+    const int next = (letter + 1) % 26, previous = (letter + 25) % 26;
+    const int faultsBefore = buttonFaults_;
+    auto button = [this](const char* name) {
+        return [this, name] {
+            UIControllerABC* ui = UIControllerABC::Instance();
+            glm::vec2 at;
+            if (ui && BotSight::ButtonCentre(BotSight::FindBelow(ui->m_gUIInGame.get(), name), at)) Tap(at);
+        };
+    };
+    co_await ExpectLesson("the Again button", letter, button("Again"));
+    co_await ExpectLesson("the right arrow key", next, [this] { Key(SDLK_RIGHT); });
+    co_await ExpectLesson("the left arrow key", letter, [this] { Key(SDLK_LEFT); });
+    co_await ExpectLesson("the down arrow key", letter, [this] { Key(SDLK_DOWN); });
+    co_await ExpectLesson("the Previous button", previous, button("Previous"));
+    co_await ExpectLesson("the Next button", letter, button("Next"));
+    // Home: the menu, and from there the wheel back to the letter.
+    step_ = "the Menu button";
+    co_await WaitFor([&] { return BotSight::TakesInput(*engine_) && PointerIdle(); }, 15.0);
+    button("Menu")();
+    co_await WaitFor([&] { return engine_->activeSceneName() == GlobalDefine::QUIBOABC_OLD_MENU; }, 15.0);
+    if (engine_->activeSceneName() != GlobalDefine::QUIBOABC_OLD_MENU) {
+        ++buttonFaults_;
+        Say("autoplay: lesson " + LetterName(letter) + ": the Menu button did not go home");
+    }
+    lastLesson_ = nullptr;
+    co_await GoToLesson(letter);
+    if (buttonFaults_ == faultsBefore)
+        Say("autoplay: in lesson " + LetterName(letter) +
+            ", Again, the arrow keys, Previous, Next and Menu each opened what they should");
 }
 
 BotScript Autoplay::GoToLesson(int letter) {
@@ -374,6 +501,7 @@ glm::vec3 Autoplay::GripPoint(CharacterAnim* piece) const {
 void Autoplay::DragTo(CharacterAnim* piece, const glm::vec3& toWorld, const glm::vec3& gripOffset) {
     qe::InputSystem* input = Input();
     if (!input) return;
+    PickTouchPath();
     glm::vec2 from = BotSight::ScreenOf(GripPoint(piece) + gripOffset);
     glm::vec2 to = BotSight::ScreenOf(toWorld);
     const glm::vec2 size(static_cast<float>(engine_->screenWidth()),
@@ -398,38 +526,54 @@ BotScript Autoplay::DragPiece(qe::Ref<CharacterAnim> piece, bool& locked) {
                 piece->m_CharFrame.get() ? piece->m_CharFrame->GetComponent<qe::SpriteRenderer>() : nullptr)
             target = glm::vec3(glm::vec2(outline->bounds().center), 0.0f);
     bool meantWrong = false;
+    LessonJudge::Drop kind = LessonJudge::Drop::Aimed;
+    const bool inWord = !SceneOne::Instance() || !SceneOne::Instance()->gameObject()->activeInHierarchy();
     if (options_.child) {
         const float r = random_.value();
-        std::vector<CharacterAnim*> others;
-        if (SceneOne* one = SceneOne::Instance())
+        // Another piece's frame is wrong only when that piece is another letter: pieces of one name
+        // may take each other's places. The farthest such frame, so the drop cannot touch its own.
+        CharacterAnim* wrong = nullptr;
+        float farthest = -1.0f;
+        if (SceneOne* one = SceneOne::Instance(); one && !inWord)
             for (auto& p : one->m_listChar)
-                if (p.get() && p.get() != piece.get() && p->m_CharFrame.get()) others.push_back(p.get());
-        if (r < 0.2f && !others.empty()) {
-            // Onto another piece's frame.
-            target =
-                HomeOverFrame(others[static_cast<size_t>(random_.Range(0, static_cast<int>(others.size())))]);
+                if (p.get() && p.get() != piece.get() && p->m_CharFrame.get() &&
+                    p->gameObject()->name() != piece->gameObject()->name()) {
+                    const float d = glm::length(HomeOverFrame(p.get()) - target);
+                    if (d > farthest) farthest = d, wrong = p.get();
+                }
+        // Every lesson tries one wrong drop, on its first piece that can go wrong, whatever the draws.
+        if (wrong && (!wrongDropUsed_ || r < 0.2f)) {
+            wrongDropUsed_ = true;
+            target = HomeOverFrame(wrong);
             meantWrong = true;
+            kind = LessonJudge::Drop::WrongFrame;
         } else if (r < 0.4f) {
             // A miss by a hand's width or two.
             const float angle = random_.Range(0.0f, 6.2831853f), far = random_.Range(220.0f, 450.0f);
             target += glm::vec3(std::cos(angle) * far, std::sin(angle) * far, 0.0f);
             meantWrong = true;
+            kind = LessonJudge::Drop::Stray;
         } else {
             // Near enough, a little off.
             target += glm::vec3(random_.Range(-25.0f, 25.0f), random_.Range(-25.0f, 25.0f), 0.0f);
+            kind = LessonJudge::Drop::NearMiss;
         }
     }
     DragTo(piece.get(), target, glm::vec3(0.0f));
     co_await WaitFor([&] { return PointerIdle(); }, 3.0);
-    co_await WaitFor([&] { return !piece.get() || piece->state() == CharacterAnim::State::END; },
-                     meantWrong ? 0.2 : 0.5);
-    locked = piece.get() && piece->state() == CharacterAnim::State::END;
+    if (!inWord) judge_.NoteDrop(piece.get(), kind, now_);
+    // Locked in as the screen shows it: the frame gone, the piece on it.
+    auto seenLocked = [&] { return inWord ? judge_.LetterInWord() : judge_.PieceLocked(piece.get()); };
+    co_await WaitFor(seenLocked, meantWrong ? 0.2 : 0.5);
+    locked = seenLocked();
+    // A refused piece flies home before it can be dragged again; the judge watches it land.
+    if (kind == LessonJudge::Drop::WrongFrame) co_await Wait(1.0);
 }
 
-BotScript Autoplay::ChildFidgets(double hesitateSeconds) {
+BotScript Autoplay::ChildFidgets(double hesitateSeconds, bool strayTap) {
     if (!options_.child) co_return;
     const float r = random_.value();
-    if (r < 0.15f) {
+    if (r < 0.15f || (!strayTap && r < 0.35f)) {
         co_await Wait(hesitateSeconds);
     } else if (r < 0.35f) {
         // A tap on the picture beside things, away from the panel's buttons along the edges.
@@ -461,10 +605,10 @@ BotScript Autoplay::PhaseOne(bool& left) {
     std::string lastPiece;
     while (!Overdue() && !LessonGone()) {
         SceneOne* one = SceneOne::Instance();
-        if (!one) break;  // phase two has begun
+        if (!one || !one->gameObject()->activeInHierarchy()) break;  // phase two has begun
         qe::Ref<CharacterAnim> piece;
         for (auto& p : one->m_listChar)
-            if (p.get() && p->state() != CharacterAnim::State::END) {
+            if (p.get() && !judge_.PieceLocked(p.get()) && p->state() != CharacterAnim::State::END) {
                 piece = p;
                 break;
             }
@@ -491,32 +635,36 @@ BotScript Autoplay::PhaseOne(bool& left) {
 
 BotScript Autoplay::TapEgg() {
     step_ = "the egg";
+    // Taps until the egg is seen to break; a few more than it needs, so an egg that asks for too
+    // many is named by the count it took.
+    constexpr int kMostTaps = 6;
     while (!Overdue() && !LessonGone() && !EndPanelShown()) {
         SceneTwo* two = SceneTwo::Instance();
         qe::GameObject* scene = two ? two->gameObject() : nullptr;
-        EggCtrl* egg = scene ? scene->GetComponentInChildren<EggCtrl>() : nullptr;
-        if (!egg) {
-            // Gone once it hatched: the letter's turn.
+        EggCtrl* egg = nullptr;
+        if (scene)
+            for (EggCtrl* e : scene->GetComponentsInChildren<EggCtrl>())
+                if (e->gameObject() != two->m_gEgg.get()) egg = e;
+        if (judge_.EggHatched() || judge_.eggTaps() >= kMostTaps) {
+            // The letter's turn once it may be dragged.
             auto* main =
                 two && two->m_gMainChar.get() ? two->m_gMainChar->GetComponent<CharacterAnim>() : nullptr;
             if (main && Draggable(main)) co_return;
             co_await NextFrame{};
             continue;
         }
-        if (egg->CurTouchCount() >= 3) {
-            co_await NextFrame{};
-            continue;
-        }
         glm::vec2 at;
-        if (!egg->EnableInput() || !PointerIdle() || !BotSight::TakesInput(*engine_) ||
+        if (!egg || !judge_.EggLanded() || !PointerIdle() || !BotSight::TakesInput(*engine_) ||
             !BotSight::ColliderCentreBelow(egg->gameObject(), at)) {
             co_await NextFrame{};
             continue;
         }
-        co_await ChildFidgets(random_.Range(1.0f, 3.0f));
-        if (!PointerIdle()) continue;
+        // No stray tap here: one on the egg would be a tap the judge does not know of.
+        co_await ChildFidgets(random_.Range(1.0f, 3.0f), false);
+        if (!PointerIdle() || judge_.EggHatched()) continue;
         Tap(at);
-        co_await Wait(options_.child ? random_.Range(0.05f, 1.2f) : 0.4);
+        judge_.NoteEggTap(now_);
+        co_await Wait(options_.child ? random_.Range(0.35f, 1.2f) : 0.4);
     }
 }
 

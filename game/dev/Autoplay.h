@@ -14,6 +14,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Random.h"
 #include "game/dev/BotScript.h"
+#include "game/dev/LessonJudge.h"
 
 namespace qe {
 class Engine;
@@ -50,7 +51,21 @@ class Autoplay {
     // "autoplay: N of M lessons finished", with the child's lessons left on purpose; the caller prints
     // it when the run ends, however it ends.
     std::string SummaryLine() const;
-    bool allFinished() const { return finished_ == planned(); }
+    bool allFinished() const {
+        return finished_ == planned() && dropsAsExpected() && buttonFaults_ == 0 && wordsMissed_ == 0;
+    }
+    int buttonFaults() const { return buttonFaults_; }
+    int wordsMissed() const { return wordsMissed_; }
+    // Touches made through the finger path and through the mouse path.
+    long fingerTouches() const { return touches_[1]; }
+    long mouseTouches() const { return touches_[0]; }
+    // The child's deliberate drops over the whole run: wrong frames tried and refused, near misses
+    // tried and locked in.
+    LessonJudge::DropCounts dropCounts() const { return judge_.dropCounts(); }
+    bool dropsAsExpected() const {
+        const auto c = dropCounts();
+        return c.wrongTried == c.wrongRefused && c.nearTried == c.nearLocked;
+    }
 
   private:
     using Script = BotScript;
@@ -66,11 +81,19 @@ class Autoplay {
     Script PhaseTwo(bool& leftLesson);
     Script TapEgg();
     Script LetterIntoWord(bool& leftLesson);
+    // Once a round: Again, the arrow keys, Previous and Next, and Home, each pressed in the lesson of
+    // `letter` and checked by the lesson or screen it opens; the lesson of `letter` is open again after.
+    Script TourOfButtons(int letter);
+    // Presses a lesson button or an arrow key and waits for the lesson of `expect` to open afresh.
+    Script ExpectLesson(const std::string& what, int expect, std::function<void()> press);
+    void Key(int sym);
+    // Every other touch goes through the finger path; switched only while nothing is queued.
+    void PickTouchPath();
     Script Wait(double seconds);
     // Waits until `done` holds, the lesson is overdue or `seconds` pass.
     Script WaitFor(std::function<bool()> done, double seconds);
     // The child's hesitation, a tap beside things, or nothing, drawn at random.
-    Script ChildFidgets(double hesitateSeconds);
+    Script ChildFidgets(double hesitateSeconds, bool strayTap = true);
     // The child presses previous, next or menu now and then; true when it left the lesson.
     Script MaybeLeave(bool& left);
 
@@ -98,7 +121,15 @@ class Autoplay {
     std::string step_;  // what the lesson is waiting for, for the stuck report
     int finished_ = 0;
     int leftOnPurpose_ = 0;
-    bool leaveUsed_ = false;  // one purposeful leave per lesson
+    bool leaveUsed_ = false;      // one purposeful leave per lesson
+    bool wrongDropUsed_ = false;  // the child's one sure wrong drop of the lesson
+    LessonJudge judge_;
+    int buttonFaults_ = 0;
+    int touredRound_ = 0;  // the last round whose buttons were toured
+    int wordsMissed_ = 0;
+    int keyUp_ = 0;  // the key to let go of next frame, or 0
+    long touches_[2] = {0, 0};
+    std::vector<int> wordsSeen_ = std::vector<int>(26, 0);  // per letter, a bit per word finished
     long roundPeakKilobytes_ = 0;
     long frames_ = 0;
     qe::Ref<qe::GameObject> lesson_;      // the lesson being played

@@ -1,6 +1,7 @@
 // Reading positions off the running scene for the players.
 #include "game/dev/BotSight.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/Engine.h"
@@ -10,6 +11,10 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/frame/CSceneTransitionManager.h"
@@ -34,7 +39,60 @@ qe::GameObject* FindInSubtree(qe::GameObject* go, std::string_view name) {
     return nullptr;
 }
 
+// Fainter than this a child sees nothing.
+constexpr float kVisibleAlpha = 0.05f;
+
+bool RendererShows(qe::Renderer* r) {
+    if (!r->isActiveAndEnabled()) return false;
+    if (auto* sprite = dynamic_cast<qe::SpriteRenderer*>(r))
+        return sprite->sprite() && sprite->color().a > kVisibleAlpha;
+    if (auto* text = dynamic_cast<qe::TextRenderer*>(r))
+        return !text->text().empty() && text->color().a > kVisibleAlpha;
+    if (auto* skeleton = dynamic_cast<qe::SkeletonAnimation*>(r))
+        return skeleton->skeleton().color.a > kVisibleAlpha;
+    return dynamic_cast<qe::MeshRenderer*>(r) != nullptr;
+}
+
+// Adds what the object itself draws on the screen to the running bounds; true when it draws.
+bool AddDrawn(qe::GameObject* go, glm::vec3& lo, glm::vec3& hi, bool& any) {
+    bool drew = false;
+    qe::Camera* camera = qe::Camera::main();
+    for (auto* r : go->GetComponents<qe::Renderer>()) {
+        if (!RendererShows(r)) continue;
+        qe::Bounds b = r->bounds();
+        if (camera) {
+            glm::vec3 a = camera->WorldToScreenPoint(b.min()), c = camera->WorldToScreenPoint(b.max());
+            const glm::vec2 size(camera->pixelWidth(), camera->pixelHeight());
+            if (std::max(a.x, c.x) < 0 || std::min(a.x, c.x) > size.x || std::max(a.y, c.y) < 0 ||
+                std::min(a.y, c.y) > size.y)
+                continue;
+        }
+        lo = any ? glm::min(lo, b.min()) : b.min();
+        hi = any ? glm::max(hi, b.max()) : b.max();
+        any = drew = true;
+    }
+    return drew;
+}
+
 }  // namespace
+
+bool DrawnItself(qe::GameObject* go, glm::vec3* where) {
+    if (!go || !go->activeInHierarchy()) return false;
+    glm::vec3 lo(0.0f), hi(0.0f);
+    bool any = false;
+    AddDrawn(go, lo, hi, any);
+    if (any && where) *where = (lo + hi) * 0.5f;
+    return any;
+}
+
+bool Drawn(qe::GameObject* go, glm::vec3* where) {
+    if (!go || !go->activeInHierarchy()) return false;
+    glm::vec3 lo(0.0f), hi(0.0f);
+    bool any = false;
+    Walk(go, [&](qe::GameObject* g) { AddDrawn(g, lo, hi, any); });
+    if (any && where) *where = (lo + hi) * 0.5f;
+    return any;
+}
 
 glm::vec2 ScreenOf(const glm::vec3& world) {
     qe::Camera* camera = qe::Camera::main();

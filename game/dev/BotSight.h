@@ -32,6 +32,12 @@ std::vector<qe::GameObject*> Buttons(qe::Engine& engine);
 std::vector<qe::GameObject*> TouchAreas(qe::Engine& engine);
 // The game takes touches: no scene change pending, no cover moving, the event system on.
 bool TakesInput(qe::Engine& engine);
+// Whether the object is drawn on the screen now: it or an active descendant has an enabled
+// renderer (sprite with a picture, text, mesh, skeleton) that is not faded out and lies, at least in
+// part, on the screen. `where` gets the world middle of everything of it that is drawn.
+bool Drawn(qe::GameObject* go, glm::vec3* where = nullptr);
+// The same for the object's own renderers only, its descendants left out.
+bool DrawnItself(qe::GameObject* go, glm::vec3* where = nullptr);
 // The point is on the screen, `margin` pixels inside its edges.
 bool OnScreen(qe::Engine& engine, const glm::vec2& p, float margin = 4.0f);
 

@@ -3,12 +3,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Log.h"
 #include "game/dev/BotSight.h"
 #include "game/lesson/GameCharacterController.h"
 #include "game/ui/UIControllerABC.h"
@@ -17,32 +19,108 @@ namespace {
 using NextFrame = BotScript::NextFrame;
 }
 
-Monkey::Monkey(double seconds, uint64_t seed) : seconds_(seconds), random_(seed) {}
+namespace {
+// Longer than any cover, wait or story a screen holds a child with: a minute of game time.
+constexpr double kHeldSeconds = 60.0;
+}  // namespace
+
+Monkey::Monkey(double seconds, uint64_t seed) : seconds_(seconds), random_(seed) {
+    // As an error line, which the game counts and fails the run on.
+    report = [](const std::string& line) { qe::Log::Error(line); };
+}
+
+// From the logo a monkey reaches the intro in seconds and the menu soon after (a tap anywhere on
+// the intro plays), and a tap on any letter of the wheel opens a lesson; the floors leave room for
+// the gate's waits and the covers (two-minute runs reached 7 to 10 scene changes and 7 to 18
+// lessons over six seeds).
+long Monkey::SceneFloor(double seconds) {
+    return seconds >= 30.0 ? 3 + static_cast<long>(seconds / 120.0) : seconds >= 10.0 ? 2 : 0;
+}
+
+long Monkey::LessonFloor(double seconds) {
+    return static_cast<long>(seconds / 60.0);
+}
+
+void Monkey::Fail(const std::string& line) {
+    if (report) report(line);
+}
+
+std::vector<std::string> Monkey::Failures() const {
+    std::vector<std::string> out = held_;
+    char line[200];
+    if (counts_.scenes < SceneFloor(now_)) {
+        std::snprintf(line, sizeof line,
+                      "monkey: %ld scenes in %.0f s, fewer than the %ld a run that long reaches",
+                      counts_.scenes, now_, SceneFloor(now_));
+        out.emplace_back(line);
+    }
+    if (counts_.lessons < LessonFloor(now_)) {
+        std::snprintf(line, sizeof line,
+                      "monkey: %ld lessons in %.0f s, fewer than the %ld a run that long reaches",
+                      counts_.lessons, now_, LessonFloor(now_));
+        out.emplace_back(line);
+    }
+    return out;
+}
+
+void Monkey::ContinueInNewEngine() {
+    segmentEnded_ = false;
+    started_ = false;
+    engine_ = nullptr;
+    scene_.clear();
+    lesson_ = nullptr;
+    gateUp_ = false;
+    keyUp_ = 0;
+    deaf_ = 0.0;
+    touchable_ = true;
+    ++counts_.segments;
+}
 
 bool Monkey::BeforeFrame(qe::Engine& engine, double dtSeconds) {
+    if (finished_ || segmentEnded_) return false;
     engine_ = &engine;
     if (!started_) {
         started_ = true;
         script_ = Run();
         script_.Start();
     }
-    // Random answers get through the parents' exit now and then (each answer has a fair chance):
-    // that ends a run for a parent, but the monkey is there to keep playing, so it counts the pass
-    // and goes on instead of letting the game close.
+    // Random answers get through the parents' exit now and then (each answer has a fair chance): the
+    // game ends as it does for a parent, and this engine's part of the run with it.
     if (engine.quitRequested) {
-        engine.quitRequested = false;
+        segmentEnded_ = true;
         ++counts_.exitsPassed;
+        return false;
     }
-    Observe();
+    Observe(dtSeconds);
     now_ += dtSeconds;
-    if (now_ >= seconds_) return false;
+    if (now_ >= seconds_) {
+        finished_ = true;
+        for (const std::string& line : Failures())
+            if (std::find(held_.begin(), held_.end(), line) == held_.end()) Fail(line);
+        return false;
+    }
     return script_.Resume();
 }
 
-void Monkey::Observe() {
+void Monkey::Observe(double dtSeconds) {
     if (engine_->activeSceneName() != scene_) {
         scene_ = engine_->activeSceneName();
         ++counts_.scenes;
+        deaf_ = 0.0;
+    }
+    // A screen with nothing to touch, or one that lets no touch through, must not last.
+    // (the scene is walked for touch areas a few times a second, not every frame)
+    if (++frames_ % 15 == 0 || !BotSight::TakesInput(*engine_))
+        touchable_ = BotSight::TakesInput(*engine_) &&
+                     (!BotSight::Buttons(*engine_).empty() || !BotSight::TouchAreas(*engine_).empty());
+    const bool takes = touchable_;
+    deaf_ = takes ? 0.0 : deaf_ + dtSeconds;
+    if (deaf_ > kHeldSeconds && deaf_ - dtSeconds <= kHeldSeconds) {
+        char line[200];
+        std::snprintf(line, sizeof line, "monkey: %s took no input for over %.0f s (from %.0f s)",
+                      scene_.c_str(), kHeldSeconds, now_ - deaf_);
+        held_.emplace_back(line);
+        Fail(line);
     }
     GameCharacterController* lesson = GameCharacterController::Instance();
     qe::GameObject* now = lesson ? lesson->gameObject() : nullptr;
@@ -147,5 +225,9 @@ std::string Monkey::SummaryLine(long errorsLogged, long outsidePages) const {
         "opened",
         now_, counts_.taps, counts_.drags, counts_.buttonTaps, counts_.keys, counts_.scenes, counts_.lessons,
         counts_.gateOpened, counts_.exitsPassed, errorsLogged, outsidePages);
-    return line;
+    std::string text = line;
+    if (segmentEnded_) text += "; the parents' exit ended this engine's segment";
+    const auto failures = Failures();
+    if (!failures.empty()) text += "; " + std::to_string(failures.size()) + " failure(s), see above";
+    return text;
 }

@@ -1,11 +1,16 @@
 // The monkey: a seeded stream of random taps, drags and arrow keys anywhere on the screen, on the
 // overlay's buttons and on the parental gate, for a set time of game play. It touches only through
-// the pointer driver and the key input, and counts what it did and where it went.
+// the pointer driver and the key input, and counts what it did and where it went. It judges the run
+// by its progress: a run too short of scenes and lessons for its length, or a screen that takes no
+// input for over a minute, fails it. It never changes the engine's state: when its random answers
+// get through the parents' exit, the game ends as for a parent, and the monkey's segment with it.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Random.h"
@@ -21,13 +26,28 @@ class Monkey {
     Monkey(double seconds, uint64_t seed);
 
     // Queues this frame's input; call once before each engine tick with the frame's time. False once
-    // the monkey's time is up.
+    // the monkey's time is up, or the engine it plays has been asked to quit (SegmentEnded).
     bool BeforeFrame(qe::Engine& engine, double dtSeconds);
+
+    // The engine asked to quit: random answers got through the parents' exit. The run goes on, if
+    // the caller wants, in a fresh engine: ContinueInNewEngine, then BeforeFrame with the new one.
+    bool SegmentEnded() const { return segmentEnded_; }
+    void ContinueInNewEngine();
+    bool TimeUp() const { return now_ >= seconds_; }
+
+    // What the run must have reached for its length, and whether it did: empty when it did, else
+    // one line per shortfall. A screen that held the monkey with no input taken is one too.
+    std::vector<std::string> Failures() const;
+    // Each failure goes to this (as an error line in the game, which fails the run); none: kept.
+    std::function<void(const std::string&)> report;
+    static long SceneFloor(double seconds);
+    static long LessonFloor(double seconds);
 
     struct Counts {
         long taps = 0, drags = 0, keys = 0, buttonTaps = 0, scenes = 0, lessons = 0;
         long gateOpened = 0;   // times the parental gate came up
         long exitsPassed = 0;  // times random answers got through the gate to the parents' exit
+        long segments = 1;     // engines played: one, and one more after each exit passed
     };
     const Counts& counts() const { return counts_; }
     // One line: what the monkey did, and the errors and outside pages the caller counted.
@@ -35,7 +55,8 @@ class Monkey {
 
   private:
     BotScript Run();
-    void Observe();
+    void Observe(double dtSeconds);
+    void Fail(const std::string& line);
     void Key(int sym);
     glm::vec2 RandomPoint();
 
@@ -50,4 +71,10 @@ class Monkey {
     std::string scene_;
     qe::Ref<qe::GameObject> lesson_;
     bool gateUp_ = false;
+    bool segmentEnded_ = false;
+    bool finished_ = false;
+    double deaf_ = 0.0;  // game time the screen has taken no input, on end
+    long frames_ = 0;
+    bool touchable_ = true;
+    std::vector<std::string> held_;  // the screens that did
 };

@@ -4,13 +4,20 @@
 // random input logs no error and asks for no outside page.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "TestEngine.h"
 #include "app/StandardSystems.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
 #include "game/dev/Autoplay.h"
+#include "game/dev/BotSight.h"
 #include "game/dev/Monkey.h"
+#include "game/lesson/GameCharacterController.h"
+#include "game/lesson/SceneTwo.h"
 #include "game/ui/OutsidePage.h"
 
 namespace {
@@ -41,6 +48,20 @@ class PlayersTest : public qe::test::AssetsTest {
         return bot;
     }
 
+    // Plays the lesson of C while `breakIt` runs before every frame.
+    Autoplay PlayCBroken(const std::function<void(qe::Engine&)>& breakIt) {
+        Autoplay::Options options;
+        options.letters = {2};
+        options.lessonSeconds = 90.0;
+        Autoplay bot = MakeAutoplay(options, 3);
+        for (int f = 0; f < 200 * 60 && bot.BeforeFrame(engine(), 1.0 / 60.0); ++f) {
+            breakIt(engine());
+            Tick();
+        }
+        EXPECT_EQ(bot.finished(), 0) << lines_;
+        return bot;
+    }
+
     int outsidePages_ = 0;
     std::string lines_;
 };
@@ -53,6 +74,15 @@ TEST_F(PlayersTest, AutoplayFinishesThreeLessonsReachedByTheWheelAndTheMenuButto
     Play(bot, 600);
     EXPECT_EQ(bot.finished(), 3) << lines_;
     EXPECT_EQ(bot.SummaryLine(), "autoplay: 3 of 3 lessons finished");
+    // On the way, in C: Again, the arrow keys, Previous, Next and Menu, each checked by what it opened;
+    // and every other touch by finger.
+    EXPECT_NE(lines_.find("autoplay: in lesson C, Again, the arrow keys, Previous, Next and Menu each opened "
+                          "what they should\n"),
+              std::string::npos)
+        << lines_;
+    EXPECT_EQ(bot.buttonFaults(), 0);
+    EXPECT_GT(bot.fingerTouches(), 10);
+    EXPECT_LE(std::abs(bot.fingerTouches() - bot.mouseTouches()), 1);
     for (const char* letter : {"C", "K", "Z"})
         EXPECT_NE(lines_.find(std::string("autoplay: lesson ") + letter + " finished in "), std::string::npos)
             << letter << "\n"
@@ -72,6 +102,12 @@ TEST_F(PlayersTest, TheChildStillEndsEveryLessonItStaysIn) {
     EXPECT_EQ(bot.finished(), 4) << lines_;
     EXPECT_NE(bot.SummaryLine().find("autoplay: 4 of 4 lessons finished ("), std::string::npos)
         << bot.SummaryLine();
+    // Each lesson tried a wrong frame at least once, and every such drop was refused as a child sees
+    // and hears it; every near miss locked in.
+    const auto drops = bot.dropCounts();
+    EXPECT_GE(drops.wrongTried, 4) << bot.SummaryLine();
+    EXPECT_GT(drops.nearTried, 0) << bot.SummaryLine();
+    EXPECT_TRUE(bot.dropsAsExpected()) << bot.SummaryLine();
     EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
     EXPECT_EQ(outsidePages_, 0);
 }
@@ -96,14 +132,82 @@ TEST_F(PlayersTest, ALessonThatDoesNotEndInTimeIsReportedAndThePlayerGoesOn) {
     }
 }
 
+// The lesson of C with one thing it must show taken out of the running game as soon as it exists:
+// the player has to name the step, not only fail.
+TEST_F(PlayersTest, AnEggTakenOutOfTheLiveGameIsNamed) {
+    Autoplay bot = PlayCBroken([](qe::Engine& engine) {
+        if (SceneTwo* two = SceneTwo::Instance(); two && two->m_gEgg.get()) engine.Destroy(two->m_gEgg.get());
+    });
+    EXPECT_FALSE(bot.allFinished());
+    EXPECT_NE(lines_.find("autoplay: lesson C stuck at the egg after "), std::string::npos) << lines_;
+    EXPECT_NE(lines_.find(": no egg\n"), std::string::npos) << lines_;
+}
+
+TEST_F(PlayersTest, AWordThatNeverShowsIsNamed) {
+    Autoplay bot = PlayCBroken([](qe::Engine& engine) {
+        GameCharacterController* lesson = GameCharacterController::Instance();
+        SceneTwo* two =
+            lesson && lesson->m_gSceneTwo.get() ? lesson->m_gSceneTwo->GetComponent<SceneTwo>() : nullptr;
+        if (two && two->m_gTextVocabulary.get()) engine.Destroy(two->m_gTextVocabulary.get());
+    });
+    EXPECT_FALSE(bot.allFinished());
+    EXPECT_NE(lines_.find(": the word was not shown with the letter's frame\n"), std::string::npos) << lines_;
+}
+
 TEST_F(PlayersTest, TheMonkeyLogsNoErrorAndOpensNoOutsidePage) {
     Monkey monkey(60.0, 8);
     Play(monkey, 61);
+    EXPECT_TRUE(monkey.Failures().empty()) << monkey.SummaryLine(0, 0);
     const Monkey::Counts& counts = monkey.counts();
     EXPECT_GT(counts.taps + counts.drags + counts.buttonTaps, 60) << monkey.SummaryLine(0, 0);
     EXPECT_GT(counts.scenes, 2) << "it got past the logo and the intro: " << monkey.SummaryLine(0, 0);
     EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
     EXPECT_EQ(outsidePages_, 0);
+}
+
+TEST_F(PlayersTest, AMonkeyHeldAtAnIntroThatIgnoresItsPlayButtonFailsTheRun) {
+    // The intro's touch areas switched off as soon as they exist: the monkey never gets further, and
+    // says the run reached too few scenes for its length.
+    Monkey monkey(60.0, 8);
+    std::vector<std::string> reported;
+    monkey.report = [&](const std::string& line) { reported.push_back(line); };
+    for (int f = 0; f < 61 * 60 && monkey.BeforeFrame(engine(), 1.0 / 60.0); ++f) {
+        if (qe::GameObject* intro = BotSight::Root(engine(), "IntroABC"))
+            for (auto* c : intro->GetComponentsInChildren<qe::Collider2D>()) c->SetEnabled(false);
+        Tick();
+    }
+    ASSERT_FALSE(reported.empty()) << monkey.SummaryLine(0, 0);
+    EXPECT_NE(reported.front().find("monkey: 2 scenes in 60 s, fewer than the 3"), std::string::npos)
+        << reported.front();
+    EXPECT_EQ(monkey.Failures(), reported);
+}
+
+TEST_F(PlayersTest, AParentsExitPassedByChanceEndsTheSegmentAndTheRunGoesOnInAFreshEngine) {
+    Monkey monkey(40.0, 8);
+    for (int f = 0; f < 20 * 60; ++f) {
+        ASSERT_TRUE(monkey.BeforeFrame(engine(), 1.0 / 60.0));
+        Tick();
+    }
+    const long scenes = monkey.counts().scenes;
+    // As the exit button does when the gate lets it through: the monkey leaves the request alone.
+    engine().quitRequested = true;
+    EXPECT_FALSE(monkey.BeforeFrame(engine(), 1.0 / 60.0));
+    EXPECT_TRUE(monkey.SegmentEnded());
+    EXPECT_TRUE(engine().quitRequested);
+    EXPECT_FALSE(monkey.TimeUp());
+    EXPECT_NE(monkey.SummaryLine(0, 0).find("; the parents' exit ended this engine's segment"),
+              std::string::npos);
+
+    TearDown();
+    SetUp();
+    monkey.ContinueInNewEngine();
+    int frames = 0;
+    while (monkey.BeforeFrame(engine(), 1.0 / 60.0) && frames++ < 30 * 60) Tick();
+    EXPECT_TRUE(monkey.TimeUp());
+    EXPECT_EQ(monkey.counts().exitsPassed, 1);
+    EXPECT_EQ(monkey.counts().segments, 2);
+    EXPECT_GT(monkey.counts().scenes, scenes) << "the fresh engine's logo and on count as well";
+    EXPECT_TRUE(monkey.Failures().empty()) << monkey.SummaryLine(0, 0);
 }
 
 }  // namespace

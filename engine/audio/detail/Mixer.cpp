@@ -58,6 +58,25 @@ void Mixer::Play(VoiceId id, std::shared_ptr<const AudioClip> clip, int64_t star
     v->params.volume = SafeVolume(params.volume);
     v->paused = false;
     v->ended = false;
+    Started entry{++startedCount_, v->clip->name(), params.mute, mixedFrames_};
+    if (started_.size() < kStartedLogSize)
+        started_.push_back(std::move(entry));
+    else
+        started_[(entry.serial - 1) % kStartedLogSize] = std::move(entry);
+}
+
+std::vector<Mixer::Started> Mixer::StartedSince(uint64_t serial) const {
+    std::lock_guard lock(mutex_);
+    std::vector<Started> out;
+    const uint64_t oldest = startedCount_ > kStartedLogSize ? startedCount_ - kStartedLogSize + 1 : 1;
+    for (uint64_t s = std::max(serial + 1, oldest); s <= startedCount_; ++s)
+        out.push_back(started_[(s - 1) % kStartedLogSize]);
+    return out;
+}
+
+uint64_t Mixer::startedCount() const {
+    std::lock_guard lock(mutex_);
+    return startedCount_;
 }
 
 void Mixer::Stop(VoiceId id) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace qe {
@@ -42,6 +43,18 @@ class Mixer {
     // False when no voice of that id exists.
     bool State(VoiceId id, VoiceState& out) const;
     size_t voiceCount() const;
+    // The log of clips started, for players and tests that judge what was heard: each Play of a clip
+    // adds an entry with a serial counted from 1 since the mixer was made. Only the newest
+    // kStartedLogSize stay; a reader keeps the last serial it saw and asks for what came after.
+    struct Started {
+        uint64_t serial = 0;
+        std::string clip;  // the clip's name
+        bool muted = false;
+        uint64_t mixedFrame = 0;  // output frames mixed when it started
+    };
+    static constexpr size_t kStartedLogSize = 512;
+    std::vector<Started> StartedSince(uint64_t serial) const;
+    uint64_t startedCount() const;
     // While paused the output is silence and no voice advances.
     void SetGlobalPause(bool paused);
     bool globalPaused() const;
@@ -100,6 +113,8 @@ class Mixer {
     std::vector<float> accumulator_;
     bool globalPaused_ = false;
     uint64_t mixedFrames_ = 0;
+    std::vector<Started> started_;  // a ring of kStartedLogSize, by serial
+    uint64_t startedCount_ = 0;
     bool capture_ = false;
     std::vector<float> captured_;
     uint64_t capturedLost_ = 0;

@@ -172,5 +172,32 @@ TEST(AudioMixerTest, CallbacksThatComeLateOrMixTooLongAreCounted) {
     }
 }
 
+TEST(AudioMixerTest, TheLogOfStartedClipsKeepsTheNewestInOrderForEachReader) {
+    Mixer mixer;
+    auto a = AudioClip::FromSamples("Letter-C", 1, 48000, std::vector<float>(100, 0.1f));
+    auto b = AudioClip::FromSamples("Wrong", 1, 48000, std::vector<float>(100, 0.1f));
+    mixer.Play(1, a, 0, {});
+    mixer.Play(2, b, 0, {1.0f, false, true});
+    mixer.Play(1, a, 0, {});        // a replay of the same voice is a start of its own
+    mixer.Play(3, nullptr, 0, {});  // nothing to hear: not logged
+    auto all = mixer.StartedSince(0);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].clip, "Letter-C");
+    EXPECT_EQ(all[1].clip, "Wrong");
+    EXPECT_TRUE(all[1].muted);
+    EXPECT_EQ(all[2].serial, 3u);
+    auto later = mixer.StartedSince(2);
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_EQ(later[0].serial, 3u);
+    EXPECT_TRUE(mixer.StartedSince(3).empty());
+    // Past its bound the log keeps only the newest starts; the serials still count every one.
+    for (size_t i = 0; i < Mixer::kStartedLogSize + 10; ++i) mixer.Play(4, b, 0, {});
+    EXPECT_EQ(mixer.startedCount(), Mixer::kStartedLogSize + 13);
+    auto kept = mixer.StartedSince(0);
+    ASSERT_EQ(kept.size(), Mixer::kStartedLogSize);
+    EXPECT_EQ(kept.front().serial, 14u);
+    EXPECT_EQ(kept.back().serial, Mixer::kStartedLogSize + 13);
+}
+
 }  // namespace
 }  // namespace qe
