@@ -62,7 +62,7 @@ DESCENDERS = set("gjpqy")
 # What the game does to the word and its frame once the picture has come to rest: by the text (the
 # word without its first letter) the frame's x offset e, the text's y offset d and both's y offset f.
 # e and d apply only under the letters of NUDGED_ED, f only under those of NUDGED_F.
-WORD_NUDGES = {"angaroo": (50, 0, 0), "omato": (50, 0, 0), "nkpot": (-65, 0, 0), "ellyFish": (30, 0, 0),
+WORD_NUDGES = {"angaroo": (50, 0, 0), "omato": (50, 0, 0), "nkpot": (-65, 0, 0), "ellyfish": (30, 0, 0),
                "ing": (0, -30, -30), "eaf": (-30, 0, 0), "ion": (-15, 0, 0), "range": (10, 0, 0), "wl": (10, -30, -30),
                "ig": (0, -20, -20), "abbit": (-15, 0, 0), "ain": (0, -25, -25), "heep": (-10, 0, 0),
                "iger": (25, 0, 0), "mbrella": (30, 0, 0), "nicorn": (0, -20, -20), "ase": (10, -20, -20),

@@ -4,6 +4,7 @@
 import math
 import random
 
+from .art_story import PLACE_SIZES
 from .skel import BACK, IN, IN_OUT, OUT, Skeleton
 
 PICTURE_SIZE = 430  # world units: big enough to read at a glance, small enough to travel on screen
@@ -45,7 +46,7 @@ RULES = [
     ("drop", ("put on", "sit in")),
     ("spin", ("happy",)),
 ]
-MOTIONS = sorted({m for m, _ in RULES} | {"grow"})
+MOTIONS = sorted({m for m, _ in RULES} | {"grow", "hang", "hop_to", "over", "yoyo", "howl"})
 
 
 def motion_of(word_entry):
@@ -62,9 +63,10 @@ def motion_of(word_entry):
 
 
 def duration_of(voice_seconds):
-    """Long enough for the voice line and a beat after it, within 3 to 6 seconds, on a tenth."""
-    d = SOUND_AT + voice_seconds + 1.2
-    return round(min(6.0, max(3.0, d)) * 10) / 10.0
+    """A beginning, a middle long enough for the voice line and the motion after it, and the held last
+    pose: 6.5 to 9.5 seconds, on a tenth."""
+    d = SOUND_AT + voice_seconds + 4.6
+    return round(min(9.5, max(6.5, d)) * 10) / 10.0
 
 
 class Story:
@@ -77,6 +79,9 @@ class Story:
         self.twirl = []  # rotation about the picture's middle, for rolling and spinning
         self.facing = [(0, 0, 0, BACK), (ENTER_END, 1, 1)]  # pops in from nothing, then may turn round
         self.shadow = []
+        self.beats = []  # when the story's own sound plays: a hop's take-off, a splash, a swing
+        self.moves_held = []
+        self.scene = {}
 
     def cycles(self, period):
         n = max(1, int((self.t1 - self.t0) / period + 0.25))
@@ -93,6 +98,7 @@ class Story:
                 x1 = 0
             self.move += [(ta, x0, y0, OUT), (ta + p * 0.5, (x0 + x1) / 2, max(y0, y1) + height, IN),
                           (ta + p, x1, y1)]
+            self.beats.append(ta)
             self.squash += [(ta, 1.15, 0.85, OUT), (ta + p * 0.15, 0.9, 1.12, IN_OUT), (ta + p * 0.85, 1, 1, IN),
                             (ta + p, 1.15, 0.85)]
             self.shadow += [(ta, 1, 1, OUT), (ta + p * 0.5, 0.55, 0.55, IN), (ta + p, 1, 1)]
@@ -441,6 +447,72 @@ class Story:
                 self.a.translate(bone, keys)
                 self.a.attachment(slot, show)
 
+    def hang(self):
+        """Swings from the branch it holds, higher each time, then hangs still and happy."""
+        n, p = self.cycles(1.1)
+        keys = [(self.t0, 0, IN_OUT)]
+        for i in range(n):
+            ta = self.t0 + i * p
+            amp = 16 + 14 * min(1.0, (i + 1) / max(1, n - 1))
+            keys += [(ta + p * 0.25, amp, IN_OUT), (ta + p * 0.75, -amp, IN_OUT)]
+            self.beats.append(ta + p * 0.1)
+        keys.append((self.t1, 0, OUT))
+        self.a.rotate("anchor", keys)
+        self.squash += [(self.t1 - 0.2, 1, 1, OUT), (self.t1, 1.04, 0.96)]
+
+    def hop_to(self):
+        """Hops in from where the scene's "from" says (the ground beside a log, the foot of a hill) and
+        lands at its place (on the log, on the hilltop) to stay."""
+        fx, fy = self.scene.get("from", (-420, 0))
+        n, p = self.cycles(0.8)
+        for i in range(n):
+            ta = self.t0 + i * p
+            k0, k1 = i / float(n), (i + 1) / float(n)
+            x0, y0 = fx * (1 - k0), fy * (1 - k0)
+            x1, y1 = fx * (1 - k1), fy * (1 - k1)
+            height = 150 if i < n - 1 else 230
+            self.move += [(ta, x0, y0, OUT), (ta + p * 0.5, (x0 + x1) / 2, max(y0, y1) + height, IN), (ta + p, x1, y1)]
+            self.squash += [(ta, 1.15, 0.85, OUT), (ta + p * 0.15, 0.9, 1.12, IN_OUT), (ta + p * 0.85, 1, 1, IN),
+                            (ta + p, 1.15, 0.85)]
+            self.beats.append(ta)
+        self.squash.append((self.t1, 1, 1))
+
+    def over(self):
+        """Flies up from one side in a high arc over the middle (the rainbow) and lands on the other."""
+        fx, fy = self.scene.get("from", (-760, 0))
+        top = self.scene.get("top", 560)
+        span = self.t1 - self.t0
+        self.move += [(self.t0, fx, fy, IN_OUT), (self.t0 + span * 0.2, fx * 0.75, fy + top * 0.55, IN_OUT),
+                      (self.t0 + span * 0.5, fx * 0.5, top, IN_OUT), (self.t0 + span * 0.8, fx * 0.2, top * 0.55, IN_OUT),
+                      (self.t1, 0, 0)]
+        self.turn += [(self.t0, 0, IN_OUT), (self.t0 + span * 0.2, -12, IN_OUT), (self.t0 + span * 0.5, 0, IN_OUT),
+                      (self.t0 + span * 0.8, 12, IN_OUT), (self.t1, 0)]
+        # The pictures face left; this flight goes right, so it turns round first and back at the end.
+        self.facing += [(self.t0, 1, 1, IN_OUT), (self.t0 + 0.15, -1, 1, "stepped"), (self.t1 - 0.1, -1, 1, IN_OUT),
+                        (self.t1 + 0.2, 1, 1)]
+        self.shadow += [(self.t0, 1, 1, IN_OUT), (self.t0 + span * 0.5, 0.35, 0.35, IN_OUT), (self.t1, 1, 1)]
+        self.beats += [self.t0, self.t0 + span * 0.45]
+
+    def yoyo(self):
+        """Drops down on its string and climbs back up, again and again: the string grows and shrinks."""
+        n, p = self.cycles(1.0)
+        for i in range(n):
+            ta = self.t0 + i * p
+            self.move += [(ta, 0, 0, IN), (ta + p * 0.45, 0, -330, OUT), (ta + p, 0, 0)]
+            self.twirl += [(ta, -720 * i, IN), (ta + p * 0.45, -720 * i - 360, OUT), (ta + p, -720 * (i + 1))]
+            self.beats.append(ta)
+
+    def howl(self):
+        """Lifts its head to the sky and howls, long, three times, with rings rising to the moon."""
+        n, p = self.cycles(1.4)
+        for i in range(n):
+            ta = self.t0 + i * p
+            self.turn += [(ta, 0, IN_OUT), (ta + p * 0.3, -14, OUT), (ta + p * 0.8, -14, IN_OUT)]
+            self.squash += [(ta, 1, 1, IN_OUT), (ta + p * 0.3, 0.96, 1.1, OUT), (ta + p * 0.8, 0.98, 1.08, IN_OUT)]
+            self.effect("Ring", ta + p * 0.35, 0.9, x=-150, y=GROUND_Y + PICTURE_SIZE * 1.05, grow=2.0, rise=160)
+        self.turn.append((self.t1, 0))
+        self.squash.append((self.t1, 1, 1))
+
     def climb(self):
         self.hop(height=120, travel=400, rise=240)
 
@@ -456,6 +528,9 @@ class Story:
     def effect(self, sprite, t, length, x=0, y=0, grow=1.0, rise=0.0):
         """Shows a short effect (a splash, a ring, a heart) once, in its own slot, from t for length s."""
         index = sum(1 for b in self.s.bones if b["name"].startswith("fx_"))
+        self.beats.append(t)
+        hx, hy = self.scene.get("at", (0, 0))
+        x, y = x + hx, y + hy
         bone, slot = "fx_%d" % index, "Effect_%d" % index
         size = {"Splash": (340, 260), "Ring": (160, 160), "Heart": (120, 120)}[sprite]
         path = {"Splash": "Sprites/Transition/Effect_Nuoc2", "Ring": "Sprites/Effects/Ring",
@@ -478,7 +553,8 @@ class Story:
             return [(0,) + tuple(keys[0][1:len(rest) + 1])] + keys + [(self.t1,) + rest]
 
         if self.move:
-            a.translate("actor", held(self.move, (0, 0)))
+            self.moves_held = held(self.move, (0, 0))
+            a.translate("actor", self.moves_held)
         if self.turn:
             a.rotate("actor", held(self.turn, (0,)))
         if self.twirl:
@@ -492,42 +568,183 @@ class Story:
         # A happy squash to end on.
         a.scale("body", [(0, 1, 1)] + sorted(self.squash, key=lambda k: k[0])
                 + [(self.t1, 1, 1, OUT), (self.t1 + 0.15, 1.1, 0.9, IN_OUT), (self.t1 + 0.35, 0.96, 1.04, IN_OUT),
-                   (duration - 0.15, 1, 1)])
+                   (duration - HOLD, 1, 1)])
 
 
-def build(word_entry, picture_path, voice_seconds, seed):
+def build(word_entry, picture_path, voice_seconds, seed, things=None):
+    """One story: where it happens (the mound, or the sea, a night sky, a mud or water puddle, ice), the
+    word's picture and the second things its line names, each popping in (the beginning), the picture
+    moving the way the line says with its own sound under the voice (the middle), and a last happy
+    pose held still until the end panel (the end)."""
     word = word_entry["word"]
+    scene = word_entry.get("scene", {})
     duration = duration_of(voice_seconds)
     motion = motion_of(word_entry)
+    place = scene.get("place", "ground")
+    home_x, home_y = scene.get("at", (0, 0))
     s = Skeleton()
     s.event("Sound", string="", volume=1)
     s.event("Text", string="")
+    sound = scene.get("sound")
+    if sound:
+        s.event("AUDIO_" + sound, volume=1)
     s.bone("root")
+    if place == "night":
+        s.bone("sky", "root", y=GROUND_Y + 330)
+        s.slot("Sky", "sky", "Sky")
+        w, h = PLACE_SIZES["night"]
+        s.attach("Sky", "Sky", "Sprites/Stories/Place_Night", width=w, height=h)
     s.bone("ground", "root", y=GROUND_Y - 10)
-    s.bone("shadow", "root", y=GROUND_Y)
-    s.bone("glow", "root", y=GROUND_Y + PICTURE_SIZE / 2)
-    s.bone("actor", "root", y=GROUND_Y)
+    if place == "sea":
+        w, h = PLACE_SIZES["sea"]
+        s.bone("sea", "ground", y=-40)
+        s.slot("Ground", "sea", "Ground")
+        s.attach("Ground", "Ground", "Sprites/Stories/Place_Sea", width=w, height=h)
+    else:
+        s.slot("Ground", "ground", "Ground")
+        s.attach("Ground", "Ground", "Sprites/Stories/Ground", width=680, height=197)
+    if place in ("mud", "puddle", "ice"):
+        w, h = PLACE_SIZES[place]
+        s.bone("puddle", "ground", x=home_x, y=8)
+        s.slot("Puddle", "puddle", "Puddle")
+        s.attach("Puddle", "Puddle", "Sprites/Stories/Place_" + place.capitalize(), width=w, height=h)
+    s.bone("shadow", "root", x=home_x, y=GROUND_Y + home_y)
+    s.bone("glow", "root", x=home_x, y=GROUND_Y + home_y + PICTURE_SIZE / 2)
+    hang = scene.get("hang")
+    if hang:
+        # Hangs from a branch: the anchor is where the hands hold on, and the picture swings under it.
+        s.bone("anchor", "root", x=hang[0], y=GROUND_Y + hang[1])
+        s.bone("actor", "anchor", y=-PICTURE_SIZE * 0.92)
+    else:
+        s.bone("anchor", "root", x=home_x, y=GROUND_Y + home_y)
+        s.bone("actor", "anchor")
     s.bone("facing", "actor")
     s.bone("body", "facing")
     s.bone("core", "body", y=PICTURE_SIZE / 2)
-    s.slot("Ground", "ground", "Ground")
-    s.slot("Shadow", "shadow", "Shadow", color="#2E6B2080")
+    placed = [dict(t) for t in scene.get("with", [])]
+    _things(s, [t for t in placed if not t.get("front")], "back")
+    if place not in ("sea",) and not hang:
+        s.slot("Shadow", "shadow", "Shadow", color="#2E6B2080")
+        s.attach("Shadow", "Shadow", "Sprites/Egg/Egg_Shadow", width=400, height=80)
     s.slot("Glow", "glow")
-    s.slot("Picture", "core", "Picture")
-    s.attach("Ground", "Ground", "Sprites/Stories/Ground", width=680, height=197)
-    s.attach("Shadow", "Shadow", "Sprites/Egg/Egg_Shadow", width=400, height=80)
     s.attach("Glow", "Glow", "Sprites/Effects/Halo", width=640, height=640)
+    size = scene.get("size", PICTURE_SIZE)
+    s.slot("Picture", "core", "Picture")
     # The body bone sits on the picture's feet, so squashes keep it on the ground; the core is its middle.
-    s.attach("Picture", "Picture", picture_path, width=PICTURE_SIZE, height=PICTURE_SIZE)
+    s.attach("Picture", "Picture", picture_path, width=size, height=size, y=(size - PICTURE_SIZE) / 2)
+    _things(s, [t for t in placed if t.get("front")], "front")
     a = s.animation("Story", duration)
     a.fire(SOUND_AT, "Sound", string="Story-" + word)
     a.fire(TEXT_AT, "Text", string=word_entry["story"])
-    st = Story(s, a, ENTER_END + 0.1, duration - SETTLE, seed)
+    t0, t1 = ENTER_END + 0.55, duration - HOLD - SETTLE
+    st = Story(s, a, t0, t1, seed)
+    st.scene = scene
+    # The beginning: the place is there, its things pop in one after another, then the picture.
+    _enter_things(a, placed)
+    st.facing = [(0, 0, 0), (0.45, 0, 0, BACK), (ENTER_END + 0.45, 1, 1)]
     getattr(st, "float_" if motion == "float" else motion)()
     st.finish(duration)
-    # Sparkles twinkle around the picture the whole time.
-    _twinkle(s, a, duration, random.Random(seed))
-    return s, {"duration": duration, "motion": motion}
+    _idle_things(s, a, placed, st, duration)
+    if scene.get("rain"):
+        _rain(s, a, t0 - 0.4, duration - HOLD, scene.get("dry", 0))
+    if sound:
+        beats = sorted(set(round(b, 2) for b in (st.beats or [t0, (t0 + t1) / 2]) if t0 - 0.5 <= b < duration - HOLD))
+        for b in beats[:8]:
+            a.fire(b, "AUDIO_" + sound, volume=scene.get("volume", 0.8))
+    # Sparkles twinkle around the picture, and rest with everything else for the last pose.
+    _twinkle(s, a, duration - HOLD, random.Random(seed))
+    return s, {"duration": duration, "motion": motion, "sound": sound, "place": place,
+               "things": sorted({t["thing"] for t in placed})}
+
+
+HOLD = 0.9  # the last pose stands still this long before the story ends and the end panel comes
+
+
+def _things(s, things, layer):
+    for t in things:
+        i = len([b for b in s.bones if b["name"].startswith("thing_")])
+        t["bone"], t["slot"] = "thing_%d" % i, "Thing_%d" % i
+        s.bone(t["bone"], "root", x=t.get("x", 0), y=GROUND_Y + t.get("y", 0), rotation=t.get("rotate", 0),
+               sx=-1 if t.get("flip") else 1)
+        s.slot(t["slot"], t["bone"], "Thing")
+        size = t.get("size", 300)
+        s.attach(t["slot"], "Thing", "Sprites/Stories/Thing_" + t["thing"], width=size, height=size,
+                 y=size * 0.46)
+
+
+def _enter_things(a, things):
+    """Each thing grows in from its foot with a little bounce, one after another."""
+    for i, t in enumerate(things):
+        at = t.get("enterAt", 0.05 + 0.12 * i)
+        a.scale(t["bone"], [(0, 0, 0), (at, 0, 0, BACK), (at + 0.4, 1, 1)])
+
+
+def _idle_things(s, a, things, st, duration):
+    end = duration - HOLD
+    for t in things:
+        idle = t.get("idle")
+        bone = t["bone"]
+        if idle == "sway":  # a tree or a flower in the breeze
+            keys, tt, k = [(0.5, 0)], 0.5, 0
+            while tt + 1.0 <= end:
+                tt += 1.0
+                keys.append((tt - 0.5, 3 if k % 2 == 0 else -3, IN_OUT))
+                k += 1
+            keys.append((end, 0))
+            a.rotate(bone, keys)
+        elif idle == "bob":  # floats on the water or in the sky
+            keys, tt = [(0.5, 0, 0, IN_OUT)], 0.5
+            while tt + 1.4 <= end:
+                keys += [(tt + 0.7, 0, 18, IN_OUT), (tt + 1.4, 0, 0, IN_OUT)]
+                tt += 1.4
+            a.translate(bone, keys)
+        elif idle == "follow":  # runs after the picture, a beat behind it (the kitten after the yarn)
+            lag = t.get("lag", 0.35)
+            keys = [(k[0] + lag, k[1], 0) + tuple(k[3:]) for k in st.moves_held]
+            a.translate(bone, [(0, keys[0][1], 0)] + [k for k in keys if k[0] <= end] + [(end, 0, 0)])
+            hops = []
+            for k in st.moves_held:
+                if k[0] + lag < end - 0.3:
+                    hops.append((k[0] + lag, 1, 1, IN_OUT))
+            a.scale(bone, [(0, 0, 0), (t.get("enterAt", 0.3), 0, 0, BACK), (t.get("enterAt", 0.3) + 0.4, 1, 1)])
+        elif idle == "glow":  # the moon and the sun: a slow breath of light
+            keys, tt = [], 0.6
+            while tt + 1.6 <= end:
+                keys += [(tt, 1, 1, IN_OUT), (tt + 0.8, 1.07, 1.07, IN_OUT)]
+                tt += 1.6
+            keys.append((end, 1, 1))
+            a.scale(bone, [(0, 0, 0), (0.05, 0, 0, BACK), (0.5, 1, 1)] + [k for k in keys if k[0] > 0.5])
+        elif idle == "dip":  # dips down into the picture and out again (a pen into the inkpot)
+            keys, tt = [(st.t0, 0, 0, IN_OUT)], st.t0
+            while tt + 1.0 <= st.t1:
+                keys += [(tt + 0.45, -40, -110, IN_OUT), (tt + 0.65, -40, -110, IN_OUT), (tt + 1.0, 0, 0, IN_OUT)]
+                st.beats.append(tt + 0.45)
+                tt += 1.0
+            a.translate(bone, keys)
+        elif idle == "drop":  # drops from high above onto the picture (a hat onto a head)
+            top = t.get("from", 420)
+            tt = st.t0
+            a.translate(bone, [(0, 0, top), (tt, 0, top, IN), (tt + 0.55, 0, 0, OUT), (tt + 0.7, 0, 12, IN),
+                               (tt + 0.85, 0, 0)])
+            st.beats.append(tt + 0.55)
+
+
+def _rain(s, a, start, end, dry=0):
+    """Rain falling over the whole story: drops from a row across the top, each on its own beat; none
+    where an umbrella keeps things dry."""
+    for i, x in enumerate(x for x in (-430, -300, -170, -40, 90, 220, 350, 450) if abs(x) > dry):
+        bone, slot = "rain_%d" % i, "Rain_%d" % i
+        s.bone(bone, "root", x=x, y=GROUND_Y + 820 - 40 * (i % 3))
+        s.slot(slot, bone, color="#5FB6FFff")
+        s.attach(slot, "Drop", "Sprites/Effects/Particle_Circle", width=36, height=58)
+        keys, show, t = [], [], start + 0.13 * i
+        while t + 0.8 <= end:
+            keys += [(t, 0, 0, IN), (t + 0.8, -30, -720, "stepped")]
+            show += [(t, "Drop"), (t + 0.8, None)]
+            t += 0.9
+        if keys:
+            a.translate(bone, keys)
+            a.attachment(slot, show)
 
 
 SPARKLE_SPOTS = [(-330, 90, "Sparkle_Gold"), (320, 220, "Sparkle"), (-250, 430, "Star"), (290, -60, "Sparkle_Gold"),
