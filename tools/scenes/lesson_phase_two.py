@@ -354,6 +354,16 @@ def story(index, word):
     # The caption's place is the story's own, so it is given in the story's units.
     obj.components.append(component("StoryboardQuiboABC", LagreScreenTextPos=list(CAPTION_4_3),
                                     smallScreenTextPos=list(CAPTION_WIDE), text=tref(text)))
+    # The story's own sound (a splash, a howl, the rain) under the voice: its skeleton raises
+    # "AUDIO_<name>" on the beats, and the sound player plays the clip of that name from here. The
+    # caption stays the story's first child, as the "Text" event shows the first child.
+    effect = word.get("storySound")
+    if effect:
+        source = Obj("Sound", component("AudioSource", clip=clip(effect["clip"]), volume=0.8, playOnAwake=False))
+        obj.add(source)
+        obj.components.append(component("AudioController", CountAudioSourceDupli=2,
+                                        m_audioNameList=[effect["name"]], m_audioSourceList=[tref(source)]))
+        obj.components.append(component("StbSoundPlayer"))
     return obj
 
 

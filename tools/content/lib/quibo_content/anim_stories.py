@@ -50,11 +50,12 @@ MOTIONS = sorted({m for m, _ in RULES} | {"grow", "hang", "hop_to", "over", "yoy
 
 
 def motion_of(word_entry):
-    if word_entry.get("motion"):
-        if word_entry["motion"] not in MOTIONS:
+    named = word_entry.get("motion") or word_entry.get("scene", {}).get("motion")
+    if named:
+        if named not in MOTIONS:
             raise SystemExit("letters.json: word %r: motion %r is not one of %s"
-                             % (word_entry["word"], word_entry["motion"], ", ".join(MOTIONS)))
-        return word_entry["motion"]
+                             % (word_entry["word"], named, ", ".join(MOTIONS)))
+        return named
     line = word_entry["story"].lower()
     for motion, words in RULES:
         if any(w in line for w in words):
@@ -64,9 +65,9 @@ def motion_of(word_entry):
 
 def duration_of(voice_seconds):
     """A beginning, a middle long enough for the voice line and the motion after it, and the held last
-    pose: 6.5 to 9.5 seconds, on a tenth."""
-    d = SOUND_AT + voice_seconds + 4.6
-    return round(min(9.5, max(6.5, d)) * 10) / 10.0
+    pose: 7 to 9.5 seconds, on a tenth."""
+    d = SOUND_AT + voice_seconds + 5.2
+    return round(min(9.5, max(7.0, d)) * 10) / 10.0
 
 
 class Story:
@@ -110,7 +111,7 @@ class Story:
 
     def roll(self):
         r = PICTURE_SIZE / 2.0
-        span = 300
+        span = self.scene.get("span", 300)
         deg = span / r * 180 / math.pi
         mid = (self.t0 + self.t1) / 2
         # Rolls right, then back through the middle: the angle follows the distance.
@@ -221,8 +222,13 @@ class Story:
     def splash(self):
         self.hop(height=200)
         n, p = self.cycles(0.75)
+        word = self.scene.get("splash") == "picture"
         for i in range(n):
-            self.effect("Splash", self.t0 + (i + 1) * p - 0.05, 0.6, y=GROUND_Y + 20)
+            last = word and i == n - 1
+            # The word's own picture may be the splash; the last one then stays for the end.
+            self.effect("Word" if word else "Splash", self.t0 + (i + 1) * p - 0.05,
+                        0.6 if not last else self.t1 + SETTLE + HOLD - (self.t0 + (i + 1) * p - 0.05),
+                        y=GROUND_Y - 20 if word else GROUND_Y + 20, grow=0.8 if word else 1.0, fade=not last)
 
     def spray(self):
         """Rears up and sprays: a fountain of water bursts up ahead of the picture (it faces left), three times."""
@@ -494,13 +500,24 @@ class Story:
         self.beats += [self.t0, self.t0 + span * 0.45]
 
     def yoyo(self):
-        """Drops down on its string and climbs back up, again and again: the string grows and shrinks."""
+        """Drops down on its string from the hand that holds it and climbs back up, again and again:
+        the string between the hand and the yoyo's own loop grows and shrinks with the drop."""
         n, p = self.cycles(1.0)
+        drop = 330
+        hx, hy = self.scene.get("at", (0, 0))
+        top = GROUND_Y + hy + PICTURE_SIZE * 0.93  # the loop at the top of the yoyo's own string
+        self.s.bone("string", "root", x=hx, y=top)
+        self.s.slot("String", "string", "String", color="#8A5A2Eff")
+        # A string of STRING units hanging from its bone, stretched by the bone's scale to the drop.
+        self.s.attach("String", "String", "Sprites/Effects/Particle_Circle", width=10, height=STRING, y=-STRING / 2)
+        keys = [(0, 1, 0.001)]
         for i in range(n):
             ta = self.t0 + i * p
-            self.move += [(ta, 0, 0, IN), (ta + p * 0.45, 0, -330, OUT), (ta + p, 0, 0)]
-            self.twirl += [(ta, -720 * i, IN), (ta + p * 0.45, -720 * i - 360, OUT), (ta + p, -720 * (i + 1))]
-            self.beats.append(ta)
+            self.move += [(ta, 0, 0, IN), (ta + p * 0.45, 0, -drop, OUT), (ta + p, 0, 0)]
+            keys += [(ta, 1, 0.001, IN), (ta + p * 0.45, 1, drop / float(STRING), OUT), (ta + p, 1, 0.001)]
+            self.squash += [(ta + p * 0.4, 1, 1, OUT), (ta + p * 0.45, 1.08, 0.92, IN_OUT), (ta + p * 0.6, 1, 1)]
+            self.beats.append(ta + p * 0.4)
+        self.a.scale("string", keys)
 
     def howl(self):
         """Lifts its head to the sky and howls, long, three times, with rings rising to the moon."""
@@ -525,19 +542,24 @@ class Story:
         self.a.color("Glow", [(self.t0, "#ffffff00", OUT), (self.t0 + 0.4, "#ffffffdd", IN_OUT),
                               (self.t1, "#ffffffdd", IN_OUT), (self.t1 + SETTLE * 0.8, "#ffffff00")])
 
-    def effect(self, sprite, t, length, x=0, y=0, grow=1.0, rise=0.0):
+    def effect(self, sprite, t, length, x=0, y=0, grow=1.0, rise=0.0, fade=True):
         """Shows a short effect (a splash, a ring, a heart) once, in its own slot, from t for length s."""
         index = sum(1 for b in self.s.bones if b["name"].startswith("fx_"))
         self.beats.append(t)
         hx, hy = self.scene.get("at", (0, 0))
         x, y = x + hx, y + hy
         bone, slot = "fx_%d" % index, "Effect_%d" % index
-        size = {"Splash": (340, 260), "Ring": (160, 160), "Heart": (120, 120)}[sprite]
+        size = {"Splash": (340, 260), "Ring": (160, 160), "Heart": (120, 120), "Word": (330, 330)}[sprite]
         path = {"Splash": "Sprites/Transition/Effect_Nuoc2", "Ring": "Sprites/Effects/Ring",
-                "Heart": "Sprites/Effects/Heart"}[sprite]
+                "Heart": "Sprites/Effects/Heart", "Word": getattr(self, "picture", "")}[sprite]
         self.s.bone(bone, "root", x=x, y=y)
         self.s.slot(slot, bone)
-        self.s.attach(slot, sprite, path, width=size[0], height=size[1], y=size[1] / 2 if sprite == "Splash" else 0)
+        self.s.attach(slot, sprite, path, width=size[0], height=size[1],
+                      y=size[1] / 2 if sprite in ("Splash", "Word") else 0)
+        if not fade:  # stays to the end: grows in and holds still
+            self.a.attachment(slot, [(t, sprite)])
+            self.a.scale(bone, [(0, 0, 0), (t, 0.3, 0.3, BACK), (t + 0.4, grow, grow)])
+            return
         self.a.attachment(slot, [(t, sprite), (t + length, None)])
         self.a.scale(bone, [(t, 0.3, 0.3, OUT), (t + length * 0.5, grow, grow, IN_OUT), (t + length, grow * 1.1, grow * 0.9)])
         self.a.color(slot, [(t, "#ffffffff", IN), (t + length, "#ffffff00")])
@@ -622,8 +644,9 @@ def build(word_entry, picture_path, voice_seconds, seed, things=None):
     s.bone("body", "facing")
     s.bone("core", "body", y=PICTURE_SIZE / 2)
     placed = [dict(t) for t in scene.get("with", [])]
-    _things(s, [t for t in placed if not t.get("front")], "back")
-    if place not in ("sea",) and not hang:
+    _things(s, [t for t in placed if not (t.get("front") or t.get("onPicture"))], "back")
+    # A picture in the water, hanging from a branch or up in the air (the sun, a yoyo) casts none.
+    if place not in ("sea",) and not hang and scene.get("shadow", True):
         s.slot("Shadow", "shadow", "Shadow", color="#2E6B2080")
         s.attach("Shadow", "Shadow", "Sprites/Egg/Egg_Shadow", width=400, height=80)
     s.slot("Glow", "glow")
@@ -631,14 +654,18 @@ def build(word_entry, picture_path, voice_seconds, seed, things=None):
     size = scene.get("size", PICTURE_SIZE)
     s.slot("Picture", "core", "Picture")
     # The body bone sits on the picture's feet, so squashes keep it on the ground; the core is its middle.
-    s.attach("Picture", "Picture", picture_path, width=size, height=size, y=(size - PICTURE_SIZE) / 2)
-    _things(s, [t for t in placed if t.get("front")], "front")
+    # A story told by someone else ("I splash in the water") has that someone move, and the word's
+    # picture shows in what they do.
+    actor_sprite = "Sprites/Stories/Thing_" + scene["actor"] if scene.get("actor") else picture_path
+    s.attach("Picture", "Picture", actor_sprite, width=size, height=size, y=(size - PICTURE_SIZE) / 2)
+    _things(s, [t for t in placed if t.get("front") or t.get("onPicture")], "front")
     a = s.animation("Story", duration)
     a.fire(SOUND_AT, "Sound", string="Story-" + word)
     a.fire(TEXT_AT, "Text", string=word_entry["story"])
     t0, t1 = ENTER_END + 0.55, duration - HOLD - SETTLE
     st = Story(s, a, t0, t1, seed)
     st.scene = scene
+    st.picture = picture_path
     # The beginning: the place is there, its things pop in one after another, then the picture.
     _enter_things(a, placed)
     st.facing = [(0, 0, 0), (0.45, 0, 0, BACK), (ENTER_END + 0.45, 1, 1)]
@@ -657,6 +684,7 @@ def build(word_entry, picture_path, voice_seconds, seed, things=None):
                "things": sorted({t["thing"] for t in placed})}
 
 
+STRING = 200
 HOLD = 0.9  # the last pose stands still this long before the story ends and the end panel comes
 
 
@@ -664,12 +692,14 @@ def _things(s, things, layer):
     for t in things:
         i = len([b for b in s.bones if b["name"].startswith("thing_")])
         t["bone"], t["slot"] = "thing_%d" % i, "Thing_%d" % i
-        s.bone(t["bone"], "root", x=t.get("x", 0), y=GROUND_Y + t.get("y", 0), rotation=t.get("rotate", 0),
-               sx=-1 if t.get("flip") else 1)
+        # A thing on the picture (a head on the bed's pillow) moves with it, placed from its middle.
+        on = t.get("onPicture")
+        s.bone(t["bone"], "core" if on else "root", x=t.get("x", 0), y=t.get("y", 0) + (0 if on else GROUND_Y),
+               rotation=t.get("rotate", 0), sx=-1 if t.get("flip") else 1)
         s.slot(t["slot"], t["bone"], "Thing")
         size = t.get("size", 300)
         s.attach(t["slot"], "Thing", "Sprites/Stories/Thing_" + t["thing"], width=size, height=size,
-                 y=size * 0.46)
+                 y=0 if on else size * 0.46)
 
 
 def _enter_things(a, things):
@@ -702,18 +732,14 @@ def _idle_things(s, a, things, st, duration):
             lag = t.get("lag", 0.35)
             keys = [(k[0] + lag, k[1], 0) + tuple(k[3:]) for k in st.moves_held]
             a.translate(bone, [(0, keys[0][1], 0)] + [k for k in keys if k[0] <= end] + [(end, 0, 0)])
-            hops = []
-            for k in st.moves_held:
-                if k[0] + lag < end - 0.3:
-                    hops.append((k[0] + lag, 1, 1, IN_OUT))
-            a.scale(bone, [(0, 0, 0), (t.get("enterAt", 0.3), 0, 0, BACK), (t.get("enterAt", 0.3) + 0.4, 1, 1)])
         elif idle == "glow":  # the moon and the sun: a slow breath of light
-            keys, tt = [], 0.6
+            keys, tt = [], 0.7
             while tt + 1.6 <= end:
                 keys += [(tt, 1, 1, IN_OUT), (tt + 0.8, 1.07, 1.07, IN_OUT)]
                 tt += 1.6
             keys.append((end, 1, 1))
-            a.scale(bone, [(0, 0, 0), (0.05, 0, 0, BACK), (0.5, 1, 1)] + [k for k in keys if k[0] > 0.5])
+            # It has grown in by then (the beginning keys its scale up to 1 first).
+            a.scale(bone, [k for k in keys if k[0] > 0.6])
         elif idle == "dip":  # dips down into the picture and out again (a pen into the inkpot)
             keys, tt = [(st.t0, 0, 0, IN_OUT)], st.t0
             while tt + 1.0 <= st.t1:

@@ -52,7 +52,7 @@ def thing(picture, size=512):
 
 # Where a story happens, drawn under (or behind) the picture: the sizes are the canvas in pixels, one
 # pixel a world unit, and the skeleton places them by these sizes.
-PLACE_SIZES = {"sea": (1000, 520), "night": (1160, 860), "mud": (520, 120), "puddle": (560, 130),
+PLACE_SIZES = {"sea": (1000, 520), "night": (1160, 860), "mud": (640, 130), "puddle": (560, 130),
                "ice": (760, 150)}
 
 

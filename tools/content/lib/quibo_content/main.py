@@ -86,6 +86,8 @@ def _scene_problems(L, word, scene, things):
     for t in scene.get("with", []):
         if t.get("thing") not in things:
             out.append("%s: word %r: the story's thing %r is not in things" % (L, word, t.get("thing")))
+    if scene.get("actor") and scene["actor"] not in things:
+        out.append("%s: word %r: the story's actor %r is not in things" % (L, word, scene["actor"]))
     if scene.get("place", "ground") not in list(art_story.PLACE_SIZES) + ["ground"]:
         out.append("%s: word %r: no place %r" % (L, word, scene.get("place")))
     if scene.get("sound") not in effects.STORY_SOUNDS:

@@ -89,6 +89,7 @@ def run(table, facts):
                 "pictureSource": pictures[word]["source"],
                 "wordClip": clip("Word-" + word), "storyClip": clip("Story-" + word), "storyText": w["story"],
                 "storySkeleton": facts["animations"]["stories"][word]["path"],
+                "storySound": facts["animations"]["stories"][word]["effect"],
             })
         out_letters.append({
             "index": i, "letter": L, "upper": L, "lower": L.lower(), "sceneName": "QuiboABC_" + L,
