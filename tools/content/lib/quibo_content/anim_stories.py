@@ -82,6 +82,7 @@ class Story:
         self.shadow = []
         self.beats = []  # when the story's own sound plays: a hop's take-off, a splash, a swing
         self.moves_held = []
+        self.ground = []  # where the shadow sits under the picture, when it is not the ground at its place
         self.scene = {}
 
     def cycles(self, period):
@@ -481,6 +482,8 @@ class Story:
             self.squash += [(ta, 1.15, 0.85, OUT), (ta + p * 0.15, 0.9, 1.12, IN_OUT), (ta + p * 0.85, 1, 1, IN),
                             (ta + p, 1.15, 0.85)]
             self.beats.append(ta)
+            # The shadow stays on what the picture lands on: the ground, then the log or the hilltop.
+            self.ground += [(ta, x0, y0), (ta + p * 0.5, (x0 + x1) / 2, y0 if i < n - 1 else y1), (ta + p, x1, y1)]
         self.squash.append((self.t1, 1, 1))
 
     def over(self):
@@ -503,9 +506,9 @@ class Story:
         """Drops down on its string from the hand that holds it and climbs back up, again and again:
         the string between the hand and the yoyo's own loop grows and shrinks with the drop."""
         n, p = self.cycles(1.0)
-        drop = 330
         hx, hy = self.scene.get("at", (0, 0))
-        top = GROUND_Y + hy + PICTURE_SIZE * 0.93  # the loop at the top of the yoyo's own string
+        drop = min(330, hy - 20)  # down to just above the ground
+        top = GROUND_Y + hy + self.scene.get("size", PICTURE_SIZE) * 0.93  # the loop atop the yoyo's own string
         self.s.bone("string", "root", x=hx, y=top)
         self.s.slot("String", "string", "String", color="#8A5A2Eff")
         # A string of STRING units hanging from its bone, stretched by the bone's scale to the drop.
@@ -575,6 +578,14 @@ class Story:
             return [(0,) + tuple(keys[0][1:len(rest) + 1])] + keys + [(self.t1,) + rest]
 
         if self.move:
+            # Every leap, flight and fall keeps the picture's top under the ceiling: the moves that go up
+            # are shrunk together, so a hop stays a hop, only lower.
+            hy = self.scene.get("at", (0, 0))[1]
+            room = CEILING - (GROUND_Y + hy + self.scene.get("size", PICTURE_SIZE))
+            high = max(k[2] for k in self.move)
+            if high > room > 0:
+                f = room / float(high)
+                self.move = [(k[0], k[1], k[2] * f if k[2] > 0 else k[2]) + tuple(k[3:]) for k in self.move]
             self.moves_held = held(self.move, (0, 0))
             a.translate("actor", self.moves_held)
         if self.turn:
@@ -583,7 +594,9 @@ class Story:
             a.rotate("core", held(self.twirl, (0,)))
         if self.shadow:
             a.scale("shadow", held(self.shadow, (1, 1)))
-        if self.move:
+        if self.ground:
+            a.translate("shadow", held(self.ground, (0, 0)))
+        elif self.move:
             # The shadow slides along under the picture but stays on the ground.
             a.translate("shadow", [(k[0], k[1], 0) + tuple(k[3:]) for k in held(self.move, (0, 0))])
         a.scale("facing", self.facing)
@@ -612,14 +625,15 @@ def build(word_entry, picture_path, voice_seconds, seed, things=None):
         s.event("AUDIO_" + sound, volume=1)
     s.bone("root")
     if place == "night":
-        s.bone("sky", "root", y=GROUND_Y + 330)
+        s.bone("sky", "root", y=GROUND_Y + 280)
         s.slot("Sky", "sky", "Sky")
         w, h = PLACE_SIZES["night"]
         s.attach("Sky", "Sky", "Sprites/Stories/Place_Night", width=w, height=h)
     s.bone("ground", "root", y=GROUND_Y - 10)
     if place == "sea":
         w, h = PLACE_SIZES["sea"]
-        s.bone("sea", "ground", y=-40)
+        # The pool stands on the ground's line, its bottom clear of the caption on every screen shape.
+        s.bone("sea", "ground", y=50)
         s.slot("Ground", "sea", "Ground")
         s.attach("Ground", "Ground", "Sprites/Stories/Place_Sea", width=w, height=h)
     else:
@@ -685,6 +699,9 @@ def build(word_entry, picture_path, voice_seconds, seed, things=None):
 
 
 STRING = 200
+# The highest a story may draw, in story units: on the widest screens the lesson shows about 1150 units
+# of height, and the top buttons begin a little over 400 units above the story's middle.
+CEILING = 450
 HOLD = 0.9  # the last pose stands still this long before the story ends and the end panel comes
 
 

@@ -52,7 +52,7 @@ def thing(picture, size=512):
 
 # Where a story happens, drawn under (or behind) the picture: the sizes are the canvas in pixels, one
 # pixel a world unit, and the skeleton places them by these sizes.
-PLACE_SIZES = {"sea": (1000, 520), "night": (1160, 860), "mud": (640, 130), "puddle": (560, 130),
+PLACE_SIZES = {"sea": (1000, 400), "night": (1160, 760), "mud": (640, 130), "puddle": (560, 130),
                "ice": (760, 150)}
 
 
@@ -66,10 +66,10 @@ def place(kind):
         for i in range(10):
             x0 = 20 + i * 96
             d += "q24 -26 48 0q24 26 48 0"
-        d += "L980 %d Q980 500 500 505 Q20 500 20 %dz" % (h - 180, h - 180)
+        d += "L980 %d Q980 %d 500 %d Q20 %d 20 %dz" % (h - 150, h - 20, h - 12, h - 20, h - 150)
         body = path(d, fill="url(#sea)")
         body += path(d, fill="none", stroke="#FFFFFF", **{"stroke-width": "8", "stroke-opacity": "0.7"})
-        for x, y, r in ((180, 260, 18), (230, 330, 11), (760, 230, 15), (820, 300, 9), (520, 400, 12)):
+        for x, y, r in ((180, 200, 18), (230, 270, 11), (760, 180, 15), (820, 250, 9), (520, 320, 12)):
             body += circle(x, y, r, fill="none", stroke="#E6F7FF", **{"stroke-width": "5"})
         return doc(w, h, body, defs)
     if kind == "night":
