@@ -46,7 +46,7 @@ RULES = [
     ("drop", ("put on", "sit in")),
     ("spin", ("happy",)),
 ]
-MOTIONS = sorted({m for m, _ in RULES} | {"grow", "hang", "hop_to", "over", "yoyo", "howl"})
+MOTIONS = sorted({m for m, _ in RULES} | {"grow", "hang", "hop_to", "over", "yoyo", "howl", "feed"})
 
 
 def motion_of(word_entry):
@@ -521,6 +521,20 @@ class Story:
             self.squash += [(ta + p * 0.4, 1, 1, OUT), (ta + p * 0.45, 1.08, 0.92, IN_OUT), (ta + p * 0.6, 1, 1)]
             self.beats.append(ta + p * 0.4)
         self.a.scale("string", keys)
+
+    def feed(self):
+        """Goes up to the mouth of the one who eats or drinks it ("to" in the scene), tips towards it for
+        a bite or a sip, and back, again and again."""
+        tx, ty = self.scene.get("to", (-300, 40))
+        n, p = self.cycles(1.2)
+        for i in range(n):
+            ta = self.t0 + i * p
+            self.move += [(ta, 0, 0, IN_OUT), (ta + p * 0.35, tx, ty, OUT), (ta + p * 0.65, tx, ty, IN_OUT), (ta + p, 0, 0)]
+            self.turn += [(ta, 0, IN_OUT), (ta + p * 0.35, 18, OUT), (ta + p * 0.65, 18, IN_OUT), (ta + p, 0)]
+            self.squash += [(ta + p * 0.4, 1, 1, OUT), (ta + p * 0.47, 0.92, 1.06, IN_OUT), (ta + p * 0.55, 1, 1)]
+            self.beats.append(ta + p * 0.4)
+        self.move.append((self.t1, 0, 0))
+        self.turn.append((self.t1, 0))
 
     def howl(self):
         """Lifts its head to the sky and howls, long, three times, with rings rising to the moon."""
