@@ -14,7 +14,7 @@ struct Entry {
 
 // Measured by eye against each word's drawn letters: the frame is the word's first character.
 constexpr std::array<Entry, 26> kOffsets = {{
-    {"angaroo", 50, 0, 0}, {"omato", 50, 0, 0},     {"nkpot", -65, 0, 0},  {"ellyFish", 30, 0, 0},
+    {"angaroo", 50, 0, 0}, {"omato", 50, 0, 0},     {"nkpot", -65, 0, 0},  {"ellyfish", 30, 0, 0},
     {"ing", 0, -30, -30},  {"eaf", -30, 0, 0},      {"ion", -15, 0, 0},    {"range", 10, 0, 0},
     {"wl", 10, -30, -30},  {"ig", 0, -20, -20},     {"abbit", -15, 0, 0},  {"ain", 0, -25, -25},
     {"heep", -10, 0, 0},   {"iger", 25, 0, 0},      {"mbrella", 30, 0, 0}, {"nicorn", 0, -20, -20},

@@ -144,33 +144,59 @@ TEST_F(AnimationAssetsTest, EveryWordsStoryCuesItsVoiceThenItsCaptionAndEnds) {
             ASSERT_TRUE(data);
             const qe::Animation* story = data->FindAnimation("Story");
             ASSERT_TRUE(story);
-            EXPECT_GE(story->durationSeconds(), 3.0f);
-            EXPECT_LE(story->durationSeconds(), 6.0f);
+            // A beginning, a middle and an end: long enough to be a story, short enough to wait for.
+            const float length = story->durationSeconds();
+            EXPECT_GE(length, 6.0f);
+            EXPECT_LE(length, 10.0f);
 
             qe::Skeleton skeleton(data);
             qe::AnimationState state(data);
-            std::vector<std::pair<std::string, float>> cues;
+            std::vector<std::pair<std::string, float>> cues, sounds;
             float played = 0.0f, completedAt = -1.0f;
             qe::ScopedConnection cueing =
                 state.Event.connect([&](qe::TrackEntry* e, const qe::EventData& ev) {
-                    cues.emplace_back(ev.name + ":" + ev.stringValue, e->AnimationTime());
+                    auto& list = ev.name.rfind("AUDIO_", 0) == 0 ? sounds : cues;
+                    list.emplace_back(ev.name + ":" + ev.stringValue, e->AnimationTime());
                 });
             qe::ScopedConnection completing =
                 state.Complete.connect([&](qe::TrackEntry*) { completedAt = played; });
             state.SetAnimation(0, "Story", false);
-            for (int frame = 0; frame < 7 * 60; ++frame) {
+            // Where every bone stands a little before the end: the last pose must hold from there.
+            std::vector<qe::Affine2> heldPose;
+            for (int frame = 0; frame < 11 * 60; ++frame) {
                 state.Update(1.0f / 60.0f);
                 played += 1.0f / 60.0f;
                 state.Apply(skeleton);
+                skeleton.UpdateWorldTransform();
+                if (heldPose.empty() && played >= length - 0.5f)
+                    for (const auto& bone : skeleton.bones()) heldPose.push_back(bone.world());
             }
             ASSERT_EQ(cues.size(), 2u);
             EXPECT_EQ(cues[0].first, "Sound:" + word["storyClip"]["clip"].get<std::string>());
             EXPECT_NEAR(cues[0].second, 0.2f, 0.05f);
             EXPECT_EQ(cues[1].first, "Text:" + word["storyText"].get<std::string>());
             EXPECT_NEAR(cues[1].second, 0.5f, 0.05f);
-            EXPECT_NEAR(completedAt, story->durationSeconds(), 1.0f / 30.0f);
+            EXPECT_NEAR(completedAt, length, 1.0f / 30.0f);
             // The voice line fits before the story ends.
-            EXPECT_LT(0.2f + word["storyClip"]["seconds"].get<float>(), story->durationSeconds());
+            EXPECT_LT(0.2f + word["storyClip"]["seconds"].get<float>(), length);
+            // Its own sound plays under the voice, by the name the story's sound player knows, and
+            // is over before the last pose.
+            ASSERT_FALSE(sounds.empty());
+            const auto& effect = word["storySound"];
+            for (const auto& [cue, at] : sounds) {
+                EXPECT_EQ(cue, effect["event"].get<std::string>() + ":");
+                EXPECT_LT(at, length - 0.5f);
+            }
+            EXPECT_EQ(effect["event"].get<std::string>(), "AUDIO_" + effect["name"].get<std::string>());
+            // The last pose stands still until the end panel comes over it.
+            ASSERT_EQ(heldPose.size(), skeleton.bones().size());
+            for (size_t i = 0; i < heldPose.size(); ++i) {
+                const qe::Affine2& now = skeleton.bones()[i].world();
+                EXPECT_NEAR(now.x, heldPose[i].x, 0.5f) << skeleton.bones()[i].data().name;
+                EXPECT_NEAR(now.y, heldPose[i].y, 0.5f) << skeleton.bones()[i].data().name;
+                EXPECT_NEAR(now.a, heldPose[i].a, 0.01f) << skeleton.bones()[i].data().name;
+                EXPECT_NEAR(now.d, heldPose[i].d, 0.01f) << skeleton.bones()[i].data().name;
+            }
             ++stories;
         }
     }

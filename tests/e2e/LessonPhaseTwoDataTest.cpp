@@ -56,7 +56,7 @@ struct Nudge {
     float e;
 };
 const Nudge kNudges[] = {
-    {"angaroo", 'K', 50}, {"omato", 'T', 50},    {"nkpot", 'I', -65},  {"ellyFish", 'J', 30},
+    {"angaroo", 'K', 50}, {"omato", 'T', 50},    {"nkpot", 'I', -65},  {"ellyfish", 'J', 30},
     {"ing", 'K', 0},      {"eaf", 'L', -30},     {"ion", 'L', -15},    {"range", 'O', 10},
     {"wl", 'O', 10},      {"ig", 'P', 0},        {"abbit", 'R', -15},  {"ain", 'R', 0},
     {"heep", 'S', -10},   {"iger", 'T', 25},     {"mbrella", 'U', 30}, {"nicorn", 'U', 0},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LessonPointerFixture.h"
+#include "engine/audio/AudioSource.h"
 #include "game/audio/AudioManager.h"
 #include "game/ui/UIControllerABC.h"
 
@@ -37,8 +38,19 @@ class LessonPhaseTwoTest : public qe::test::LessonPointerTest, public ::testing:
         UIControllerABC* ui = UIControllerABC::Instance();
         if (!ui || !ui->m_gUIEndGame) return Fail("no end-of-lesson panel in the scene");
         if (!RunUntil([&] { return two.story() && two.story()->activeSelf(); }, 5.0)) return Fail("no story");
-        if (!RunUntil([&] { return ui->m_gUIEndGame->activeSelf(); }, 15.0))
+        // The story's own sound (a splash, a howl) is played from its skeleton's events while it runs.
+        qe::Transform* soundObject = two.story()->transform().Find("Sound");
+        auto* sound = soundObject ? soundObject->gameObject()->GetComponent<qe::AudioSource>() : nullptr;
+        if (!sound) return Fail("the story has no sound of its own");
+        bool heard = false;
+        if (!RunUntil(
+                [&] {
+                    heard = heard || sound->isPlaying();
+                    return ui->m_gUIEndGame->activeSelf();
+                },
+                15.0))
             return Fail("the story never ended");
+        EXPECT_TRUE(heard) << name << ": the story's own sound never played";
         EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << name << ": " << log_.text();
         return two.ItemName();
     }

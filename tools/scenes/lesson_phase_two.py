@@ -62,7 +62,7 @@ DESCENDERS = set("gjpqy")
 # What the game does to the word and its frame once the picture has come to rest: by the text (the
 # word without its first letter) the frame's x offset e, the text's y offset d and both's y offset f.
 # e and d apply only under the letters of NUDGED_ED, f only under those of NUDGED_F.
-WORD_NUDGES = {"angaroo": (50, 0, 0), "omato": (50, 0, 0), "nkpot": (-65, 0, 0), "ellyFish": (30, 0, 0),
+WORD_NUDGES = {"angaroo": (50, 0, 0), "omato": (50, 0, 0), "nkpot": (-65, 0, 0), "ellyfish": (30, 0, 0),
                "ing": (0, -30, -30), "eaf": (-30, 0, 0), "ion": (-15, 0, 0), "range": (10, 0, 0), "wl": (10, -30, -30),
                "ig": (0, -20, -20), "abbit": (-15, 0, 0), "ain": (0, -25, -25), "heep": (-10, 0, 0),
                "iger": (25, 0, 0), "mbrella": (30, 0, 0), "nicorn": (0, -20, -20), "ase": (10, -20, -20),
@@ -354,6 +354,16 @@ def story(index, word):
     # The caption's place is the story's own, so it is given in the story's units.
     obj.components.append(component("StoryboardQuiboABC", LagreScreenTextPos=list(CAPTION_4_3),
                                     smallScreenTextPos=list(CAPTION_WIDE), text=tref(text)))
+    # The story's own sound (a splash, a howl, the rain) under the voice: its skeleton raises
+    # "AUDIO_<name>" on the beats, and the sound player plays the clip of that name from here. The
+    # caption stays the story's first child, as the "Text" event shows the first child.
+    effect = word.get("storySound")
+    if effect:
+        source = Obj("Sound", component("AudioSource", clip=clip(effect["clip"]), volume=0.8, playOnAwake=False))
+        obj.add(source)
+        obj.components.append(component("AudioController", CountAudioSourceDupli=2,
+                                        m_audioNameList=[effect["name"]], m_audioSourceList=[tref(source)]))
+        obj.components.append(component("StbSoundPlayer"))
     return obj
 
 

@@ -315,7 +315,7 @@ TEST(VocabularyLayoutTest, NudgesApplyOnlyUnderTheirLettersAndOnlyToTheirExactTe
         {"ylophone", L::X, 70, 0, 0},
         {"ebra", L::Z, -10, 0, 0},
         // text and frame x under these letters, but no lowering
-        {"ellyFish", L::J, 30, 0, 0},
+        {"ellyfish", L::J, 30, 0, 0},
         {"olf", L::W, 50, 0, 0},
         {"ain", L::R, 0, -25, -25},
         {"ain", L::S, 0, -25, 0},

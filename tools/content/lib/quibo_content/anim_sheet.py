@@ -10,6 +10,7 @@ from . import raster, util
 FRAME_W, FRAME_H = 512, 384  # the 2048 x 1536 reference screen at a quarter
 UNITS_TO_PX = FRAME_W / 2048.0
 FRAMES = 4
+STORY_FRAMES = 6  # a story's beginning, its middle and its held last pose
 
 
 def _bezier_y(c, s):
@@ -146,6 +147,14 @@ def render_frame(job):
     return out
 
 
+def frame_times(group, seconds):
+    """Four frames spread over an animation; a story's six run from its beginning (things popping in)
+    through its middle to its very end, so the sheet shows the pose the end panel comes over."""
+    if group != "stories":
+        return [seconds * (i + 0.5) / FRAMES for i in range(FRAMES)]
+    return [0.5, 1.2] + [1.2 + (seconds - 2.4) * k / 3.0 for k in (1, 2)] + [seconds - 0.9, seconds - 0.01]
+
+
 def frame_jobs(facts, work):
     """Four frames of each animation the manifest lists, spread over its duration, with a fitting backdrop."""
     bg = {"Loading_Zintaro": "Sprites/Transition/Sea", "Threat": "Sprites/Transition/Sea",
@@ -164,9 +173,13 @@ def frame_jobs(facts, work):
                      "Sprites/Backgrounds/BG_Lesson"))
     jobs, labels = [], []
     for group, name, path, anim, skin, seconds, back in rows:
-        for i in range(FRAMES):
-            t = seconds * (i + 0.5) / FRAMES
+        for i, t in enumerate(frame_times(group, seconds)):
             out = os.path.join(work, "%s-%s-%s-%d.png" % (group, name, anim, i))
             jobs.append((util.res_path(path + ".skel.json"), anim, skin, t, util.res_path(back + ".png"), out))
-            labels.append((group, "%s %s %.2fs" % (name, anim, t), out))
+            label = "%s %s %.2fs" % (name, anim, t)
+            if group == "stories":
+                # The line the story must show, beside its first frame, and its length beside the last.
+                line = facts["stories"][name]["events"]["Text"]["string"]
+                label = "%s: %s" % (name, line) if i == 0 else "%.1fs of %.1fs" % (t, seconds)
+            labels.append((group, label, out))
     return jobs, labels

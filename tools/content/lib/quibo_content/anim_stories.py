@@ -4,6 +4,7 @@
 import math
 import random
 
+from .art_story import PLACE_SIZES
 from .skel import BACK, IN, IN_OUT, OUT, Skeleton
 
 PICTURE_SIZE = 430  # world units: big enough to read at a glance, small enough to travel on screen
@@ -45,15 +46,16 @@ RULES = [
     ("drop", ("put on", "sit in")),
     ("spin", ("happy",)),
 ]
-MOTIONS = sorted({m for m, _ in RULES} | {"grow"})
+MOTIONS = sorted({m for m, _ in RULES} | {"grow", "hang", "hop_to", "over", "yoyo", "howl", "feed"})
 
 
 def motion_of(word_entry):
-    if word_entry.get("motion"):
-        if word_entry["motion"] not in MOTIONS:
+    named = word_entry.get("motion") or word_entry.get("scene", {}).get("motion")
+    if named:
+        if named not in MOTIONS:
             raise SystemExit("letters.json: word %r: motion %r is not one of %s"
-                             % (word_entry["word"], word_entry["motion"], ", ".join(MOTIONS)))
-        return word_entry["motion"]
+                             % (word_entry["word"], named, ", ".join(MOTIONS)))
+        return named
     line = word_entry["story"].lower()
     for motion, words in RULES:
         if any(w in line for w in words):
@@ -62,9 +64,10 @@ def motion_of(word_entry):
 
 
 def duration_of(voice_seconds):
-    """Long enough for the voice line and a beat after it, within 3 to 6 seconds, on a tenth."""
-    d = SOUND_AT + voice_seconds + 1.2
-    return round(min(6.0, max(3.0, d)) * 10) / 10.0
+    """A beginning, a middle long enough for the voice line and the motion after it, and the held last
+    pose: 7 to 9.5 seconds, on a tenth."""
+    d = SOUND_AT + voice_seconds + 5.2
+    return round(min(9.5, max(7.0, d)) * 10) / 10.0
 
 
 class Story:
@@ -77,6 +80,10 @@ class Story:
         self.twirl = []  # rotation about the picture's middle, for rolling and spinning
         self.facing = [(0, 0, 0, BACK), (ENTER_END, 1, 1)]  # pops in from nothing, then may turn round
         self.shadow = []
+        self.beats = []  # when the story's own sound plays: a hop's take-off, a splash, a swing
+        self.moves_held = []
+        self.ground = []  # where the shadow sits under the picture, when it is not the ground at its place
+        self.scene = {}
 
     def cycles(self, period):
         n = max(1, int((self.t1 - self.t0) / period + 0.25))
@@ -93,6 +100,7 @@ class Story:
                 x1 = 0
             self.move += [(ta, x0, y0, OUT), (ta + p * 0.5, (x0 + x1) / 2, max(y0, y1) + height, IN),
                           (ta + p, x1, y1)]
+            self.beats.append(ta)
             self.squash += [(ta, 1.15, 0.85, OUT), (ta + p * 0.15, 0.9, 1.12, IN_OUT), (ta + p * 0.85, 1, 1, IN),
                             (ta + p, 1.15, 0.85)]
             self.shadow += [(ta, 1, 1, OUT), (ta + p * 0.5, 0.55, 0.55, IN), (ta + p, 1, 1)]
@@ -104,7 +112,7 @@ class Story:
 
     def roll(self):
         r = PICTURE_SIZE / 2.0
-        span = 300
+        span = self.scene.get("span", 300)
         deg = span / r * 180 / math.pi
         mid = (self.t0 + self.t1) / 2
         # Rolls right, then back through the middle: the angle follows the distance.
@@ -215,8 +223,13 @@ class Story:
     def splash(self):
         self.hop(height=200)
         n, p = self.cycles(0.75)
+        word = self.scene.get("splash") == "picture"
         for i in range(n):
-            self.effect("Splash", self.t0 + (i + 1) * p - 0.05, 0.6, y=GROUND_Y + 20)
+            last = word and i == n - 1
+            # The word's own picture may be the splash; the last one then stays for the end.
+            self.effect("Word" if word else "Splash", self.t0 + (i + 1) * p - 0.05,
+                        0.6 if not last else self.t1 + SETTLE + HOLD - (self.t0 + (i + 1) * p - 0.05),
+                        y=GROUND_Y - 20 if word else GROUND_Y + 20, grow=0.8 if word else 1.0, fade=not last)
 
     def spray(self):
         """Rears up and sprays: a fountain of water bursts up ahead of the picture (it faces left), three times."""
@@ -441,6 +454,99 @@ class Story:
                 self.a.translate(bone, keys)
                 self.a.attachment(slot, show)
 
+    def hang(self):
+        """Swings from the branch it holds, higher each time, then hangs still and happy."""
+        n, p = self.cycles(1.1)
+        keys = [(self.t0, 0, IN_OUT)]
+        for i in range(n):
+            ta = self.t0 + i * p
+            amp = 16 + 14 * min(1.0, (i + 1) / max(1, n - 1))
+            keys += [(ta + p * 0.25, amp, IN_OUT), (ta + p * 0.75, -amp, IN_OUT)]
+            self.beats.append(ta + p * 0.1)
+        keys.append((self.t1, 0, OUT))
+        self.a.rotate("anchor", keys)
+        self.squash += [(self.t1 - 0.2, 1, 1, OUT), (self.t1, 1.04, 0.96)]
+
+    def hop_to(self):
+        """Hops in from where the scene's "from" says (the ground beside a log, the foot of a hill) and
+        lands at its place (on the log, on the hilltop) to stay."""
+        fx, fy = self.scene.get("from", (-420, 0))
+        n, p = self.cycles(0.8)
+        for i in range(n):
+            ta = self.t0 + i * p
+            k0, k1 = i / float(n), (i + 1) / float(n)
+            x0, y0 = fx * (1 - k0), fy * (1 - k0)
+            x1, y1 = fx * (1 - k1), fy * (1 - k1)
+            height = 150 if i < n - 1 else 230
+            self.move += [(ta, x0, y0, OUT), (ta + p * 0.5, (x0 + x1) / 2, max(y0, y1) + height, IN), (ta + p, x1, y1)]
+            self.squash += [(ta, 1.15, 0.85, OUT), (ta + p * 0.15, 0.9, 1.12, IN_OUT), (ta + p * 0.85, 1, 1, IN),
+                            (ta + p, 1.15, 0.85)]
+            self.beats.append(ta)
+            # The shadow stays on what the picture lands on: the ground, then the log or the hilltop.
+            self.ground += [(ta, x0, y0), (ta + p * 0.5, (x0 + x1) / 2, y0 if i < n - 1 else y1), (ta + p, x1, y1)]
+        self.squash.append((self.t1, 1, 1))
+
+    def over(self):
+        """Flies up from one side in a high arc over the middle (the rainbow) and lands on the other."""
+        fx, fy = self.scene.get("from", (-760, 0))
+        top = self.scene.get("top", 560)
+        span = self.t1 - self.t0
+        self.move += [(self.t0, fx, fy, IN_OUT), (self.t0 + span * 0.2, fx * 0.75, fy + top * 0.55, IN_OUT),
+                      (self.t0 + span * 0.5, fx * 0.5, top, IN_OUT), (self.t0 + span * 0.8, fx * 0.2, top * 0.55, IN_OUT),
+                      (self.t1, 0, 0)]
+        self.turn += [(self.t0, 0, IN_OUT), (self.t0 + span * 0.2, -12, IN_OUT), (self.t0 + span * 0.5, 0, IN_OUT),
+                      (self.t0 + span * 0.8, 12, IN_OUT), (self.t1, 0)]
+        # The pictures face left; this flight goes right, so it turns round first and back at the end.
+        self.facing += [(self.t0, 1, 1, IN_OUT), (self.t0 + 0.15, -1, 1, "stepped"), (self.t1 - 0.1, -1, 1, IN_OUT),
+                        (self.t1 + 0.2, 1, 1)]
+        self.shadow += [(self.t0, 1, 1, IN_OUT), (self.t0 + span * 0.5, 0.35, 0.35, IN_OUT), (self.t1, 1, 1)]
+        self.beats += [self.t0, self.t0 + span * 0.45]
+
+    def yoyo(self):
+        """Drops down on its string from the hand that holds it and climbs back up, again and again:
+        the string between the hand and the yoyo's own loop grows and shrinks with the drop."""
+        n, p = self.cycles(1.0)
+        hx, hy = self.scene.get("at", (0, 0))
+        drop = min(330, hy - 20)  # down to just above the ground
+        top = GROUND_Y + hy + self.scene.get("size", PICTURE_SIZE) * 0.93  # the loop atop the yoyo's own string
+        self.s.bone("string", "root", x=hx, y=top)
+        self.s.slot("String", "string", "String", color="#8A5A2Eff")
+        # A string of STRING units hanging from its bone, stretched by the bone's scale to the drop.
+        self.s.attach("String", "String", "Sprites/Effects/Particle_Circle", width=10, height=STRING, y=-STRING / 2)
+        keys = [(0, 1, 0.001)]
+        for i in range(n):
+            ta = self.t0 + i * p
+            self.move += [(ta, 0, 0, IN), (ta + p * 0.45, 0, -drop, OUT), (ta + p, 0, 0)]
+            keys += [(ta, 1, 0.001, IN), (ta + p * 0.45, 1, drop / float(STRING), OUT), (ta + p, 1, 0.001)]
+            self.squash += [(ta + p * 0.4, 1, 1, OUT), (ta + p * 0.45, 1.08, 0.92, IN_OUT), (ta + p * 0.6, 1, 1)]
+            self.beats.append(ta + p * 0.4)
+        self.a.scale("string", keys)
+
+    def feed(self):
+        """Goes up to the mouth of the one who eats or drinks it ("to" in the scene), tips towards it for
+        a bite or a sip, and back, again and again."""
+        tx, ty = self.scene.get("to", (-300, 40))
+        n, p = self.cycles(1.2)
+        for i in range(n):
+            ta = self.t0 + i * p
+            self.move += [(ta, 0, 0, IN_OUT), (ta + p * 0.35, tx, ty, OUT), (ta + p * 0.65, tx, ty, IN_OUT), (ta + p, 0, 0)]
+            self.turn += [(ta, 0, IN_OUT), (ta + p * 0.35, 18, OUT), (ta + p * 0.65, 18, IN_OUT), (ta + p, 0)]
+            self.squash += [(ta + p * 0.4, 1, 1, OUT), (ta + p * 0.47, 0.92, 1.06, IN_OUT), (ta + p * 0.55, 1, 1)]
+            self.beats.append(ta + p * 0.4)
+        self.move.append((self.t1, 0, 0))
+        self.turn.append((self.t1, 0))
+
+    def howl(self):
+        """Lifts its head to the sky and howls, long, three times, with rings rising to the moon."""
+        n, p = self.cycles(1.4)
+        for i in range(n):
+            ta = self.t0 + i * p
+            self.turn += [(ta, 0, IN_OUT), (ta + p * 0.3, -14, OUT), (ta + p * 0.8, -14, IN_OUT)]
+            self.squash += [(ta, 1, 1, IN_OUT), (ta + p * 0.3, 0.96, 1.1, OUT), (ta + p * 0.8, 0.98, 1.08, IN_OUT)]
+            self.effect("Ring", ta + p * 0.35, 0.9, x=-150, y=GROUND_Y + PICTURE_SIZE * 1.05, grow=2.0, rise=160)
+        self.turn.append((self.t1, 0))
+        self.squash.append((self.t1, 1, 1))
+
     def climb(self):
         self.hop(height=120, travel=400, rise=240)
 
@@ -453,16 +559,24 @@ class Story:
         self.a.color("Glow", [(self.t0, "#ffffff00", OUT), (self.t0 + 0.4, "#ffffffdd", IN_OUT),
                               (self.t1, "#ffffffdd", IN_OUT), (self.t1 + SETTLE * 0.8, "#ffffff00")])
 
-    def effect(self, sprite, t, length, x=0, y=0, grow=1.0, rise=0.0):
+    def effect(self, sprite, t, length, x=0, y=0, grow=1.0, rise=0.0, fade=True):
         """Shows a short effect (a splash, a ring, a heart) once, in its own slot, from t for length s."""
         index = sum(1 for b in self.s.bones if b["name"].startswith("fx_"))
+        self.beats.append(t)
+        hx, hy = self.scene.get("at", (0, 0))
+        x, y = x + hx, y + hy
         bone, slot = "fx_%d" % index, "Effect_%d" % index
-        size = {"Splash": (340, 260), "Ring": (160, 160), "Heart": (120, 120)}[sprite]
+        size = {"Splash": (340, 260), "Ring": (160, 160), "Heart": (120, 120), "Word": (330, 330)}[sprite]
         path = {"Splash": "Sprites/Transition/Effect_Nuoc2", "Ring": "Sprites/Effects/Ring",
-                "Heart": "Sprites/Effects/Heart"}[sprite]
+                "Heart": "Sprites/Effects/Heart", "Word": getattr(self, "picture", "")}[sprite]
         self.s.bone(bone, "root", x=x, y=y)
         self.s.slot(slot, bone)
-        self.s.attach(slot, sprite, path, width=size[0], height=size[1], y=size[1] / 2 if sprite == "Splash" else 0)
+        self.s.attach(slot, sprite, path, width=size[0], height=size[1],
+                      y=size[1] / 2 if sprite in ("Splash", "Word") else 0)
+        if not fade:  # stays to the end: grows in and holds still
+            self.a.attachment(slot, [(t, sprite)])
+            self.a.scale(bone, [(0, 0, 0), (t, 0.3, 0.3, BACK), (t + 0.4, grow, grow)])
+            return
         self.a.attachment(slot, [(t, sprite), (t + length, None)])
         self.a.scale(bone, [(t, 0.3, 0.3, OUT), (t + length * 0.5, grow, grow, IN_OUT), (t + length, grow * 1.1, grow * 0.9)])
         self.a.color(slot, [(t, "#ffffffff", IN), (t + length, "#ffffff00")])
@@ -478,56 +592,216 @@ class Story:
             return [(0,) + tuple(keys[0][1:len(rest) + 1])] + keys + [(self.t1,) + rest]
 
         if self.move:
-            a.translate("actor", held(self.move, (0, 0)))
+            # Every leap, flight and fall keeps the picture's top under the ceiling: the moves that go up
+            # are shrunk together, so a hop stays a hop, only lower.
+            hy = self.scene.get("at", (0, 0))[1]
+            room = CEILING - (GROUND_Y + hy + self.scene.get("size", PICTURE_SIZE))
+            high = max(k[2] for k in self.move)
+            if high > room > 0:
+                f = room / float(high)
+                self.move = [(k[0], k[1], k[2] * f if k[2] > 0 else k[2]) + tuple(k[3:]) for k in self.move]
+            self.moves_held = held(self.move, (0, 0))
+            a.translate("actor", self.moves_held)
         if self.turn:
             a.rotate("actor", held(self.turn, (0,)))
         if self.twirl:
             a.rotate("core", held(self.twirl, (0,)))
         if self.shadow:
             a.scale("shadow", held(self.shadow, (1, 1)))
-        if self.move:
+        if self.ground:
+            a.translate("shadow", held(self.ground, (0, 0)))
+        elif self.move:
             # The shadow slides along under the picture but stays on the ground.
             a.translate("shadow", [(k[0], k[1], 0) + tuple(k[3:]) for k in held(self.move, (0, 0))])
         a.scale("facing", self.facing)
         # A happy squash to end on.
         a.scale("body", [(0, 1, 1)] + sorted(self.squash, key=lambda k: k[0])
                 + [(self.t1, 1, 1, OUT), (self.t1 + 0.15, 1.1, 0.9, IN_OUT), (self.t1 + 0.35, 0.96, 1.04, IN_OUT),
-                   (duration - 0.15, 1, 1)])
+                   (duration - HOLD, 1, 1)])
 
 
-def build(word_entry, picture_path, voice_seconds, seed):
+def build(word_entry, picture_path, voice_seconds, seed, things=None):
+    """One story: where it happens (the mound, or the sea, a night sky, a mud or water puddle, ice), the
+    word's picture and the second things its line names, each popping in (the beginning), the picture
+    moving the way the line says with its own sound under the voice (the middle), and a last happy
+    pose held still until the end panel (the end)."""
     word = word_entry["word"]
+    scene = word_entry.get("scene", {})
     duration = duration_of(voice_seconds)
     motion = motion_of(word_entry)
+    place = scene.get("place", "ground")
+    home_x, home_y = scene.get("at", (0, 0))
     s = Skeleton()
     s.event("Sound", string="", volume=1)
     s.event("Text", string="")
+    sound = scene.get("sound")
+    if sound:
+        s.event("AUDIO_" + sound, volume=1)
     s.bone("root")
+    if place == "night":
+        s.bone("sky", "root", y=GROUND_Y + 280)
+        s.slot("Sky", "sky", "Sky")
+        w, h = PLACE_SIZES["night"]
+        s.attach("Sky", "Sky", "Sprites/Stories/Place_Night", width=w, height=h)
     s.bone("ground", "root", y=GROUND_Y - 10)
-    s.bone("shadow", "root", y=GROUND_Y)
-    s.bone("glow", "root", y=GROUND_Y + PICTURE_SIZE / 2)
-    s.bone("actor", "root", y=GROUND_Y)
+    if place == "sea":
+        w, h = PLACE_SIZES["sea"]
+        # The pool stands on the ground's line, its bottom clear of the caption on every screen shape.
+        s.bone("sea", "ground", y=50)
+        s.slot("Ground", "sea", "Ground")
+        s.attach("Ground", "Ground", "Sprites/Stories/Place_Sea", width=w, height=h)
+    else:
+        s.slot("Ground", "ground", "Ground")
+        s.attach("Ground", "Ground", "Sprites/Stories/Ground", width=680, height=197)
+    if place in ("mud", "puddle", "ice"):
+        w, h = PLACE_SIZES[place]
+        s.bone("puddle", "ground", x=home_x, y=8)
+        s.slot("Puddle", "puddle", "Puddle")
+        s.attach("Puddle", "Puddle", "Sprites/Stories/Place_" + place.capitalize(), width=w, height=h)
+    s.bone("shadow", "root", x=home_x, y=GROUND_Y + home_y)
+    s.bone("glow", "root", x=home_x, y=GROUND_Y + home_y + PICTURE_SIZE / 2)
+    hang = scene.get("hang")
+    if hang:
+        # Hangs from a branch: the anchor is where the hands hold on, and the picture swings under it.
+        s.bone("anchor", "root", x=hang[0], y=GROUND_Y + hang[1])
+        s.bone("actor", "anchor", y=-PICTURE_SIZE * 0.92)
+    else:
+        s.bone("anchor", "root", x=home_x, y=GROUND_Y + home_y)
+        s.bone("actor", "anchor")
     s.bone("facing", "actor")
     s.bone("body", "facing")
     s.bone("core", "body", y=PICTURE_SIZE / 2)
-    s.slot("Ground", "ground", "Ground")
-    s.slot("Shadow", "shadow", "Shadow", color="#2E6B2080")
+    placed = [dict(t) for t in scene.get("with", [])]
+    _things(s, [t for t in placed if not (t.get("front") or t.get("onPicture"))], "back")
+    # A picture in the water, hanging from a branch or up in the air (the sun, a yoyo) casts none.
+    if place not in ("sea",) and not hang and scene.get("shadow", True):
+        s.slot("Shadow", "shadow", "Shadow", color="#2E6B2080")
+        s.attach("Shadow", "Shadow", "Sprites/Egg/Egg_Shadow", width=400, height=80)
     s.slot("Glow", "glow")
-    s.slot("Picture", "core", "Picture")
-    s.attach("Ground", "Ground", "Sprites/Stories/Ground", width=680, height=197)
-    s.attach("Shadow", "Shadow", "Sprites/Egg/Egg_Shadow", width=400, height=80)
     s.attach("Glow", "Glow", "Sprites/Effects/Halo", width=640, height=640)
+    size = scene.get("size", PICTURE_SIZE)
+    s.slot("Picture", "core", "Picture")
     # The body bone sits on the picture's feet, so squashes keep it on the ground; the core is its middle.
-    s.attach("Picture", "Picture", picture_path, width=PICTURE_SIZE, height=PICTURE_SIZE)
+    # A story told by someone else ("I splash in the water") has that someone move, and the word's
+    # picture shows in what they do.
+    actor_sprite = "Sprites/Stories/Thing_" + scene["actor"] if scene.get("actor") else picture_path
+    s.attach("Picture", "Picture", actor_sprite, width=size, height=size, y=(size - PICTURE_SIZE) / 2)
+    _things(s, [t for t in placed if t.get("front") or t.get("onPicture")], "front")
     a = s.animation("Story", duration)
     a.fire(SOUND_AT, "Sound", string="Story-" + word)
     a.fire(TEXT_AT, "Text", string=word_entry["story"])
-    st = Story(s, a, ENTER_END + 0.1, duration - SETTLE, seed)
+    t0, t1 = ENTER_END + 0.55, duration - HOLD - SETTLE
+    st = Story(s, a, t0, t1, seed)
+    st.scene = scene
+    st.picture = picture_path
+    # The beginning: the place is there, its things pop in one after another, then the picture.
+    _enter_things(a, placed)
+    st.facing = [(0, 0, 0), (0.45, 0, 0, BACK), (ENTER_END + 0.45, 1, 1)]
     getattr(st, "float_" if motion == "float" else motion)()
     st.finish(duration)
-    # Sparkles twinkle around the picture the whole time.
-    _twinkle(s, a, duration, random.Random(seed))
-    return s, {"duration": duration, "motion": motion}
+    _idle_things(s, a, placed, st, duration)
+    if scene.get("rain"):
+        _rain(s, a, t0 - 0.4, duration - HOLD, scene.get("dry", 0))
+    if sound:
+        beats = sorted(set(round(b, 2) for b in (st.beats or [t0, (t0 + t1) / 2]) if t0 - 0.5 <= b < duration - HOLD))
+        for b in beats[:8]:
+            a.fire(b, "AUDIO_" + sound, volume=scene.get("volume", 0.8))
+    # Sparkles twinkle around the picture, and rest with everything else for the last pose.
+    _twinkle(s, a, duration - HOLD, random.Random(seed))
+    return s, {"duration": duration, "motion": motion, "sound": sound, "place": place,
+               "things": sorted({t["thing"] for t in placed})}
+
+
+STRING = 200
+# The highest a story may draw, in story units: on the widest screens the lesson shows about 1150 units
+# of height, and the top buttons begin a little over 400 units above the story's middle.
+CEILING = 450
+HOLD = 0.9  # the last pose stands still this long before the story ends and the end panel comes
+
+
+def _things(s, things, layer):
+    for t in things:
+        i = len([b for b in s.bones if b["name"].startswith("thing_")])
+        t["bone"], t["slot"] = "thing_%d" % i, "Thing_%d" % i
+        # A thing on the picture (a head on the bed's pillow) moves with it, placed from its middle.
+        on = t.get("onPicture")
+        s.bone(t["bone"], "core" if on else "root", x=t.get("x", 0), y=t.get("y", 0) + (0 if on else GROUND_Y),
+               rotation=t.get("rotate", 0), sx=-1 if t.get("flip") else 1)
+        s.slot(t["slot"], t["bone"], "Thing")
+        size = t.get("size", 300)
+        s.attach(t["slot"], "Thing", "Sprites/Stories/Thing_" + t["thing"], width=size, height=size,
+                 y=0 if on else size * 0.46)
+
+
+def _enter_things(a, things):
+    """Each thing grows in from its foot with a little bounce, one after another."""
+    for i, t in enumerate(things):
+        at = t.get("enterAt", 0.05 + 0.12 * i)
+        a.scale(t["bone"], [(0, 0, 0), (at, 0, 0, BACK), (at + 0.4, 1, 1)])
+
+
+def _idle_things(s, a, things, st, duration):
+    end = duration - HOLD
+    for t in things:
+        idle = t.get("idle")
+        bone = t["bone"]
+        if idle == "sway":  # a tree or a flower in the breeze
+            keys, tt, k = [(0.5, 0)], 0.5, 0
+            while tt + 1.0 <= end:
+                tt += 1.0
+                keys.append((tt - 0.5, 3 if k % 2 == 0 else -3, IN_OUT))
+                k += 1
+            keys.append((end, 0))
+            a.rotate(bone, keys)
+        elif idle == "bob":  # floats on the water or in the sky
+            keys, tt = [(0.5, 0, 0, IN_OUT)], 0.5
+            while tt + 1.4 <= end:
+                keys += [(tt + 0.7, 0, 18, IN_OUT), (tt + 1.4, 0, 0, IN_OUT)]
+                tt += 1.4
+            a.translate(bone, keys)
+        elif idle == "follow":  # runs after the picture, a beat behind it (the kitten after the yarn)
+            lag = t.get("lag", 0.35)
+            keys = [(k[0] + lag, k[1], 0) + tuple(k[3:]) for k in st.moves_held]
+            a.translate(bone, [(0, keys[0][1], 0)] + [k for k in keys if k[0] <= end] + [(end, 0, 0)])
+        elif idle == "glow":  # the moon and the sun: a slow breath of light
+            keys, tt = [], 0.7
+            while tt + 1.6 <= end:
+                keys += [(tt, 1, 1, IN_OUT), (tt + 0.8, 1.07, 1.07, IN_OUT)]
+                tt += 1.6
+            keys.append((end, 1, 1))
+            # It has grown in by then (the beginning keys its scale up to 1 first).
+            a.scale(bone, [k for k in keys if k[0] > 0.6])
+        elif idle == "dip":  # dips down into the picture and out again (a pen into the inkpot)
+            keys, tt = [(st.t0, 0, 0, IN_OUT)], st.t0
+            while tt + 1.0 <= st.t1:
+                keys += [(tt + 0.45, -40, -110, IN_OUT), (tt + 0.65, -40, -110, IN_OUT), (tt + 1.0, 0, 0, IN_OUT)]
+                st.beats.append(tt + 0.45)
+                tt += 1.0
+            a.translate(bone, keys)
+        elif idle == "drop":  # drops from high above onto the picture (a hat onto a head)
+            top = t.get("from", 420)
+            tt = st.t0
+            a.translate(bone, [(0, 0, top), (tt, 0, top, IN), (tt + 0.55, 0, 0, OUT), (tt + 0.7, 0, 12, IN),
+                               (tt + 0.85, 0, 0)])
+            st.beats.append(tt + 0.55)
+
+
+def _rain(s, a, start, end, dry=0):
+    """Rain falling over the whole story: drops from a row across the top, each on its own beat; none
+    where an umbrella keeps things dry."""
+    for i, x in enumerate(x for x in (-430, -300, -170, -40, 90, 220, 350, 450) if abs(x) > dry):
+        bone, slot = "rain_%d" % i, "Rain_%d" % i
+        s.bone(bone, "root", x=x, y=GROUND_Y + 820 - 40 * (i % 3))
+        s.slot(slot, bone, color="#5FB6FFff")
+        s.attach(slot, "Drop", "Sprites/Effects/Particle_Circle", width=36, height=58)
+        keys, show, t = [], [], start + 0.13 * i
+        while t + 0.8 <= end:
+            keys += [(t, 0, 0, IN), (t + 0.8, -30, -720, "stepped")]
+            show += [(t, "Drop"), (t + 0.8, None)]
+            t += 0.9
+        if keys:
+            a.translate(bone, keys)
+            a.attachment(slot, show)
 
 
 SPARKLE_SPOTS = [(-330, 90, "Sparkle_Gold"), (320, 220, "Sparkle"), (-250, 430, "Star"), (290, -60, "Sparkle_Gold"),

@@ -74,11 +74,14 @@ def run(table, voices):
             word = w["word"]
             picture = "Sprites/Pictures/" + word
             clip = voices["Story-" + word]
-            skel, info = anim_stories.build(w, picture, clip["length"], seed=li * 2 + wi + 1)
+            skel, info = anim_stories.build(w, picture, clip["length"], seed=li * 2 + wi + 1,
+                                            things=table.get("things", {}))
             rel = OUT + "/Stories/" + word
             _write(rel, skel, code)
             stories[word] = {"path": rel, "animation": "Story", "seconds": info["duration"], "loop": False,
-                             "motion": info["motion"],
+                             "motion": info["motion"], "place": info["place"], "things": info["things"],
+                             "effect": info["sound"] and {"name": info["sound"], "event": "AUDIO_" + info["sound"],
+                                                          "clip": "Audio/Effects/Scene-" + info["sound"]},
                              "events": {"Sound": {"time": anim_stories.SOUND_AT, "string": "Story-" + word},
                                         "Text": {"time": anim_stories.TEXT_AT, "string": w["story"]}}}
     facts["stories"] = stories

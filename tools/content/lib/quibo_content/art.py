@@ -80,6 +80,12 @@ def jobs(table):
 
     add("Sprites/Stories/Ground.png", "art_story", "story_ground")
     add("Sprites/Stories/Hand_Wave.png", "art_story", "wave_hand")
+    # The stories' second things and places, from the letter table.
+    for name, picture in sorted(table.get("things", {}).items()):
+        add("Sprites/Stories/Thing_%s.png" % name, "art_story", "thing", picture=picture)
+    from . import art_story
+    for kind in sorted(art_story.PLACE_SIZES):
+        add("Sprites/Stories/Place_%s.png" % kind.capitalize(), "art_story", "place", kind=kind)
 
     u = "art_ui"
     for icon in ("Home_1", "Home_2", "Menu", "Play", "Again", "Previous", "Next", "Close", "Gate", "Apps", "More",

@@ -77,6 +77,14 @@ def render(table):
     from . import art_story
     out.append("- The king's story waves the emoji `%s` as his hand (`Resources/Sprites/Stories/Hand_Wave.png`).\n"
                % art_story.WAVE_EMOJI)
+    things = sorted(table.get("things", {}).items())
+    emoji_things = ["%s (`%s`)" % (n, p["emoji"]) for n, p in things if "emoji" in p]
+    if emoji_things:
+        out.append("- The stories' second things (`Resources/Sprites/Stories/Thing_<Name>.png`, stickers like the "
+                   "pictures): " + ", ".join(emoji_things) + ".\n")
+    own_things = [n for n, p in things if "svg" in p]
+    if own_things:
+        out.append("- Our drawings of the stories' things (`tools/content/svg/`): " + ", ".join(own_things) + ".\n")
     out.append("## Voices\n")
     out.append("- Every spoken clip in `Resources/Audio/Letters`, `LetterSounds`, `Words` and `Stories` was "
                "synthesised by the Festival Speech Synthesis System (Centre for Speech Technology Research, "

@@ -219,14 +219,108 @@ def make(name, w):
         return w.mix([motor] + putts, [0, 0.05, 0.17, 0.31, 0.47, 0.65, 0.85])
     if name == "Whoosh":
         return _whoosh(w, 0.45, True, 1.0)
+    if name.startswith("Scene-"):
+        return _story_sound(name[len("Scene-"):], w)
     raise KeyError(name)
+
+
+def _story_sound(name, w):
+    """The soft sounds under the stories' voices: each a short moment the story plays on its beats."""
+    if name == "Splash":
+        splash = w.noise(0.35, "pink", ["sinc", "300-5000", "fade", "l", "0.005", "-0", "0.33", "vol", "0.9"])
+        drops = [w.synth(0.06, ["sine", "%d-%d" % (900 + 300 * i, 1500 + 300 * i)],
+                         ["fade", "l", "0.003", "-0", "0.05", "vol", "0.4"]) for i in range(3)]
+        return w.mix([splash] + drops, [0, 0.12, 0.2, 0.28])
+    if name == "Boing":
+        return w.fx(w.synth(0.3, ["sine", "180-640"], ["fade", "l", "0.004", "-0", "0.28"]), ["tremolo", "22", "45"])
+    if name == "Swish":
+        return _whoosh(w, 0.4, False, 0.8)
+    if name == "Zoom":
+        return w.mix([_whoosh(w, 0.5, True, 0.9), w.synth(0.5, ["sawtooth", "110-190"],
+                                                         ["lowpass", "800", "fade", "q", "0.05", "-0", "0.2",
+                                                          "vol", "0.4"])])
+    if name == "Howl":
+        return _reverb(w, w.fx(w.synth(1.1, ["sine", "330-520"], ["fade", "q", "0.15", "-0", "0.5", "vol", "0.6"]),
+                               ["tremolo", "5", "20"]), 50, 0.6)
+    if name == "Rain":
+        drips = [w.synth(0.04, ["sine", "%d" % (1400 + 230 * (i % 5))], ["fade", "l", "0.002", "-0", "0.035",
+                                                                       "vol", "0.5"]) for i in range(10)]
+        hush = w.noise(1.2, "pink", ["sinc", "1500-7000", "fade", "q", "0.2", "-0", "0.4", "vol", "0.25"])
+        return w.mix([hush] + drips, [0] + [0.05 + 0.11 * i for i in range(10)])
+    if name == "Squelch":
+        blob = w.noise(0.3, "brown", ["lowpass", "600", "fade", "q", "0.03", "-0", "0.2", "vol", "0.9"])
+        return w.mix([blob, _slide(w, 260, 120, 0.25, 0.5, wobble=True)])
+    if name == "Twinkle":
+        notes = ["E6", "G6", "C7", "E7"]
+        return _reverb(w, w.mix([w.bell(freq(n), 0.4, 0.5, 0.3) for n in notes], [i * 0.09 for i in range(4)]), 45, 0.6)
+    if name == "Chirp":
+        chirps = [w.synth(0.08, ["sine", "2600-3600"], ["fade", "l", "0.005", "-0", "0.07", "vol", "0.5"])
+                  for _ in range(3)]
+        return w.mix(chirps, [0, 0.12, 0.24])
+    if name == "Munch":
+        return w.mix([_burst(w, 0.05, 800, 5000, 0.9 - 0.2 * i) for i in range(3)], [0, 0.08, 0.16])
+    if name == "Roll":
+        return w.noise(0.6, "brown", ["lowpass", "400", "tremolo", "12", "60", "fade", "q", "0.1", "-0", "0.2"])
+    if name == "Clop":
+        clops = [w.synth(0.05, ["sine", "%d-%d" % (900 - 120 * (i % 2), 400)], ["fade", "l", "0.002", "-0", "0.045"])
+                 for i in range(4)]
+        return w.mix(clops, [0, 0.14, 0.3, 0.44])
+    if name == "Ding":
+        return _reverb(w, w.mix([w.bell(freq(n), 0.6, 0.8, 0.5) for n in ("C6", "E6")], [0, 0.25]), 35, 0.5)
+    if name == "Zip":
+        return w.noise(0.3, "white", ["sinc", "2000-8000", "tremolo", "60", "80", "fade", "l", "0.01", "-0", "0.28",
+                                      "vol", "0.6"])
+    if name == "Bubbles":
+        bubbles = [w.synth(0.07, ["sine", "%d-%d" % (400 + 150 * i, 900 + 200 * i)],
+                           ["fade", "l", "0.005", "-0", "0.06", "vol", "0.5"]) for i in range(4)]
+        return w.mix(bubbles, [0, 0.1, 0.17, 0.29])
+    if name == "Snore":
+        return w.noise(1.0, "brown", ["lowpass", "500", "fade", "q", "0.4", "-0", "0.5", "vol", "0.5"])
+    if name == "Sniff":
+        return w.mix([w.noise(0.12, "pink", ["sinc", "1000-6000", "fade", "q", "0.03", "-0", "0.06", "vol", "0.5"])
+                      for _ in range(2)], [0, 0.2])
+    if name == "Roar":
+        return w.fx(w.noise(0.7, "brown", ["lowpass", "700", "fade", "q", "0.1", "-0", "0.4"]), ["tremolo", "30", "40"])
+    if name == "Purr":
+        return w.noise(0.8, "brown", ["lowpass", "300", "tremolo", "24", "80", "fade", "q", "0.1", "-0", "0.3",
+                                      "vol", "0.6"])
+    if name == "Slurp":
+        return _slide(w, 300, 900, 0.35, 0.5, wobble=True)
+    if name == "Tick":
+        return w.mix([w.synth(0.02, ["sine", "2200"], ["fade", "l", "0.001", "-0", "0.018", "vol", "0.5"])
+                      for _ in range(4)], [0, 0.15, 0.3, 0.45])
+    if name == "Jingle":
+        rnd = random.Random(9)
+        bells = [w.bell(3000 + rnd.random() * 1800, 0.3, 0.5, 0.4) for _ in range(8)]
+        return _reverb(w, w.mix(bells, [i * 0.06 for i in range(8)]), 40, 0.5)
+    if name == "Harp":
+        notes = ["C5", "E5", "G5", "C6", "E6", "G6"]
+        return _reverb(w, w.mix([w.pluck(freq(n), 0.6, 0.6) for n in notes], [i * 0.07 for i in range(6)]), 50, 0.7)
+    if name == "Wind":
+        return w.noise(1.2, "pink", ["sinc", "300-1500", "tremolo", "0.8", "60", "fade", "q", "0.4", "-0", "0.5",
+                                     "vol", "0.6"])
+    if name == "Fanfare":
+        notes = ["G5", "C6", "E6", "G6"]
+        return _reverb(w, w.mix([w.pluck(freq(n), 0.5, 0.8) for n in notes], [0, 0.1, 0.2, 0.3]), 40, 0.6)
+    if name == "Drip":
+        return w.synth(0.12, ["sine", "700-1600"], ["fade", "l", "0.004", "-0", "0.1"])
+    if name == "Pop":
+        return w.mix([w.synth(0.09, ["sine", "900-180"], ["fade", "l", "0.001", "-0", "0.085"]),
+                      _burst(w, 0.02, 2000, 8000, 0.5)])
+    raise KeyError("Scene-" + name)
+
+
+STORY_SOUNDS = ["Splash", "Boing", "Swish", "Zoom", "Howl", "Rain", "Squelch", "Twinkle", "Chirp", "Munch", "Roll",
+                "Clop", "Ding", "Zip", "Bubbles", "Snore", "Sniff", "Roar", "Purr", "Slurp", "Tick", "Jingle", "Harp",
+                "Wind", "Fanfare", "Drip", "Pop"]
 
 
 EFFECTS = (["Bonus-Item", "Egg-Shell-Break", "Wrong", "Boost-Excited", "Rainbow-Rolls-2", "Zoom-Out-02", "Pop",
             "Get-Item-1", "Button-Game-Notification-Particle-Ping", "Stop-engine-Wav"]
            + ["Combo-%d" % i for i in range(1, 10)]
            + ["Egg-Appear", "Egg-Crack", "Frame-Appear", "Image-Jump", "Image-Light", "Exactly", "Finish-Game", "Miss",
-              "Question", "Balloon-Pop", "Button-Click", "Fall", "Whoosh"])
+              "Question", "Balloon-Pop", "Button-Click", "Fall", "Whoosh"]
+           + ["Scene-" + n for n in STORY_SOUNDS])
 
 
 # ---- music ------------------------------------------------------------------------------------

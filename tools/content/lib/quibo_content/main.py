@@ -16,7 +16,7 @@ OWNED_KINDS = {"Animations": ".skel.json"}
 
 # Spellings the game's word layout depends on; the table must keep them exactly.
 FIXED_WORDS = {
-    "I": ["Inkpot"], "J": ["JellyFish"], "K": ["Kangaroo", "King"], "L": ["Leaf", "Lion"],
+    "I": ["Inkpot"], "J": ["Jellyfish"], "K": ["Kangaroo", "King"], "L": ["Leaf", "Lion"],
     "O": ["Orange", "Owl"], "P": ["Pig"], "R": ["Rabbit", "Rain"], "S": ["Sheep"], "T": ["Tomato", "Tiger"],
     "U": ["Umbrella", "Unicorn"], "V": ["Vase", "Veggie"], "W": ["Water", "Wolf"], "X": ["Xmas", "Xylophone"],
     "Y": ["Yarn", "Yoyo"], "Z": ["Zebra", "Zipper"],
@@ -71,11 +71,28 @@ def check_table(table):
                 problems.append("%s: word %r needs a picture (emoji or svg)" % (L, word))
             if not w.get("story"):
                 problems.append("%s: word %r needs a story line" % (L, word))
+            problems += _scene_problems(L, word, w.get("scene", {}), table.get("things", {}))
         for fixed in FIXED_WORDS.get(L, []):
             if fixed not in [w.get("word") for w in words]:
                 problems.append("%s: must keep the word %r spelt exactly so" % (L, fixed))
     if problems:
         raise SystemExit("letters.json:\n  " + "\n  ".join(problems))
+
+
+def _scene_problems(L, word, scene, things):
+    """A story's scene names only things the table draws, a place and a sound the pipeline makes."""
+    from . import art_story, effects
+    out = []
+    for t in scene.get("with", []):
+        if t.get("thing") not in things:
+            out.append("%s: word %r: the story's thing %r is not in things" % (L, word, t.get("thing")))
+    if scene.get("actor") and scene["actor"] not in things:
+        out.append("%s: word %r: the story's actor %r is not in things" % (L, word, scene["actor"]))
+    if scene.get("place", "ground") not in list(art_story.PLACE_SIZES) + ["ground"]:
+        out.append("%s: word %r: no place %r" % (L, word, scene.get("place")))
+    if scene.get("sound") not in effects.STORY_SOUNDS:
+        out.append("%s: word %r: the story needs a sound, one of %s" % (L, word, ", ".join(effects.STORY_SOUNDS)))
+    return out
 
 
 def prune():

@@ -30,7 +30,8 @@ LETTER_PPU = 0.8
 ANIMATIONS_NOTE = ("Skeletons load by path (Resources::Load<SkeletonData>, or {\"skeleton\": path}); seconds "
                    "are each animation's duration. Stories are about 900 x 900 units around their origin, the "
                    "picture standing on y = -250; each raises Sound (its string is the story clip) at 0.2 s and "
-                   "Text (its string is the caption) at 0.5 s.")
+                   "Text (its string is the caption) at 0.5 s, and AUDIO_<name> for its own sound (storySound: the name, "
+                   "the event and the clip) on the motion's beats; its last pose holds still for 0.9 s.")
 FRAME_PPU = 0.4
 
 
@@ -89,6 +90,7 @@ def run(table, facts):
                 "pictureSource": pictures[word]["source"],
                 "wordClip": clip("Word-" + word), "storyClip": clip("Story-" + word), "storyText": w["story"],
                 "storySkeleton": facts["animations"]["stories"][word]["path"],
+                "storySound": facts["animations"]["stories"][word]["effect"],
             })
         out_letters.append({
             "index": i, "letter": L, "upper": L, "lower": L.lower(), "sceneName": "QuiboABC_" + L,

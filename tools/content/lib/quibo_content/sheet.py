@@ -89,13 +89,14 @@ def _animation_sheets():
         scenes = [(label, out) for group, label, out in labels if group == "scenes"]
         stories = [(label, out) for group, label, out in labels if group == "stories"]
         pages = [("animations-scenes", scenes)]
-        per_page = 13 * anim_sheet.FRAMES
+        per_page = 13 * anim_sheet.STORY_FRAMES
         for i in range(0, len(stories), per_page):
             pages.append(("animations-stories-%d" % (i // per_page + 1), stories[i:i + per_page]))
         for name, frames in pages:
+            across = anim_sheet.STORY_FRAMES if "stories" in name else anim_sheet.FRAMES
             cmd = [util.MONTAGE, "-background", BACKDROP, "-fill", "#333344", "-pointsize", "12",
                    "-font", os.path.join(util.FONT_DIR, "Andika-Regular.ttf"),
-                   "-geometry", "256x192+4+4", "-tile", "%dx" % anim_sheet.FRAMES]
+                   "-geometry", "256x192+4+4", "-tile", "%dx" % across]
             for label, out in frames:
                 cmd += ["-label", label, out]
             util.run(cmd + [os.path.join(SHEETS, name + ".png")])

@@ -117,6 +117,10 @@ class Animation:
             if len(k) > curve_at and k[curve_at] is not None:
                 key["curve"] = k[curve_at]
             out.append(key)
+        # Keys added in two goes (a thing's entrance, then its idle move) must still go in time order:
+        # the game leaves out a key that comes before the one above it.
+        times = [k["time"] for k in out]
+        assert times == sorted(times), "%s %s: keys out of time order: %s" % (bone, kind, times)
 
     def color(self, slot, keys):
         """keys: (time, "#RRGGBBAA"[, curve])."""
