@@ -74,6 +74,9 @@ class SceneTwo : public qe::Component {
     qe::Ref<qe::GameObject> m_gTextVocabulary;
     qe::Ref<qe::GameObject> m_EffectItem;  // the rest effect's template, kept inactive; may be absent
     qe::Ref<EffectTextClickScreenManager> m_EffectClick;  // may be absent
+    // How tall the picture stands once it has risen over its word, in world units, whatever size its
+    // drawing was packaged at; 0 keeps the standard rest scale.
+    float p_ItemRestHeight = 0.0f;
 
     // The idle-run targets, in the order they are drawn from.
     static const std::array<glm::vec3, 8> ArrayFreeMove;
@@ -116,6 +119,8 @@ class SceneTwo : public qe::Component {
     void DropEgg();
     void Hatch();
     qe::Routine RisePicture(float delaySeconds);
+    // The scale at which the picture stands p_ItemRestHeight tall over its word.
+    float RestScale(qe::GameObject* item) const;
     void OnItemStart(EffectInfo info);
     void OnItemFinish(EffectInfo info);
     void LayOutWord();
