@@ -28,7 +28,7 @@ class VocabularyLayout {
     // How far a capital's drawing stops short of its advance in the word's font, in ems: the letter's
     // drawn right edge stands this far before the text's pen, and the text's first letter keeps its own
     // side bearing, so the two are spaced as the font spaces a capital and a small letter.
-    static constexpr float kCapitalBearingEm = 0.04f;
+    static constexpr float kCapitalBearingEm = 0.02f;
     // The text's and frame's world places from the right-aligned text's place (its right end), its
     // width, its font size in world units and how far the frame's drawing reaches right of the frame's
     // position (its pivot need not be its left edge or its centre).

@@ -56,16 +56,17 @@ WORD_COLOUR = "#3A2E6BFF"
 FRAME_SCALE = 0.25
 # The letter's drawing stops this far (in ems of the word's font) before the text's pen, as a
 # capital's drawing stops short of its advance, so the letter and the rest are spaced as one word.
-CAPITAL_BEARING_EM = 0.04
+CAPITAL_BEARING_EM = 0.02
 # The word and its frame keep this much room from the left of the screen, and the word's end keeps
 # clear of the lock button in the lower right corner, which on 16:9 and 16:10 screens stands level
-# with the word and reaches in to x 810 (on 4:3 it reaches further in, but stays below the word).
+# with the word and reaches in to x 810, and on 4:3 to x 724, where its top is level with the word's
+# lowest letters.
 WORD_MARGIN = 90
-WORD_RIGHT_END = 740
+WORD_RIGHT_END = 700
 WORD_FONT_MAX = 280
 WORD_SCALE = 3
 WIDE_SCREEN_BOTTOM = -576
-BOTTOM_MARGIN = 12
+BOTTOM_MARGIN = 30
 DESCENDER_EM = 0.3
 DESCENDERS = set("gjpqy")
 # What the game does to the word and its frame once the picture has come to rest: by the text (the
@@ -90,7 +91,7 @@ CAPTION_SIZE = 110
 CAPTION_HALF_WIDTH = 700
 CAPTION_POP = 3  # the caption's holder grows to this scale when the story shows its text
 CAPTION_4_3 = (0, -560, 0)
-CAPTION_WIDE = (0, -455, 0)
+CAPTION_WIDE = (0, -405, 0)
 STORY_ORDER = 5
 
 # The tap bursts of a story: its word, five times, in bright colours. The story hands the word over

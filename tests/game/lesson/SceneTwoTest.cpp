@@ -466,7 +466,7 @@ TEST_F(SceneTwoTest, APictureGivenARestHeightStandsThatTallOverItsWordWhateverIt
         phase_->SetActive(true);
         ASSERT_TRUE(RunUntil([this] { return EggReady(); }, 10.0));
         TapEgg();
-        GameObject* item = Item(0);
+        GameObject* item = Two()->item();  // the variant the profile's alternation chose
         ASSERT_TRUE(RunUntil(
             [&] {
                 return Near(item->transform().position(), {0, 100, 0}) && !qe::DOTween::IsTweening(item);
