@@ -54,8 +54,6 @@ const glm::vec3 kCentre{0.0f, 0.0f, 0.0f};
 const glm::vec3 kAside{-400.0f, -200.0f, 0.0f};
 const glm::vec3 kPictureRest{0.0f, 100.0f, 0.0f};
 constexpr float kPictureRestScale = 0.35f;
-// A rest height beyond this (a few screens) is a data error, not a size.
-constexpr float kMaxRestHeight = 4096.0f;
 
 qe::GameObject* At(const std::vector<qe::Ref<qe::GameObject>>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].get()
@@ -95,7 +93,7 @@ void SceneTwo::Bind(qe::TypeBuilder<SceneTwo>& t) {
         .Field("m_gTextVocabulary", &SceneTwo::m_gTextVocabulary)
         .Field("m_EffectItem", &SceneTwo::m_EffectItem)
         .Field("m_EffectClick", &SceneTwo::m_EffectClick)
-        .Field("p_ItemRestHeight", &SceneTwo::p_ItemRestHeight);
+        .Field("p_ItemRestShare", &SceneTwo::p_ItemRestShare);
 }
 
 const std::array<glm::vec3, 8> SceneTwo::ArrayFreeMove = {
@@ -336,8 +334,10 @@ qe::Routine SceneTwo::RisePicture(float delaySeconds) {
 }
 
 float SceneTwo::RestScale(qe::GameObject* item) const {
-    const float wanted = p_ItemRestHeight;
-    if (!(wanted > 0.0f && wanted <= kMaxRestHeight)) return kPictureRestScale;
+    // More than the whole screen is a data error, not a size.
+    if (!(p_ItemRestShare > 0.0f && p_ItemRestShare <= 1.0f)) return kPictureRestScale;
+    qe::Camera* camera = qe::Camera::main();
+    const float wanted = p_ItemRestShare * 2.0f * (camera ? camera->orthographicSize() : 768.0f);
     auto* sprite = item ? item->GetComponent<qe::SpriteRenderer>() : nullptr;
     const float scale = item ? std::abs(item->transform().lossyScale().y) : 0.0f;
     const float height = sprite && scale > 0.0f ? sprite->bounds().size().y / scale : 0.0f;

@@ -1,8 +1,8 @@
 // Where phase two puts its parts on the screen shapes children's devices have, over the real lesson
 // played by the pointer: the egg, the picture over its word, the word with its letter standing in it,
 // and the story's caption lie whole on the screen, clear of every overlay button, the egg, picture and
-// caption clear of the meadow's flowers too; the picture stands big; the letter and the rest of its
-// word are spaced as the font spaces its letters. Each letter on each shape is a case of its own,
+// caption clear of the meadow's flowers too; the picture stands big, clear of its word; the letter and the
+// rest of its word are spaced as the font spaces its letters. Each letter on each shape is a case of its own,
 // played twice so both of its words are seen.
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -174,9 +174,10 @@ class PhaseTwoLayoutOnScreenTest : public qe::test::LessonPointerTest,
         EXPECT_GT(letter->sortingLayerID(), backdropLayer_) << name;
         EXPECT_GE(letter->color().a, 0.99f) << name << ": the letter is not seen in its word";
 
-        // A quarter of a 4:3 screen's height, and as much of the world on every other shape.
-        const float pictureHeight = picture->bounds().size().y;
-        EXPECT_GE(pictureHeight, 1536.0f / 4) << name << "'s picture is small";
+        // A quarter of the screen's height.
+        const PixelBox pictureBox = OnScreen(picture->bounds());
+        const float pictureHeight = pictureBox.max.y - pictureBox.min.y;
+        EXPECT_GE(pictureHeight, Shape().h / 4.0f) << name << "'s picture is small";
 
         const float size = text->fontSize() * std::abs(word->transform().lossyScale().x);
         GlyphInk ink(std::string(QUIBO_SOURCE_ASSETS) + "/Resources/Fonts/Andika-Bold.ttf",
@@ -197,6 +198,9 @@ class PhaseTwoLayoutOnScreenTest : public qe::test::LessonPointerTest,
         inked.extents = {(pen.x - static_cast<float>(last.advance - last.maxx) - inkLeft) / 2,
                          static_cast<float>(top - bottom) / 2, 0.0f};
         ExpectClear(name + "'s text", OnScreen(inked), buttons);
+        // The picture stands over its word, clear of it.
+        EXPECT_FALSE(OnScreen(inked).Overlaps(pictureBox))
+            << name << ": the word " << OnScreen(inked) << " runs into its picture " << pictureBox;
         const float gap = inkLeft - letter->bounds().max().x;
         // As the font spaces the letter and the next: the letter's right bearing and the next's left.
         const char first = main.gameObject()->name()[0];

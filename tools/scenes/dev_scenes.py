@@ -153,7 +153,7 @@ def phase_two_preview(letter, variant, part):
         frame_at = (round(drawn_right - two.frame_right_of_pivot(char["frame"])), f + (y + f) - 30, 0)
         pic = two.picture(variant, word)
         pic.active, pic.pos = True, (0, 100, 0)
-        pic.scale = round(two.PICTURE_REST_HEIGHT / two.sprite_height(word["picture"]), 5)
+        pic.scale = round(two.PICTURE_REST_SHARE * two.FOUR_BY_THREE_HEIGHT / two.sprite_height(word["picture"]), 5)
         pic.children[0].active = True
         text = Obj("Word", component("TextRenderer", m_Text=rest, m_Color=two.WORD_COLOUR, m_FontSize=size,
                                      m_Alignment="Right", m_Anchor="Baseline", m_Font={"font": two.WORD_FONT},

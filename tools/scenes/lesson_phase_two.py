@@ -37,11 +37,12 @@ EGG_TAP_AREA = [600, 780]
 EGG_LAYER = "Item2"
 PICTURE_LAYER = "Item"
 
-# The picture inside the egg, at this scale; at rest above the word phase two sizes it to stand
-# PICTURE_REST_HEIGHT tall whatever size its drawing was packaged at: over a quarter of a 4:3 screen
-# (1536 high), and its foot still clear of the letter standing in the word on a 16:9 one.
+# The picture inside the egg, at this scale; at rest above the word phase two sizes it to stand this
+# share of the screen's height whatever size its drawing was packaged at: over a quarter of it, and
+# on a wide screen (which shows less height) its foot still clear of the letter standing in the word.
 PICTURE_SCALE = 0.35
-PICTURE_REST_HEIGHT = 440
+PICTURE_REST_SHARE = 0.28
+FOUR_BY_THREE_HEIGHT = 1536
 HALO_SCALE = 1.25
 PICTURE_ORDER, HALO_ORDER = 7, 6
 
@@ -436,7 +437,7 @@ def scene_two(entry, manifest, effect_click):
         "SceneTwo", m_gEgg=tref(the_egg), p_Alphabet=entry["letter"], m_listItem=[tref(i) for i in items],
         m_listStory=[tref(s) for s in stories], m_listVoice=[clip(w["storyClip"]["path"]) for w in words],
         m_gTextVocabulary=tref(vocabulary), m_EffectItem=tref(rest), m_EffectClick=tref(effect_click),
-        p_ItemRestHeight=PICTURE_REST_HEIGHT))
+        p_ItemRestShare=PICTURE_REST_SHARE))
     return obj
 
 

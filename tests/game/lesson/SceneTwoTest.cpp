@@ -457,12 +457,12 @@ TEST_F(SceneTwoTest, TheEggDropsFromAboveTheScreenAndItsHatchSendsThePictureUpWi
     EXPECT_EQ(rests, 1) << "one rest effect where the picture came to rest";
 }
 
-TEST_F(SceneTwoTest, APictureGivenARestHeightStandsThatTallOverItsWordWhateverItsDrawingsSize) {
-    for (float height : {440.0f, 150.0f}) {
-        SCOPED_TRACE(height);
+TEST_F(SceneTwoTest, APictureGivenAShareOfTheScreenStandsThatTallOverItsWordWhateverItsDrawingsSize) {
+    for (float share : {0.28f, 0.1f}) {
+        SCOPED_TRACE(share);
         Restart();
         MakePhase();
-        Two()->p_ItemRestHeight = height;
+        Two()->p_ItemRestShare = share;
         phase_->SetActive(true);
         ASSERT_TRUE(RunUntil([this] { return EggReady(); }, 10.0));
         TapEgg();
@@ -474,7 +474,7 @@ TEST_F(SceneTwoTest, APictureGivenARestHeightStandsThatTallOverItsWordWhateverIt
             8.0));
         auto* sprite = item->GetComponent<qe::SpriteRenderer>();
         ASSERT_TRUE(sprite);
-        EXPECT_NEAR(sprite->bounds().size().y, height, 1.0f);
+        EXPECT_NEAR(sprite->bounds().size().y, share * 2 * qe::Camera::main()->orthographicSize(), 1.0f);
     }
 }
 
