@@ -3,6 +3,7 @@
 #include "game/lesson/SceneTwo.h"
 
 #include <cctype>
+#include <cmath>
 #include <utility>
 
 #include "engine/assets/Prefab.h"
@@ -52,6 +53,7 @@ constexpr int kLongWord = 7;
 const glm::vec3 kCentre{0.0f, 0.0f, 0.0f};
 const glm::vec3 kAside{-400.0f, -200.0f, 0.0f};
 const glm::vec3 kPictureRest{0.0f, 100.0f, 0.0f};
+constexpr float kPictureRestScale = 0.35f;
 
 qe::GameObject* At(const std::vector<qe::Ref<qe::GameObject>>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].get()
@@ -90,7 +92,8 @@ void SceneTwo::Bind(qe::TypeBuilder<SceneTwo>& t) {
         .Field("m_listVoice", &SceneTwo::m_listVoice)
         .Field("m_gTextVocabulary", &SceneTwo::m_gTextVocabulary)
         .Field("m_EffectItem", &SceneTwo::m_EffectItem)
-        .Field("m_EffectClick", &SceneTwo::m_EffectClick);
+        .Field("m_EffectClick", &SceneTwo::m_EffectClick)
+        .Field("p_ItemRestShare", &SceneTwo::p_ItemRestShare);
 }
 
 const std::array<glm::vec3, 8> SceneTwo::ArrayFreeMove = {
@@ -327,7 +330,18 @@ qe::Routine SceneTwo::RisePicture(float delaySeconds) {
     qe::Ref<qe::GameObject> item = m_gItem;
     co_await qe::Until([item] { return !item || !qe::DOTween::IsTweening(item.get()); });
     if (SpriteEffect* effect = EffectOf(item.get()))
-        effect->PlayMoveAndScale(kPictureRest, 0.35f, 1.0f, 0.0f);
+        effect->PlayMoveAndScale(kPictureRest, RestScale(item.get()), 1.0f, 0.0f);
+}
+
+float SceneTwo::RestScale(qe::GameObject* item) const {
+    // More than the whole screen is a data error, not a size.
+    if (!(p_ItemRestShare > 0.0f && p_ItemRestShare <= 1.0f)) return kPictureRestScale;
+    qe::Camera* camera = qe::Camera::main();
+    const float wanted = p_ItemRestShare * 2.0f * (camera ? camera->orthographicSize() : 768.0f);
+    auto* sprite = item ? item->GetComponent<qe::SpriteRenderer>() : nullptr;
+    const float scale = item ? std::abs(item->transform().lossyScale().y) : 0.0f;
+    const float height = sprite && scale > 0.0f ? sprite->bounds().size().y / scale : 0.0f;
+    return height > 0.0f && std::isfinite(height) ? wanted / height : kPictureRestScale;
 }
 
 qe::Routine SceneTwo::DelayStartEffect(float _Timer, glm::vec3 _Pos) {
@@ -370,15 +384,17 @@ void SceneTwo::LayOutWord() {
         qe::TextRenderer* text = TextOf();
         const float width =
             text ? text->preferredWidth() * std::abs(textObject->transform().lossyScale().x) : 0.0f;
-        const int characters = text ? VocabularyLayout::CharacterCount(text->text()) : 0;
-        float frameWidth = 0.0f;
+        const float fontSize =
+            text ? text->fontSize() * std::abs(textObject->transform().lossyScale().x) : 0.0f;
+        // The frame's drawing, measured from its position: its pivot is its canvas's, not its edge.
+        float frameRight = 0.0f;
         if (frame) {
             frame->transform().SetLocalScale(glm::vec3(0.25f));
             if (auto* sprite = frame->GetComponent<qe::SpriteRenderer>())
-                frameWidth = sprite->bounds().size().x;
+                frameRight = sprite->bounds().max().x - frame->transform().position().x;
         }
         VocabularyLayout::Placement place =
-            VocabularyLayout::Place(textObject->transform().position(), width, characters, frameWidth,
+            VocabularyLayout::Place(textObject->transform().position(), width, fontSize, frameRight,
                                     VocabularyLayout::OffsetsFor(text ? text->text() : "", p_Alphabet));
         if (frame) frame->transform().SetPosition(place.frame);
         textObject->transform().SetPosition(place.text);
@@ -393,6 +409,15 @@ void SceneTwo::LayOutWord() {
     const bool judgeAgain = drag->isEnd() && !m_judging;
     drag->Reset();
     drag->transform().SetLocalScale(glm::vec3(0.5f));
+    // A reset leaves a piece clear, waiting for its frame to show it; here the letter stands in its
+    // word for the whole greeting, so the child sees it there before it jumps away to be dragged home.
+    qe::SpriteRenderer* letterSprite = drag->m_spriteRenderer.get();
+    if (!letterSprite) letterSprite = drag->gameObject()->GetComponent<qe::SpriteRenderer>();
+    if (auto* sprite = letterSprite) {
+        qe::Color c = sprite->color();
+        c.a = 1.0f;
+        sprite->SetColor(c);
+    }
     if (judgeAgain) {
         m_judging = true;
         qe::Ref<CharacterAnim> ref = drag;

@@ -74,6 +74,10 @@ class SceneTwo : public qe::Component {
     qe::Ref<qe::GameObject> m_gTextVocabulary;
     qe::Ref<qe::GameObject> m_EffectItem;  // the rest effect's template, kept inactive; may be absent
     qe::Ref<EffectTextClickScreenManager> m_EffectClick;  // may be absent
+    // How tall the picture stands once it has risen over its word, as a share of the height the screen
+    // shows, whatever size its drawing was packaged at; 0 keeps the standard rest scale. A share rather
+    // than a size: a wide screen shows less height, where the letter standing in the word reaches up.
+    float p_ItemRestShare = 0.0f;
 
     // The idle-run targets, in the order they are drawn from.
     static const std::array<glm::vec3, 8> ArrayFreeMove;
@@ -116,6 +120,8 @@ class SceneTwo : public qe::Component {
     void DropEgg();
     void Hatch();
     qe::Routine RisePicture(float delaySeconds);
+    // The scale at which the picture stands its share of the screen's height over its word.
+    float RestScale(qe::GameObject* item) const;
     void OnItemStart(EffectInfo info);
     void OnItemFinish(EffectInfo info);
     void LayOutWord();

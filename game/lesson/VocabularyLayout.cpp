@@ -53,12 +53,12 @@ VocabularyLayout::Offsets VocabularyLayout::OffsetsFor(const std::string& text, 
     return out;
 }
 
-VocabularyLayout::Placement VocabularyLayout::Place(const glm::vec3& textPos, float textWidth, int characters,
-                                                    float frameWidth, const Offsets& o) {
+VocabularyLayout::Placement VocabularyLayout::Place(const glm::vec3& textPos, float textWidth, float fontSize,
+                                                    float frameRightOfPivot, const Offsets& o) {
     const float x = textPos.x, y = textPos.y + o.f, z = textPos.z;
-    const float s = characters > 3 ? 15.0f : 0.0f;
     Placement p;
-    p.frame = {o.e + x - textWidth - (frameWidth - 32.0f) - s, o.f + y - 30.0f, z};
+    const float drawnRight = x - textWidth - kCapitalBearingEm * fontSize;
+    p.frame = {drawnRight - frameRightOfPivot, o.f + y - 30.0f, z};
     p.text = {x, y + o.d + 10.0f, z};
     return p;
 }

@@ -41,6 +41,7 @@
 #include "game/lesson/SceneTwo.h"
 #include "game/lesson/ShakingEgg.h"
 #include "game/lesson/StoryboardQuiboABC.h"
+#include "game/lesson/VocabularyLayout.h"
 
 namespace {
 
@@ -193,22 +194,21 @@ class PhaseTwoCheck {
         std::vector<qe::SpriteRenderer*> frames = MainFrames(root);
         if (frames.empty()) return Fail("no main letter's frame to lay the word out with");
         const float x = go->transform().localPosition().x;
-        const char letter = entry_["letter"].get<std::string>()[0];
+        // The word rests at its object's scale, its font set smaller by as much.
+        const float scale = go->transform().localScale().x;
         for (qe::SpriteRenderer* frame : frames)
             for (const json& word : entry_["words"]) {
                 const float fw = frame->sprite()->size().x * kFrameScale;
                 std::string rest = word["itemName"].get<std::string>().substr(1);
                 text->SetText(rest);
-                const float w = text->preferredWidth();
-                float e = 0.0f;
-                for (const Nudge& n : kNudges)
-                    if (rest == n.text && letter == n.letter) e = n.e;
-                const float s = rest.size() > 3 ? 15.0f : 0.0f;
-                const float frameX = e + x - w - (fw - 32.0f) - s;
-                if (frameX - fw / 2 < -kHalfWidth4x3 || x > kHalfWidth4x3)
+                const float w = text->preferredWidth() * scale;
+                // The frame's drawing ends a capital's bearing before the text, whatever its pivot.
+                const float frameX =
+                    x - w - VocabularyLayout::kCapitalBearingEm * text->fontSize() * scale - fw;
+                if (frameX < -kHalfWidth4x3 || x > kHalfWidth4x3)
                     Fail("\"" + word["itemName"].get<std::string>() +
-                         "\" with its frame runs off a 4:3 screen (" + std::to_string(frameX - fw / 2) +
-                         " to " + std::to_string(x) + ")");
+                         "\" with its frame runs off a 4:3 screen (" + std::to_string(frameX) + " to " +
+                         std::to_string(x) + ")");
             }
     }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -161,8 +162,8 @@ class LessonPointerTest : public ScreenShapeTest {
 
     // Plays the lesson started by StartLesson through phase one and the egg, up to the moment the
     // letter has jumped away from its word and can be dragged; the main letter, or null on a failure
-    // already reported.
-    CharacterAnim* PlayToTheWord() {
+    // already reported. `eachFrame`, when given, is called on every frame from the hatch until then.
+    CharacterAnim* PlayToTheWord(const std::function<void()>& eachFrame = {}) {
         SceneOne* phaseOne = PlayToLoosePieces();
         if (!phaseOne) return nullptr;
         SceneOne& one = *phaseOne;
@@ -188,7 +189,12 @@ class LessonPointerTest : public ScreenShapeTest {
             RunUntil([] { return false; }, 0.4);
         }
         if (egg.EnableInput()) return Fail("three taps did not break the egg");
-        if (!RunUntil([&] { return Loose(main); }, 15.0))
+        if (!RunUntil(
+                [&] {
+                    if (eachFrame) eachFrame();
+                    return Loose(main);
+                },
+                15.0))
             return Fail("the letter never jumped away from its word");
         return main;
     }

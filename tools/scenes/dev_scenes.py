@@ -146,14 +146,14 @@ def phase_two_preview(letter, variant, part):
         size = two.word_font_size(manifest)
         x, y = two.word_x(manifest, entry, size), two.word_y(manifest, entry, size)
         rest = word["itemName"][1:]
-        e, d, f = two.nudges(letter, rest)
+        _, d, f = two.nudges(letter, rest)
         w = two.text_width(rest, size)
-        fw = two._frame_width(manifest, entry)
-        s = two.LONG_WORD_GAP if len(rest) > 3 else 0
-        frame_at = (round(e + x - w - (fw - two.FRAME_NUDGE) - s), f + (y + f) - 30, 0)
         char = manifest["characters"][entry["upper"]]
+        drawn_right = x - w - two.CAPITAL_BEARING_EM * size
+        frame_at = (round(drawn_right - two.frame_right_of_pivot(char["frame"])), f + (y + f) - 30, 0)
         pic = two.picture(variant, word)
         pic.active, pic.pos = True, (0, 100, 0)
+        pic.scale = round(two.PICTURE_REST_SHARE * two.FOUR_BY_THREE_HEIGHT / two.sprite_height(word["picture"]), 5)
         pic.children[0].active = True
         text = Obj("Word", component("TextRenderer", m_Text=rest, m_Color=two.WORD_COLOUR, m_FontSize=size,
                                      m_Alignment="Right", m_Anchor="Baseline", m_Font={"font": two.WORD_FONT},

@@ -26,7 +26,9 @@ TEMPLATE_SCRIPTS = ["transition_template.py", "menu_eyes.py"]
 # the lesson's touch areas follow, and the fonts whose widths the lesson's words are laid out by.
 INPUTS = [("Resources/Content", ".json"), ("Resources/Animations", ".skel.json"),
           ("Resources/Sprites/Letters", ".png"), ("Resources/Sprites/Letters", ".sprite.json"),
-          ("Resources/Fonts", ".ttf")]
+          ("Resources/Fonts", ".ttf"),
+          # The phase-two previews show each picture at the height the game gives it at rest.
+          ("Resources/Sprites/Pictures", ".png"), ("Resources/Sprites/Pictures", ".sprite.json")]
 
 # Generated folders (under assets/): every file in them, of the kind given, must come from here.
 OWNED = [("Scenes", ".json"), ("Resources/Prefabs", ".json"), ("Resources/Animations", ".anim.json")]

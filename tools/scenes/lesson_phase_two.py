@@ -24,6 +24,11 @@ DECORATIONS = 4
 # Where the egg lands (its drop ends at local y -283) and how big it is there: small enough that the
 # whole egg stays on a 16:9 screen, whose bottom is at -576.
 EGG_X, EGG_Y = 0, -283
+# The phase-two object stands this much above the middle of the screen, so that the egg, which lands
+# at a fixed place under it, stands over the meadow's flowers rather than among them on the widest
+# screens (there the backdrop is grown, and its flowers reach up to about y -443). Everything else of
+# the phase is placed in world units and given back this lift.
+PHASE_LIFT = 120
 EGG_SCALE = 0.62
 # The egg's canvas (the whole egg, its cracks and decorations are drawn on one), in egg units.
 EGG_CANVAS = (640, 800)
@@ -32,8 +37,12 @@ EGG_TAP_AREA = [600, 780]
 EGG_LAYER = "Item2"
 PICTURE_LAYER = "Item"
 
-# The picture inside the egg and at rest above the word: phase two moves it there at this scale.
+# The picture inside the egg, at this scale; at rest above the word phase two sizes it to stand this
+# share of the screen's height whatever size its drawing was packaged at: over a quarter of it, and
+# on a wide screen (which shows less height) its foot still clear of the letter standing in the word.
 PICTURE_SCALE = 0.35
+PICTURE_REST_SHARE = 0.28
+FOUR_BY_THREE_HEIGHT = 1536
 HALO_SCALE = 1.25
 PICTURE_ORDER, HALO_ORDER = 7, 6
 
@@ -46,17 +55,19 @@ PICTURE_ORDER, HALO_ORDER = 7, 6
 WORD_FONT = "Fonts/Andika-Bold"
 WORD_COLOUR = "#3A2E6BFF"
 FRAME_SCALE = 0.25
-FRAME_NUDGE = 32  # what the layout gives back of the frame's width
-LONG_WORD_GAP = 15
+# The letter's drawing stops this far (in ems of the word's font) before the text's pen, as a
+# capital's drawing stops short of its advance, so the letter and the rest are spaced as one word.
+CAPITAL_BEARING_EM = 0.02
 # The word and its frame keep this much room from the left of the screen, and the word's end keeps
 # clear of the lock button in the lower right corner, which on 16:9 and 16:10 screens stands level
-# with the word and reaches in to x 810 (on 4:3 it reaches further in, but stays below the word).
+# with the word and reaches in to x 810, and on 4:3 to x 724, where its top is level with the word's
+# lowest letters.
 WORD_MARGIN = 90
-WORD_RIGHT_END = 740
+WORD_RIGHT_END = 700
 WORD_FONT_MAX = 280
 WORD_SCALE = 3
 WIDE_SCREEN_BOTTOM = -576
-BOTTOM_MARGIN = 12
+BOTTOM_MARGIN = 30
 DESCENDER_EM = 0.3
 DESCENDERS = set("gjpqy")
 # What the game does to the word and its frame once the picture has come to rest: by the text (the
@@ -76,9 +87,12 @@ NUDGED_ED, NUDGED_F = "IJKLOPRSTUVWXYZ", "KOPRUVXY"
 STORY_SCALE = 0.95
 STORY_FONT = "Fonts/Andika-Bold"
 CAPTION_SIZE = 110
+# A caption keeps this far from the middle on either side: the lock button's inner edge is at x 740
+# on a 4:3 screen, and on wider ones it stands level with the caption at the same x.
+CAPTION_HALF_WIDTH = 700
 CAPTION_POP = 3  # the caption's holder grows to this scale when the story shows its text
 CAPTION_4_3 = (0, -560, 0)
-CAPTION_WIDE = (0, -455, 0)
+CAPTION_WIDE = (0, -405, 0)
 STORY_ORDER = 5
 
 # The tap bursts of a story: its word, five times, in bright colours. The story hands the word over
@@ -146,6 +160,13 @@ def _sprite_size(path):
     return size[0] / ppu, size[1] / ppu
 
 
+def frame_right_of_pivot(path):
+    """How far a frame's drawing reaches right of its position, at the size the word shows it."""
+    with open(os.path.join(RESOURCES, path + ".sprite.json"), encoding="utf-8") as f:
+        pivot_x = json.load(f)["pivot"][0]
+    return (1 - pivot_x) * _sprite_size(path)[0] * FRAME_SCALE
+
+
 def sprite_height(path):
     return _sprite_size(path)[1]
 
@@ -158,9 +179,7 @@ def _frame_width(manifest, entry):
 
 def _word_extent(word, size, fw):
     """How far the word and its frame reach left of the text's right end."""
-    rest = word[1:]
-    s = LONG_WORD_GAP if len(rest) > 3 else 0
-    return text_width(rest, size) + fw - FRAME_NUDGE + s + fw / 2
+    return text_width(word[1:], size) + CAPITAL_BEARING_EM * size + fw
 
 
 def word_font_size(manifest):
@@ -342,8 +361,11 @@ def picture(index, word):
 def story(index, word):
     """The story's skeleton with its caption: the first child, a holder the story grows to three
     times its size, whose text is drawn at a third so it ends at its own size and stays sharp."""
+    # A long caption is set smaller rather than run under the lock button.
+    width = text_width(word["storyText"], 1.0, STORY_FONT) * STORY_SCALE
+    size = min(CAPTION_SIZE, math.floor(2 * CAPTION_HALF_WIDTH / width))
     caption = Obj("Caption", component("TextRenderer", m_Text=word["storyText"], m_Color=WORD_COLOUR,
-                                       m_FontSize=CAPTION_SIZE, m_Alignment="Center", m_Font={"font": STORY_FONT},
+                                       m_FontSize=size, m_Alignment="Center", m_Font={"font": STORY_FONT},
                                        m_SortingLayerName="Piece_Pickup", m_SortingOrder=2),
                   scale=round(1 / CAPTION_POP, 5))
     text = Obj("Text", children=[caption], active=False, pos=CAPTION_4_3)
@@ -411,17 +433,21 @@ def scene_two(entry, manifest, effect_click):
                                m_Alignment="Right", m_Anchor="Baseline", m_Font={"font": WORD_FONT},
                                m_SortingLayerName=PICTURE_LAYER,
                                m_SortingOrder=2),
-                     active=False, pos=(word_x(manifest, entry, size), word_y(manifest, entry, size), 0),
+                     active=False,
+                     pos=(word_x(manifest, entry, size), word_y(manifest, entry, size) - PHASE_LIFT, 0),
                      scale=WORD_SCALE)
     the_egg = egg()
     items = [picture(i, w) for i, w in enumerate(words)]
     stories = [story(i, w) for i, w in enumerate(words)]
+    for s in stories:
+        s.pos = (s.pos[0], s.pos[1] - PHASE_LIFT, s.pos[2])
     rest = rest_effect()
-    obj = Obj("SceneTwo", children=[the_egg, *items, *stories, vocabulary, rest], active=False)
+    obj = Obj("SceneTwo", children=[the_egg, *items, *stories, vocabulary, rest], active=False, pos=(0, PHASE_LIFT, 0))
     obj.components.append(component(
         "SceneTwo", m_gEgg=tref(the_egg), p_Alphabet=entry["letter"], m_listItem=[tref(i) for i in items],
         m_listStory=[tref(s) for s in stories], m_listVoice=[clip(w["storyClip"]["path"]) for w in words],
-        m_gTextVocabulary=tref(vocabulary), m_EffectItem=tref(rest), m_EffectClick=tref(effect_click)))
+        m_gTextVocabulary=tref(vocabulary), m_EffectItem=tref(rest), m_EffectClick=tref(effect_click),
+        p_ItemRestShare=PICTURE_REST_SHARE))
     return obj
 
 

@@ -4,6 +4,7 @@
 // phase one first through the lesson controller.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonJson.h"
+#include "engine/tween/DOTween.h"
 #include "game/config/GameProfileABC.h"
 #include "game/effects/SpriteEffect.h"
 #include "game/frame/CItemName.h"
@@ -336,26 +338,27 @@ TEST(VocabularyLayoutTest, NudgesApplyOnlyUnderTheirLettersAndOnlyToTheirExactTe
     }
 }
 
-TEST(VocabularyLayoutTest, TextAndFramePlacesFollowTheWordWidthItsLengthAndTheNudges) {
+TEST(VocabularyLayoutTest, TheFramesDrawingEndsOneCapitalBearingBeforeTheTextWhereverItsPivotIs) {
     using L = SceneTwo::Alphabet;
     const glm::vec3 at(300, -150, 2);
-    const float W = 240, fw = 100;
+    const float W = 240, size = 200, bearing = VocabularyLayout::kCapitalBearingEm * size;
     struct Case {
         const char* text;
         L letter;
+        float frameRightOfPivot;  // 50: a pivot in the middle of a 100 wide frame; 100: at its left edge
         glm::vec3 text_at, frame_at;
     };
     const Case cases[] = {
-        // "ing" under K: the text ends 50 lower, the frame 90 lower and right against the text
-        {"ing", L::K, {300, -200, 2}, {300 - W - fw + 32, -240, 2}},
-        {"ing", L::A, {300, -140, 2}, {300 - W - fw + 32, -180, 2}},
-        // a fourth character moves the frame 15 further left
-        {"ings", L::A, {300, -140, 2}, {300 - W - fw + 32 - 15, -180, 2}},
-        {"angaroo", L::K, {300, -140, 2}, {50 + 300 - W - fw + 32 - 15, -180, 2}},
+        // "ing" under K: the text ends 50 lower, the frame 90 lower, both keep their place along x
+        {"ing", L::K, 50, {300, -200, 2}, {300 - W - bearing - 50, -240, 2}},
+        {"ing", L::A, 50, {300, -140, 2}, {300 - W - bearing - 50, -180, 2}},
+        {"ing", L::A, 100, {300, -140, 2}, {300 - W - bearing - 100, -180, 2}},
+        // a long word and a sideways nudge measured for other frames move nothing along x
+        {"angaroo", L::K, 50, {300, -140, 2}, {300 - W - bearing - 50, -180, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " under " + std::to_string(int(c.letter)));
-        auto place = VocabularyLayout::Place(at, W, VocabularyLayout::CharacterCount(c.text), fw,
+        auto place = VocabularyLayout::Place(at, W, size, c.frameRightOfPivot,
                                              VocabularyLayout::OffsetsFor(c.text, c.letter));
         EXPECT_EQ(place.text, c.text_at);
         EXPECT_EQ(place.frame, c.frame_at);
@@ -381,13 +384,25 @@ TEST_F(SceneTwoTest, TheWordIsLaidOutWithTheLettersFrameInFrontOnceThePictureRes
     const float fw = frame->GetComponent<qe::SpriteRenderer>()->bounds().size().x;
     EXPECT_FLOAT_EQ(fw, 100.0f) << "the frame is a quarter of its 400 pixels";
     EXPECT_NEAR(word->transform().position().y, -150 - 50, 1e-3);
-    EXPECT_NEAR(frame->transform().position().x, 300 - W - fw + 32, 1e-3);
+    // The frame's pivot is its middle: its drawn right edge stands a capital's bearing before the text.
+    EXPECT_NEAR(frame->transform().position().x, 300 - W - VocabularyLayout::kCapitalBearingEm * 120 - fw / 2,
+                1e-3);
     EXPECT_NEAR(frame->transform().position().y, -150 - 90, 1e-3);
     EXPECT_TRUE(frame->activeSelf()) << "the frame shows again for the letter";
     EXPECT_EQ(Item(0)->GetComponent<qe::SpriteRenderer>()->sortingOrder(), 1);
     EXPECT_EQ(Item(0)->layer(), qe::LayerMask::NameToLayer("Ignore Raycast"));
     EXPECT_EQ(main_->transform().localScale(), glm::vec3(0.5f));
-    ASSERT_TRUE(RunUntil([this] { return LetterLoose(); }, 10.0)) << "the letter jumps away to be dragged";
+    // The letter stands in its word, seen, from the word's first frame until the child can drag it.
+    auto* letter = main_->gameObject()->GetComponent<qe::SpriteRenderer>();
+    float faintest = letter->color().a;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            faintest = std::min(faintest, letter->enabled() ? letter->color().a : 0.0f);
+            return LetterLoose();
+        },
+        10.0))
+        << "the letter jumps away to be dragged";
+    EXPECT_GE(faintest, 0.99f) << "the letter faded while the child was to find it";
 }
 
 // ---- the egg -------------------------------------------------------------------------------------
@@ -440,6 +455,27 @@ TEST_F(SceneTwoTest, TheEggDropsFromAboveTheScreenAndItsHatchSendsThePictureUpWi
             EXPECT_TRUE(Near(t->position(), {0, 100, 0}));
         }
     EXPECT_EQ(rests, 1) << "one rest effect where the picture came to rest";
+}
+
+TEST_F(SceneTwoTest, APictureGivenAShareOfTheScreenStandsThatTallOverItsWordWhateverItsDrawingsSize) {
+    for (float share : {0.28f, 0.1f}) {
+        SCOPED_TRACE(share);
+        Restart();
+        MakePhase();
+        Two()->p_ItemRestShare = share;
+        phase_->SetActive(true);
+        ASSERT_TRUE(RunUntil([this] { return EggReady(); }, 10.0));
+        TapEgg();
+        GameObject* item = Two()->item();  // the variant the profile's alternation chose
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return Near(item->transform().position(), {0, 100, 0}) && !qe::DOTween::IsTweening(item);
+            },
+            8.0));
+        auto* sprite = item->GetComponent<qe::SpriteRenderer>();
+        ASSERT_TRUE(sprite);
+        EXPECT_NEAR(sprite->bounds().size().y, share * 2 * qe::Camera::main()->orthographicSize(), 1.0f);
+    }
 }
 
 TEST_F(SceneTwoTest, ALetterWhoseJumpLandsItsBigBoxTurnedAcrossTheFrameStillWaitsForTheChild) {
