@@ -32,7 +32,9 @@ class Players {
     RunEnd::Player player() const { return player_; }
     // Before a frame of `dtSeconds`: false when the player has ended the run.
     bool BeforeFrame(qe::Engine& engine, double dtSeconds);
-    // A parents' exit the monkey's random answers got through is counted, not obeyed: it plays on.
+    // A parents' exit the monkey's random answers got through ends its segment, which the monkey
+    // reports on the next frame (BeforeFrame is then false); until a fresh engine is built for it to
+    // play on in, that ends the run early, with its summary.
     bool EndsOnQuit() const { return player_ != RunEnd::Player::Monkey; }
 
     // The line each prints at the end: the monkey's before the engine is gone, the autoplay's last.
