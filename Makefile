@@ -29,7 +29,7 @@ play: build
 test: setup-test format-check
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
-	ctest --preset sanitize
+	ctest --preset sanitize -j $(JOBS)
 
 # The long runs, never part of `make test`: the autoplay player through every letter ROUNDS times and
 # the monkey for MONKEY seconds, under ASan and UBSan, with memory checked flat (scripts/soak).
