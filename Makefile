@@ -10,7 +10,7 @@ DESTDIR ?=
 OPENINGS ?= 100000
 GATE_HABITS = random smallest largest first-button same-place fastest anywhere grown-up
 
-.PHONY: play test bench build debug install content content-sheet scenes setup setup-test format format-check clean soak gate-odds mutants
+.PHONY: play test tidy bench build debug install content content-sheet scenes setup setup-test format format-check clean soak gate-odds mutants
 
 # `make play` needs only the build's packages; tests, benchmarks and content ask for theirs.
 setup:
@@ -26,10 +26,18 @@ build: setup
 play: build
 	./build/release/quibo-abc $(ARGS)
 
+# clang-tidy runs on the sources the change touches (scripts/tidy says what that is), before the
+# build; the build compiles the benchmarks too, which only `make bench` runs.
 test: setup-test format-check
 	@cmake --preset sanitize >/dev/null
+	@JOBS=$(JOBS) scripts/tidy
 	@cmake --build --preset sanitize -j $(JOBS)
-	ctest --preset sanitize
+	ctest --preset sanitize -j $(JOBS)
+
+# clang-tidy over every source of engine/, game/ and app/ (minutes: see scripts/tidy).
+tidy: setup-test
+	@cmake --preset sanitize >/dev/null
+	@JOBS=$(JOBS) scripts/tidy --all
 
 # The long runs, never part of `make test`: the autoplay player through every letter ROUNDS times and
 # the monkey for MONKEY seconds, under ASan and UBSan, with memory checked flat (scripts/soak).

@@ -36,8 +36,10 @@ void SkipAlsaWithoutSoundCards() {
     std::ostringstream text;
     if (cards) text << cards.rdbuf();
     if (!NoSoundCards(static_cast<bool>(cards), text.str())) return;
+    const int count = SDL_GetNumAudioDrivers();
     std::vector<std::string> available;
-    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) available.emplace_back(SDL_GetAudioDriver(i));
+    available.reserve(count > 0 ? static_cast<size_t>(count) : 0);
+    for (int i = 0; i < count; ++i) available.emplace_back(SDL_GetAudioDriver(i));
     std::string drivers = DriversWithoutAlsa(available);
     // With nothing left SDL would try its whole list again: then leave it be.
     if (!drivers.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());

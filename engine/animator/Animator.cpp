@@ -179,7 +179,6 @@ void Animator::Advance(float deltaSeconds) {
         double from = timeSeconds_;
         double to = from + remaining;
         bool includeFrom = std::exchange(includeStartEvents_, false);
-        remaining = 0.0;
 
         if (s.loop && length > 0.0) {
             for (int wraps = 0; to + kTimeEpsilon >= length; ++wraps) {

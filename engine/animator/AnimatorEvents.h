@@ -17,13 +17,17 @@ using AnimationEventHandler = std::function<void(Component&)>;
 
 class AnimatorEvents {
   public:
+    // clang-tidy 14 takes the names below for copies: it cannot see the move into Add through the
+    // template.
     template <class T>
-    static void Register(std::string name, void (T::*method)()) {
+    static void Register(std::string name,  // NOLINT(performance-unnecessary-value-param)
+                         void (T::*method)()) {
         static_assert(std::is_base_of_v<Component, T>);
         Add(typeid(T), std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); });
     }
     template <class T>
-    static void Register(std::string name, std::function<void(T&)> handler) {
+    static void Register(std::string name,  // NOLINT(performance-unnecessary-value-param)
+                         std::function<void(T&)> handler) {
         static_assert(std::is_base_of_v<Component, T>);
         Add(typeid(T), std::move(name),
             [handler = std::move(handler)](Component& c) { handler(static_cast<T&>(c)); });

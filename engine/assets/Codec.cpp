@@ -145,7 +145,8 @@ void DeferRef(LoadContext& ctx, std::string path, std::function<bool(GameObject*
               std::string componentName) {
     std::string objectPath = ctx.objectPath, field = ctx.field;
     LoadContext* c = &ctx;
-    ctx.Defer([c, path = std::move(path), assign = std::move(assign), objectPath, field, componentName] {
+    ctx.Defer([c, path = std::move(path), assign = std::move(assign), objectPath, field,
+               componentName = std::move(componentName)] {
         GameObject* go = c->resolve ? c->resolve(path) : nullptr;
         std::string savedObject = std::exchange(c->objectPath, objectPath);
         std::string savedField = std::exchange(c->field, field);

@@ -11,6 +11,9 @@ namespace qe {
 class GameObject;
 class Transform;
 
+// json's destructor allocates a stack to free deep trees, so running out of memory there ends the
+// program, as it would anywhere else.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 class Prefab {
   public:
     static constexpr const char* kResourceKind = "prefab";

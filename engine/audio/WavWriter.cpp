@@ -23,11 +23,16 @@ void Put16(unsigned char* p, uint16_t v) {
 void Put32(unsigned char* p, uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
 }
+// A chunk's four-letter name, without the terminator its string has.
+void PutTag(unsigned char* p, const char* tag) {
+    std::copy_n(tag, 4, p);
+}
 
 void FillHeader(unsigned char* h, int frequency, int channels, uint32_t dataBytes) {
-    std::memcpy(h, "RIFF", 4);
+    PutTag(h, "RIFF");
     Put32(h + 4, 36 + dataBytes);
-    std::memcpy(h + 8, "WAVEfmt ", 8);
+    PutTag(h + 8, "WAVE");
+    PutTag(h + 12, "fmt ");
     Put32(h + 16, 16);
     Put16(h + 20, 1);  // PCM
     Put16(h + 22, static_cast<uint16_t>(channels));
@@ -35,7 +40,7 @@ void FillHeader(unsigned char* h, int frequency, int channels, uint32_t dataByte
     Put32(h + 28, static_cast<uint32_t>(frequency * channels * 2));
     Put16(h + 32, static_cast<uint16_t>(channels * 2));
     Put16(h + 34, 16);
-    std::memcpy(h + 36, "data", 4);
+    PutTag(h + 36, "data");
     Put32(h + 40, dataBytes);
 }
 }  // namespace

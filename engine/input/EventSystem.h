@@ -98,10 +98,11 @@ bool EventSystem::Execute(GameObject* go, const char* what, Call&& call) {
     bool any = false;
     for (const Ref<Component>& ref : targets) {
         Component* c = ref.get();
-        if (!c || !c->isActiveAndEnabled() || c->destroyPending()) continue;
+        auto* handler = dynamic_cast<Handler*>(c);
+        if (!handler || !c->isActiveAndEnabled() || c->destroyPending()) continue;
         any = true;
         try {
-            call(*dynamic_cast<Handler*>(c));
+            call(*handler);
         } catch (const std::exception& e) {
             detail::ReportHandlerFailure(c, what, e.what());
         } catch (...) {

@@ -2,6 +2,7 @@
 #include "engine/input/PointerDriver.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/InputSystem.h"
 
@@ -62,7 +63,10 @@ SDL_Event PointerDriver::MakeEvent(const Step& step, int w, int h) const {
         e.tfinger.pressure = step.kind == Step::Kind::Up ? 0.0f : 1.0f;
         return e;
     }
-    int x = static_cast<int>(step.position.x + 0.5f), y = static_cast<int>(step.position.y + 0.5f);
+    // The nearest whole pixel, also left of or above the window (a drag taken off the screen): a cast
+    // alone would round those towards zero.
+    int x = static_cast<int>(std::floor(step.position.x + 0.5f)),
+        y = static_cast<int>(std::floor(step.position.y + 0.5f));
     if (step.kind == Step::Kind::Move) {
         e.type = SDL_MOUSEMOTION;
         e.motion.which = 0;

@@ -329,6 +329,8 @@ void PhysicsSystem::DestroyFixture(ColliderRecord& rec) {
         world_->DestroyBody(rec.ownBody);  // takes its fixture with it
         rec.ownBody = nullptr;
     } else if (rec.fixture && rec.attached) {
+        // A body record holds its body for as long as it lives.
+        // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage)
         rec.attached->body->DestroyFixture(rec.fixture);
         rec.attached->massDirty = true;
     }

@@ -96,7 +96,7 @@ std::string UnusableFolderReason(const std::string& folder) {
 
 }  // namespace
 
-Prefs::Prefs(std::string folder) {
+Prefs::Prefs(const std::string& folder) {
     if (folder.empty()) return;  // a store for this run only, by the caller's choice
     if (std::string why = UnusableFolderReason(folder); !why.empty()) {
         Log::Warning("Prefs: the preference folder " + folder + " cannot be used (" + why +

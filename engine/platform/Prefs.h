@@ -28,7 +28,7 @@ class Prefs {
     // store as the head of it. A store written by a newer version of the game is left as it is and
     // never replaced: the prefs start empty and, as with an empty folder or one that cannot be made or
     // used, the entries last for this run only and nothing is written (one warning says which).
-    explicit Prefs(std::string folder);
+    explicit Prefs(const std::string& folder);
 
     // The user's preference folder for this organisation and application from SDL (which makes it), or
     // empty with one warning when there is none.

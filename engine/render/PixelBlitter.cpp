@@ -8,7 +8,10 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
+// QUIBO_BLIT_SSE2=0 (the CMake option of that name) builds the plain rows alone, as a processor
+// without SSE2 runs them, so that they can be tested and measured on one that has it.
+#if defined(__SSE2__) && (!defined(QUIBO_BLIT_SSE2) || QUIBO_BLIT_SSE2)
+#define QUIBO_BLIT_VECTOR_ROWS 1
 #include <emmintrin.h>
 #endif
 
@@ -70,7 +73,7 @@ void DrawRow(uint32_t* dst, const uint32_t* srcRow, const int* columns, int coun
 
 using RowFunction = void (*)(uint32_t*, const uint32_t*, const int*, int, const Modulation&);
 
-#if defined(__SSE2__)
+#if defined(QUIBO_BLIT_VECTOR_ROWS)
 // The same blends two pixels at a time, channels as 16-bit lanes (blue, green, red, alpha) and
 // without a branch: x / 255 is exactly ((x + 1) × 257) >> 16 for every product of two bytes, and the
 // general blend needs no special cases (a clear pixel leaves the frame as it was, an opaque one
@@ -135,7 +138,7 @@ RowFunction PickRow(bool modulateColor, bool modulateAlpha) {
 }
 
 RowFunction PickRow(bool blend, bool identity, bool unscaled, bool modulateColor, bool modulateAlpha) {
-#if defined(__SSE2__)
+#if defined(QUIBO_BLIT_VECTOR_ROWS)
     if (blend && unscaled && !modulateColor && !modulateAlpha)
         return identity ? BlendRowVector<true, true> : BlendRowVector<false, true>;
     if (blend) return identity ? BlendRowVector<true, false> : BlendRowVector<false, false>;

@@ -58,7 +58,11 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, glm::ve
     rect.y = std::clamp(rect.y, 0.0f, th - 1.0f);
     rect.z = std::clamp(rect.z, 1.0f, tw - rect.x);
     rect.w = std::clamp(rect.w, 1.0f, th - rect.y);
-    s->name_ = name.empty() ? texture->name() : std::move(name);
+    // Two statements, not a conditional: a conditional's result would copy the name, not move it.
+    if (name.empty())
+        s->name_ = texture->name();
+    else
+        s->name_ = std::move(name);
     s->texture_ = std::move(texture);
     s->rect_ = rect;
     s->pivot_ = pivot;

@@ -65,6 +65,7 @@ std::map<const Sprite*, std::shared_ptr<Sprite>> TextureAtlas::Pack(
     std::map<const Sprite*, std::shared_ptr<Sprite>> packed;
     if (spots.size() < 2) return packed;
     std::vector<Texture::Placement> placements;
+    placements.reserve(spots.size());
     for (const Spot& spot : spots) placements.push_back({spot.sprite->texture(), spot.x, spot.y});
     auto page = Texture::Atlas(usedWidth, y + rowHeight, std::move(placements), name);
     if (!page) return packed;

@@ -17,10 +17,8 @@ float WeightedFlash(float steps, float period, int stepIndex, float dir, float r
     float easedRes = 0.0f;
     float finalDecimals = 0.0f;
     // Odd and even counts use the neighbouring step so the return stroke is not cut short.
-    if (dir > 0 && static_cast<int>(steps) % 2 == 0)
-        ++stepIndex;
-    else if (dir < 0 && static_cast<int>(steps) % 2 != 0)
-        ++stepIndex;
+    const bool even = static_cast<int>(steps) % 2 == 0;
+    if ((dir > 0 && even) || (dir < 0 && !even)) ++stepIndex;
     if (period > 0) {
         float truncated = std::trunc(steps);
         finalDecimals = steps - truncated;

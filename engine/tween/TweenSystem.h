@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/HandlePool.h"
@@ -121,7 +122,7 @@ class TweenSystem : public System {
     template <class Writer, TweenValueKind Kind>
     uint32_t AcquireWith(TweenWriterBankOf<Writer, Kind>& bank, Writer&& writer, Object* owner,
                          float durationSeconds) {
-        const uint32_t slot = bank.Add(std::move(writer));
+        const uint32_t slot = bank.Add(std::forward<Writer>(writer));
         const uint32_t i = Acquire(owner, durationSeconds);
         Rec(i).bank = &bank;
         Rec(i).writerSlot = slot;

@@ -148,8 +148,10 @@ void StbSoundPlayer::PlaySound(const std::string& soundName) {
     KeepSource(soundName, c->PlayAudioName(soundName, false));
 }
 
-void StbSoundPlayer::RegisterAudioConstraint(const std::string& audioName, int loopCount,
-                                             std::function<void()> callback) {
+// The callback is moved into the map; clang-tidy 14 does not see the move through try_emplace.
+void StbSoundPlayer::RegisterAudioConstraint(
+    const std::string& audioName, int loopCount,
+    std::function<void()> callback) {  // NOLINT(performance-unnecessary-value-param)
     m_AudioConstraintDic.try_emplace(audioName, audioName, loopCount, std::move(callback));
 }
 

@@ -26,6 +26,7 @@ using Name = EffectInfo::EFFECT_NAME;
 namespace {
 [[maybe_unused]] const bool kNames = [] {
     std::vector<std::pair<std::string, int>> letters;
+    letters.reserve(SceneCtrlABC::SCENE_NAME_COUNT);
     for (int i = 0; i < SceneCtrlABC::SCENE_NAME_COUNT; ++i)
         letters.emplace_back(SceneCtrlABC::ToName(static_cast<SceneCtrlABC::SCENE_NAME>(i)), i);
     qe::RegisterEnumNames(typeid(SceneCtrlABC::SCENE_NAME), std::move(letters));
@@ -248,13 +249,14 @@ void CharacterAnim::UpdatePlay() {
     }
 }
 
+// Only over its frame (UpdatePlay), so the frame is there.
 void CharacterAnim::LockIn() {
     qe::GameObject* frame = m_CharFrame.get();
     // Upright, as its frame is: a piece that came to rest over its frame still turned (by a jump)
     // must not sit crooked in it; its size is read upright too.
     transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     qe::SpriteRenderer* piece = PieceSprite();
-    float fw = WorldWidth(frame ? frame->GetComponent<qe::SpriteRenderer>() : nullptr);
+    float fw = WorldWidth(frame->GetComponent<qe::SpriteRenderer>());
     float pw = WorldWidth(piece), ph = WorldHeight(piece);
     transform().SetPosition(frame->transform().position() + m_v3Offset +
                             glm::vec3(fw / 2.0f - pw / 2.0f, ph / 2.0f, 0.0f));

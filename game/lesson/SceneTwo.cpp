@@ -42,6 +42,7 @@ using Name = EffectInfo::EFFECT_NAME;
 namespace {
 [[maybe_unused]] const bool kNames = [] {
     std::vector<std::pair<std::string, int>> letters;
+    letters.reserve(26);
     for (int i = 0; i < 26; ++i) letters.emplace_back(std::string(1, static_cast<char>('A' + i)), i);
     qe::RegisterEnumNames(typeid(SceneTwo::Alphabet), std::move(letters));
     qe::RegisterEnumNames(typeid(SceneTwo::State), {{"ONE", 0}, {"TWO", 1}, {"THREE", 2}, {"FOUR", 3}});

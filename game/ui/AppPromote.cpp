@@ -92,8 +92,9 @@ void AppPromote::Start() {
     ShowAppPromote(false);
 
     const CGeneralGameConfig* config = CConfigManager::Instance()->GeneralGameConfig();
-    std::string host = config && config->PROMOTE_SERVER_HOST ? *config->PROMOTE_SERVER_HOST : std::string();
-    if (host.empty()) return;  // no server named: the game sends nothing
+    if (!config || !config->PROMOTE_SERVER_HOST || config->PROMOTE_SERVER_HOST->empty())
+        return;  // no server named: the game sends nothing
+    const std::string& host = *config->PROMOTE_SERVER_HOST;
     if (!IsPlainHost(host)) {
         qe::Log::Error("Cannot Load AppPromote");
         qe::Log::Debug("the promotion server's host is not a plain host name: " + host);

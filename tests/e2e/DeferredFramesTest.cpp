@@ -1,6 +1,6 @@
-// The game drawn with deferred frames reads exactly as the game drawn every frame: the same road
-// into a lesson and the lesson itself, played by the autoplay player, compared pixel for pixel at
-// moments along the way.
+// The game drawn with deferred frames reads exactly as the game drawn every frame: the road into a
+// lesson, and a lesson itself, played by the autoplay player, compared pixel for pixel at moments
+// along the way. The two are tests of their own, so ctest runs them side by side.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "app/StandardSystems.h"
 #include "engine/render/RenderSystem.h"
 #include "game/dev/Autoplay.h"
+#include "game/frame/SceneCtrlABC.h"
 
 namespace {
 
@@ -22,14 +23,19 @@ class DeferredFramesTest : public qe::test::AssetsTest {
     void SetUp() override {}  // each run makes its own engine
     qe::EngineOptions Options() override {
         qe::EngineOptions o = AssetsTest::Options();
-        o.prefsDir = prefsDir_;  // a fresh profile per run, so both start the same
+        o.prefsDir = prefsDir_;                       // a fresh profile per run, so both start the same
+        if (start_ == Start::LessonA) o.seed = 7000;  // draws the word set, three pieces, as the road does
         return o;
     }
     struct Moment {
         int frame;
         std::vector<uint32_t> pixels;
     };
-    std::vector<Moment> Play(bool defer, const std::vector<int>& frames) {
+    // Where a run starts: the first scene of the build, as the game starts, or lesson A as --letter A
+    // starts it.
+    enum class Start { Logo, LessonA };
+    std::vector<Moment> Play(Start start, bool defer, const std::vector<int>& frames) {
+        start_ = start;
         prefsDir_ = TempDir() + (defer ? "/deferred" : "/immediate");
         std::filesystem::create_directories(prefsDir_);
         engine_.reset();  // first, so the new engine is the current one on its own
@@ -37,7 +43,13 @@ class DeferredFramesTest : public qe::test::AssetsTest {
         qe::InstallHeadlessSystems(engine(), 1024, 768);
         qe::Graphics& graphics = engine().GetSystem<qe::RenderSystem>()->graphics();
         EXPECT_TRUE(graphics.SetDeferFrames(defer));
-        EXPECT_TRUE(engine().LoadFirstScene());
+        if (start == Start::LessonA) {
+            SaveScene::Scene() = 0;
+            SaveScene::strScene() = static_cast<SceneCtrlABC::SCENE_NAME>(0);
+            EXPECT_TRUE(engine().LoadScene("QuiboABC_Gameplay"));
+        } else {
+            EXPECT_TRUE(engine().LoadFirstScene());
+        }
         Autoplay::Options options;
         options.letters = {0};
         Autoplay bot(options, 11);
@@ -57,24 +69,35 @@ class DeferredFramesTest : public qe::test::AssetsTest {
         }
         return moments;
     }
+    // Plays the run drawn every frame and deferred, and compares them at `frames`.
+    void Compare(Start start, const std::vector<int>& frames) {
+        std::vector<Moment> immediate = Play(start, false, frames), deferred = Play(start, true, frames);
+        ASSERT_EQ(immediate.size(), frames.size()) << "the lesson ended before the last moment";
+        ASSERT_EQ(deferred.size(), immediate.size());
+        for (size_t i = 0; i < immediate.size(); ++i) {
+            const auto &a = immediate[i].pixels, &b = deferred[i].pixels;
+            size_t differing = 0;
+            for (size_t p = 0; p < a.size(); ++p) differing += a[p] != b[p];
+            EXPECT_EQ(differing, 0u) << "at frame " << immediate[i].frame;
+        }
+        EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
+    }
 
     std::string prefsDir_;
+    Start start_ = Start::Logo;
 };
 
-TEST_F(DeferredFramesTest, TheRoadAndALessonReadTheSameAsDrawnEveryFrame) {
-    // The logo, the intro, the menu and the cover (the first 20 s), then lesson A's two phases to its
-    // end panel (it ends after about 70 s).
-    const std::vector<int> frames = {90, 600, 1100, 1500, 2100, 2700, 3300, 3900, 4200};
-    std::vector<Moment> immediate = Play(false, frames), deferred = Play(true, frames);
-    ASSERT_EQ(immediate.size(), frames.size()) << "the lesson ended before the last moment";
-    ASSERT_EQ(deferred.size(), immediate.size());
-    for (size_t i = 0; i < immediate.size(); ++i) {
-        const auto &a = immediate[i].pixels, &b = deferred[i].pixels;
-        size_t differing = 0;
-        for (size_t p = 0; p < a.size(); ++p) differing += a[p] != b[p];
-        EXPECT_EQ(differing, 0u) << "at frame " << immediate[i].frame;
-    }
-    EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
+TEST_F(DeferredFramesTest, TheRoadIntoALessonReadsTheSameAsDrawnEveryFrame) {
+    // The logo, the intro, the menu, the cover closed over it, and lesson A's first phase once the
+    // cover has lifted (the lesson starts at about 19 s).
+    Compare(Start::Logo, {90, 300, 600, 1100, 1500});
+}
+
+TEST_F(DeferredFramesTest, ALessonReadsTheSameAsDrawnEveryFrame) {
+    // Lesson A from its start: the pieces jumped away from their frames, all home in a burst, the egg,
+    // the egg cracking and hatching its picture, the letter loose before its word, and the story (the
+    // player is done at about 51 s).
+    Compare(Start::LessonA, {300, 450, 1050, 2250, 2400, 2700, 3000});
 }
 
 }  // namespace

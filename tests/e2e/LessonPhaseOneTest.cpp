@@ -6,20 +6,33 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "LessonPointerFixture.h"
 
 namespace {
 
+// Each letter runs on a seed of its own, so the option sets and jump patterns drawn vary over the
+// alphabet.
+uint64_t PhaseOneSeed(int letter) {
+    return 7000 + static_cast<uint64_t>(letter);
+}
+
+// The letters whose seed draws the pair set (the capital and the small letter) on a 4:3 screen; the
+// others draw their word. Both kinds are played, so neither kind of row goes untried. A change in
+// what the game draws from the random source shows here first: list the new draws.
+constexpr std::string_view kPairSetLetters = "BDJKNORUVWXY";
+static_assert(kPairSetLetters.size() > 3 && SceneCtrlABC::SCENE_NAME_COUNT - kPairSetLetters.size() > 3,
+              "both kinds of set are played");
+
 class LessonPhaseOneTest : public qe::test::LessonPointerTest {
   protected:
-    // One letter's phase one from the start of the lesson to the start of phase two. Each letter runs
-    // on a seed of its own, so the option sets and jump patterns drawn vary over the alphabet.
+    // One letter's phase one from the start of the lesson to the start of phase two.
     void PlayPhaseOne(const qe::test::ScreenShape& screen, int letter) {
         const std::string name = std::string(1, static_cast<char>('A' + letter));
         SCOPED_TRACE(name + " on " + screen.name);
-        StartLesson(letter, 7000 + static_cast<uint64_t>(letter), screen);
+        StartLesson(letter, PhaseOneSeed(letter), screen);
         if (HasFatalFailure()) return;
         SceneOne* phaseOne = PlayToLoosePieces();
         ASSERT_TRUE(phaseOne);
@@ -27,9 +40,7 @@ class LessonPhaseOneTest : public qe::test::LessonPointerTest {
         std::vector<CharacterAnim*> pieces;
         for (auto& p : one.m_listChar) pieces.push_back(p.get());
         // The pair set starts with the capital and the small letter; the word set does not.
-        const bool pair =
-            pieces.size() == 2 && pieces[1]->gameObject()->name() == std::string(1, 'a' + letter);
-        ++(pair ? pairs_ : words_);
+        drewPair_ = pieces.size() == 2 && pieces[1]->gameObject()->name() == std::string(1, 'a' + letter);
 
         // Each piece dragged into its frame, in list order, as a child would: one more try when a drag
         // did not lock it in.
@@ -57,19 +68,27 @@ class LessonPhaseOneTest : public qe::test::LessonPointerTest {
         EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
     }
 
-    int pairs_ = 0, words_ = 0;
+    bool drewPair_ = false;
 };
 
-TEST_F(LessonPhaseOneTest, EveryLetterIsAssembledByDraggingOnA4To3Screen) {
-    for (int letter = 0; letter < SceneCtrlABC::SCENE_NAME_COUNT; ++letter) {
-        PlayPhaseOne(qe::test::kScreenShapes[0], letter);
-        if (HasFatalFailure()) return;
-    }
-    // Both kinds of set were played, so neither kind of row goes untried.
-    EXPECT_GT(pairs_, 3);
-    EXPECT_GT(words_, 3);
+// Each letter is a case of its own, so ctest plays the alphabet side by side.
+class EveryLetterPhaseOneTest : public LessonPhaseOneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryLetterPhaseOneTest, IsAssembledByDraggingOnA4To3Screen) {
+    const int letter = GetParam();
+    PlayPhaseOne(qe::test::kScreenShapes[0], letter);
+    if (HasFatalFailure()) return;
+    const char name = static_cast<char>('A' + letter);
+    EXPECT_EQ(drewPair_, kPairSetLetters.find(name) != std::string_view::npos)
+        << "the seed drew the " << (drewPair_ ? "pair" : "word") << " set, against kPairSetLetters";
     RecordProperty("second_tries", secondTries_);
 }
+
+INSTANTIATE_TEST_SUITE_P(Letters, EveryLetterPhaseOneTest,
+                         ::testing::Range(0, SceneCtrlABC::SCENE_NAME_COUNT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(1, static_cast<char>('A' + info.param));
+                         });
 
 // The widest and the shortest screens: a five-piece word and a pair still go together.
 TEST_F(LessonPhaseOneTest, LongAndShortRowsOnEveryScreenShape) {

@@ -136,6 +136,7 @@ std::vector<std::string_view> HeaderPackets(std::string_view bytes, std::vector<
         for (size_t i = 0; i < segments; ++i) total += lacing[i];
         pos += kPageHeaderBytes + segments + total;
     }
+    packets.reserve(storage.size());
     for (const std::string& p : storage) packets.emplace_back(p);
     return packets;
 }

@@ -34,5 +34,25 @@ TEST_F(InputTest, DriverFeedsOneQueuedFrameAtATime) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 }
 
+// A mouse presses whole pixels: the driver sends the nearest one, also off the window's left and top
+// edges, where a drag taken off the screen goes.
+TEST_F(InputTest, DriverSendsTheNearestWholePixel) {
+    const struct {
+        glm::vec2 at, pixel;
+    } cases[] = {{{10.4f, 20.6f}, {10, 21}},
+                 {{10.5f, 0.2f}, {11, 0}},
+                 {{-0.4f, -0.6f}, {0, -1}},
+                 {{-50.3f, -7.5f}, {-50, -7}},
+                 {{-49.7f, 3.49f}, {-50, 3}}};
+    PointerDriver& d = input_->driver();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
+        d.MoveTo(c.at, 1);
+        Tick();
+        EXPECT_EQ(Input::mousePosition().x, c.pixel.x);
+        EXPECT_EQ(Input::mousePosition().y, c.pixel.y);
+    }
+}
+
 }  // namespace
 }  // namespace qe::test
