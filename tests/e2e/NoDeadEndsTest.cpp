@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "OverlayButtonAt.h"
 #include "TestEngine.h"
 #include "app/StandardSystems.h"
 #include "engine/animator/Animator.h"
@@ -175,20 +176,7 @@ class NoDeadEndsTest : public qe::test::AssetsTest {
     }
 
     // The centre on the screen of a button of the overlay, by its path under UIControllerABC.
-    glm::vec2 Button(const std::string& path) {
-        GameObject* ui = engine().Find("UIControllerABC");
-        EXPECT_NE(ui, nullptr);
-        qe::Transform* t = ui ? &ui->transform() : nullptr;
-        for (size_t from = 0; t && from < path.size();) {
-            size_t slash = std::min(path.find('/', from), path.size());
-            t = t->Find(std::string_view(path).substr(from, slash - from));
-            from = slash + 1;
-        }
-        EXPECT_NE(t, nullptr) << path;
-        glm::vec2 c[4];
-        if (!t || !t->gameObject()->GetComponent<qe::RectTransform>()->GetScreenCorners(c)) return {-1, -1};
-        return (c[0] + c[2]) * 0.5f;
-    }
+    glm::vec2 Button(const std::string& path) { return qe::test::OverlayButtonAt(engine(), path); }
     GameObject* Gate() {
         GameObject* ui = engine().Find("UIControllerABC");
         qe::Transform* gate = ui ? ui->transform().Find("ParentGate") : nullptr;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "OverlayButtonAt.h"
 #include "ScreenShapeFixture.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/input/InputSystem.h"
@@ -101,18 +102,7 @@ class OverlayRoadTest : public qe::test::ScreenShapeTest {
     }
     qe::PointerDriver& Pointer() { return engine().GetSystem<qe::InputSystem>()->driver(); }
     // The centre of a button on the screen, by its path under the overlay.
-    glm::vec2 At(const std::string& path) {
-        qe::Transform* t = &engine().Find("UIControllerABC")->transform();
-        for (size_t from = 0; t && from < path.size();) {
-            size_t slash = std::min(path.find('/', from), path.size());
-            t = t->Find(std::string_view(path).substr(from, slash - from));
-            from = slash + 1;
-        }
-        EXPECT_NE(t, nullptr) << path;
-        glm::vec2 c[4];
-        if (!t || !t->gameObject()->GetComponent<qe::RectTransform>()->GetScreenCorners(c)) return {-1, -1};
-        return (c[0] + c[2]) * 0.5f;
-    }
+    glm::vec2 At(const std::string& path) { return qe::test::OverlayButtonAt(engine(), path); }
     UIDialogVerify* Gate() {
         return engine()
             .Find("UIControllerABC")
