@@ -10,9 +10,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/PointerDriver.h"
 #include "engine/platform/Log.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/RenderSystem.h"
-#include "game/frame/GlobalDefine.h"
+#include "engine/render/detail/Graphics.h"
+#include "engine/render/detail/RenderSystem.h"
+#include "game/base/GlobalDefine.h"
 #include "game/frame/SceneCtrlABC.h"
 
 namespace quibo {

@@ -24,12 +24,12 @@
 #include "app/VideoDriver.h"
 #include "app/WindowRules.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioDevice.h"
-#include "engine/audio/SdlAudioDevice.h"
+#include "engine/audio/detail/NullAudioDevice.h"
+#include "engine/audio/detail/SdlAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
-#include "engine/render/Graphics.h"
+#include "engine/render/detail/Graphics.h"
 
 namespace quibo {
 

@@ -1,19 +1,19 @@
 // The standard set of systems, in the order their phases must run within each frame.
 #include "app/StandardSystems.h"
 
-#include "engine/animator/AnimatorSystem.h"
+#include "engine/animator/detail/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/detail/NullAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/TextureAtlas.h"
-#include "engine/skeleton/SkeletonSystem.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/UISystem.h"
+#include "engine/render/detail/Graphics.h"
+#include "engine/render/detail/RenderSystem.h"
+#include "engine/render/detail/TextureAtlas.h"
+#include "engine/skeleton/detail/SkeletonSystem.h"
+#include "engine/tween/detail/TweenSystem.h"
+#include "engine/ui/detail/UISystem.h"
 
 namespace qe {
 

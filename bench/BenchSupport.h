@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "app/StandardSystems.h"
-#include "engine/audio/AudioDevice.h"
+#include "engine/audio/detail/AudioDevice.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Graphics.h"
+#include "engine/render/detail/Graphics.h"
 #include "game/frame/SceneCtrlABC.h"
 
 namespace qe::bench {

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "engine/assets/Prefab.h"
-#include "engine/assets/SceneLoader.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/assets/detail/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 

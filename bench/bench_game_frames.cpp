@@ -11,9 +11,9 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/detail/RenderSystem.h"
 #include "game/frame/CSceneTransitionManager.h"
 
 namespace {

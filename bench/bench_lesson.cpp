@@ -10,10 +10,10 @@
 
 #include "BenchSupport.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/RenderContext.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/Graphics.h"
+#include "engine/render/detail/RenderContext.h"
+#include "engine/render/detail/RenderSystem.h"
 #include "game/lesson/CharacterDragAnimation.h"
 #include "game/lesson/GameCharacterController.h"
 #include "game/lesson/SceneOne.h"

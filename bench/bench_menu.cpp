@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "app/StandardSystems.h"
-#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/detail/NullAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/render/Graphics.h"
+#include "engine/render/detail/Graphics.h"
 #include "game/frame/SceneCtrlABC.h"
 #include "game/menu/DragWheel.h"
 #include "game/menu/WheelComponent.h"

@@ -16,9 +16,9 @@
 #include "engine/platform/Log.h"
 #include "engine/routine/Timing.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/Canvas.h"
 #include "game/ui/AppPromote.h"
 
 namespace {

@@ -8,11 +8,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/detail/RenderSystem.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/skeleton/SkeletonJson.h"
-#include "engine/skeleton/SkeletonSystem.h"
+#include "engine/skeleton/detail/SkeletonJson.h"
+#include "engine/skeleton/detail/SkeletonSystem.h"
 
 namespace {
 

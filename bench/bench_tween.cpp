@@ -18,7 +18,7 @@
 #include "engine/platform/Log.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/Shortcuts.h"
-#include "engine/tween/TweenSystem.h"
+#include "engine/tween/detail/TweenSystem.h"
 
 // ---- counting heap allocations -------------------------------------------------------------------
 

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "app/StandardSystems.h"
-#include "engine/assets/SceneLoader.h"
-#include "engine/audio/NullAudioDevice.h"
+#include "engine/assets/detail/SceneLoader.h"
+#include "engine/audio/detail/NullAudioDevice.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Graphics.h"
+#include "engine/render/detail/Graphics.h"
 #include "game/dev/GateHabits.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <system_error>
 
 #include "app/StandardSystems.h"
-#include "engine/audio/AudioDevice.h"
+#include "engine/audio/detail/AudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
-#include "engine/render/Graphics.h"
+#include "engine/render/detail/Graphics.h"
 
 namespace qe::fuzz {
 

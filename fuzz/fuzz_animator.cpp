@@ -4,8 +4,8 @@
 
 #include "FuzzSupport.h"
 #include "engine/animator/Animator.h"
-#include "engine/animator/AnimatorController.h"
-#include "engine/animator/AnimatorControllerLoader.h"
+#include "engine/animator/detail/AnimatorController.h"
+#include "engine/animator/detail/AnimatorControllerLoader.h"
 #include "engine/assets/Json.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"

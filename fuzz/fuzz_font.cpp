@@ -8,7 +8,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "engine/render/Font.h"
+#include "engine/render/detail/Font.h"
 
 namespace {
 

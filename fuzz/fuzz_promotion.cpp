@@ -8,9 +8,9 @@
 #include "FuzzSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/Canvas.h"
 #include "game/ui/AppPromote.h"
 #include "game/ui/OutsidePage.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "FuzzSupport.h"
-#include "engine/assets/SceneLoader.h"
+#include "engine/assets/detail/SceneLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qe::Engine& engine = qe::fuzz::SharedEngine();

@@ -8,9 +8,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/skeleton/AnimationState.h"
-#include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
-#include "engine/skeleton/SkeletonJson.h"
+#include "engine/skeleton/detail/Skeleton.h"
+#include "engine/skeleton/detail/SkeletonJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qe::fuzz::SharedEngine();  // for the sprites attachments name

@@ -4,7 +4,7 @@
 
 #include "FuzzSupport.h"
 #include "engine/assets/Json.h"
-#include "engine/assets/SceneLoader.h"
+#include "engine/assets/detail/SceneLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     nlohmann::json j;

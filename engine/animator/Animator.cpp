@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "engine/animator/AnimatorEvents.h"
-#include "engine/animator/AnimatorSystem.h"
+#include "engine/animator/detail/AnimatorSystem.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/animator/AnimatorController.h"
-#include "engine/animator/ColorBinding.h"
+#include "engine/animator/detail/AnimatorController.h"
+#include "engine/animator/detail/ColorBinding.h"
 #include "engine/core/ComponentType.h"
 
 namespace qe {

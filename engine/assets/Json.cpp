@@ -1,7 +1,7 @@
 // Guarded JSON parsing.
 #include "engine/assets/Json.h"
 
-#include "engine/platform/FileRead.h"
+#include "engine/platform/detail/FileRead.h"
 
 namespace qe {
 

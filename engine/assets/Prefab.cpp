@@ -2,7 +2,7 @@
 #include "engine/assets/Prefab.h"
 
 #include "engine/assets/Json.h"
-#include "engine/assets/SceneLoader.h"
+#include "engine/assets/detail/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 

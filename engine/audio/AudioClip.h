@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/PcmBuffer.h"
+#include "engine/audio/detail/PcmBuffer.h"
 
 namespace qe {
 

@@ -2,7 +2,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/detail/NullAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 

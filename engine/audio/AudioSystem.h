@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioDevice.h"
-#include "engine/audio/WavWriter.h"
+#include "engine/audio/detail/AudioDevice.h"
 #include "engine/audio/detail/Mixer.h"
+#include "engine/audio/detail/WavWriter.h"
 #include "engine/core/Object.h"
-#include "engine/core/System.h"
+#include "engine/core/detail/System.h"
 
 namespace qe {
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/SceneSource.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/detail/GuardedCall.h"
+#include "engine/core/detail/SceneSource.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 

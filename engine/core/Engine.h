@@ -15,9 +15,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/System.h"
 #include "engine/core/Time.h"
-#include "engine/routine/RoutineRunner.h"
+#include "engine/core/detail/System.h"
+#include "engine/routine/detail/RoutineRunner.h"
 
 namespace qe {
 

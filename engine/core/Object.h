@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/HandlePool.h"
+#include "engine/core/detail/HandlePool.h"
 
 namespace qe {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/System.h"
+#include "engine/core/detail/System.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/input/PointerHandlers.h"
 

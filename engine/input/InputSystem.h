@@ -11,7 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/core/System.h"
+#include "engine/core/detail/System.h"
 #include "engine/input/PointerDriver.h"
 #include "engine/input/Touch.h"
 

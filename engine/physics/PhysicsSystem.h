@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/System.h"
+#include "engine/core/detail/System.h"
 
 class b2World;
 class b2Body;

@@ -12,9 +12,9 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "engine/platform/AtomicFile.h"
-#include "engine/platform/FileRead.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/detail/AtomicFile.h"
+#include "engine/platform/detail/FileRead.h"
 
 namespace qe {
 namespace {

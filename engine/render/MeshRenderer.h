@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/RenderContext.h"
 
 namespace qe {
 

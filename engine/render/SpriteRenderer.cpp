@@ -3,7 +3,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderContext.h"
+#include "engine/render/detail/RenderContext.h"
 
 namespace qe {
 

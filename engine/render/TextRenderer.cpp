@@ -8,8 +8,8 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/RenderContext.h"
+#include "engine/render/detail/Graphics.h"
+#include "engine/render/detail/RenderContext.h"
 
 namespace qe {
 

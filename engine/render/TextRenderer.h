@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/Color.h"
-#include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/detail/Font.h"
 
 namespace qe {
 

@@ -11,7 +11,7 @@
 
 #include "engine/assets/Json.h"
 #include "engine/platform/Log.h"
-#include "engine/render/Graphics.h"
+#include "engine/render/detail/Graphics.h"
 
 namespace qe {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/skeleton/Timeline.h"
+#include "engine/skeleton/detail/Timeline.h"
 
 namespace qe {
 

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "engine/platform/Log.h"
-#include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/detail/Skeleton.h"
 
 namespace qe {
 

@@ -2,7 +2,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 
 #include "engine/assets/TypeRegistry.h"
-#include "engine/render/RenderContext.h"
+#include "engine/render/detail/RenderContext.h"
 
 namespace qe {
 

@@ -4,8 +4,8 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/skeleton/SkeletonData.h"
-#include "engine/skeleton/SkeletonInstance.h"
-#include "engine/skeleton/SkeletonMesh.h"
+#include "engine/skeleton/detail/SkeletonInstance.h"
+#include "engine/skeleton/detail/SkeletonMesh.h"
 
 namespace qe {
 

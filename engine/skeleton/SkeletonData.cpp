@@ -3,8 +3,8 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/TextureAtlas.h"
-#include "engine/skeleton/SkeletonJson.h"
+#include "engine/render/detail/TextureAtlas.h"
+#include "engine/skeleton/detail/SkeletonJson.h"
 
 namespace qe {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/tween/TweenSystem.h"
+#include "engine/tween/detail/TweenSystem.h"
 
 namespace qe {
 

@@ -1,7 +1,7 @@
 // DOTween's statics forward to the current engine's tween system; without one they do nothing.
 #include "engine/tween/DOTween.h"
 
-#include "engine/tween/TweenSystem.h"
+#include "engine/tween/detail/TweenSystem.h"
 
 namespace qe {
 

@@ -7,8 +7,8 @@
 #include <type_traits>
 
 #include "engine/core/Color.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweener.h"
+#include "engine/tween/detail/TweenSystem.h"
 
 namespace qe {
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/TweenPath.h"
-#include "engine/tween/TweenSystem.h"
+#include "engine/tween/detail/TweenPath.h"
+#include "engine/tween/detail/TweenSystem.h"
 
 namespace qe {
 

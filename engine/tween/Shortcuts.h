@@ -7,8 +7,8 @@
 #include <glm/glm.hpp>
 #include <type_traits>
 
-#include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweener.h"
+#include "engine/tween/detail/TweenSystem.h"
 
 namespace qe {
 

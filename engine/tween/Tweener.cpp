@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "engine/core/Object.h"
-#include "engine/tween/TweenSystem.h"
+#include "engine/tween/detail/TweenSystem.h"
 
 namespace qe {
 

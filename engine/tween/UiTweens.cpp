@@ -1,9 +1,9 @@
 // UI colours and group alpha as tween properties.
 #include "engine/tween/UiTweens.h"
 
-#include "engine/tween/ColorTweenProperty.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/tween/detail/ColorTweenProperty.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/detail/CanvasGroup.h"
 
 namespace qe {
 

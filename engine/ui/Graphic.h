@@ -12,7 +12,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/ComponentType.h"
-#include "engine/ui/UILayout.h"
+#include "engine/ui/detail/UILayout.h"
 
 namespace qe {
 

@@ -3,8 +3,8 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/CanvasDrawContext.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/CanvasDrawContext.h"
 
 namespace qe {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/RenderContext.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/detail/RenderContext.h"
 #include "engine/ui/Graphic.h"
 
 namespace qe {

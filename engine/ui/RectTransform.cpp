@@ -4,8 +4,8 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/UILayout.h"
+#include "engine/ui/detail/Canvas.h"
+#include "engine/ui/detail/UILayout.h"
 
 namespace qe {
 

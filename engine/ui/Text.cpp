@@ -9,12 +9,12 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/TextRenderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasDrawContext.h"
-#include "engine/ui/UILayout.h"
+#include "engine/render/detail/Graphics.h"
+#include "engine/render/detail/RenderSystem.h"
+#include "engine/ui/detail/Canvas.h"
+#include "engine/ui/detail/CanvasDrawContext.h"
+#include "engine/ui/detail/UILayout.h"
 
 namespace qe {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Font.h"
+#include "engine/render/detail/Font.h"
 #include "engine/ui/Graphic.h"
 
 namespace qe {

@@ -2,7 +2,7 @@
 #include "engine/ui/UILineRenderer.h"
 
 #include "engine/assets/TypeRegistry.h"
-#include "engine/ui/CanvasDrawContext.h"
+#include "engine/ui/detail/CanvasDrawContext.h"
 
 namespace qe {
 

@@ -5,7 +5,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/routine/Routine.h"
-#include "game/frame/Singleton.h"
+#include "game/base/Singleton.h"
 
 QE_REGISTER_COMPONENT(AudioManager)
 

@@ -5,7 +5,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSource.h"
-#include "game/frame/Singleton.h"
+#include "game/base/Singleton.h"
 
 QE_REGISTER_COMPONENT(SoundInScene)
 

@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Log.h"
 #include "game/audio/SoundInScene.h"
-#include "game/frame/Singleton.h"
+#include "game/base/Singleton.h"
 
 QE_REGISTER_COMPONENT(SoundManagerABC)
 

@@ -4,7 +4,7 @@
 #include "engine/assets/Json.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
-#include "game/frame/Singleton.h"
+#include "game/base/Singleton.h"
 
 QE_REGISTER_COMPONENT(CConfigManager)
 

@@ -17,8 +17,8 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/base/Singleton.h"
 #include "game/frame/CSceneTransitionManager.h"
-#include "game/frame/Singleton.h"
 
 namespace BotSight {
 

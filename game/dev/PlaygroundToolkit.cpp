@@ -3,6 +3,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/platform/Log.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"

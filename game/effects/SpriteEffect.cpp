@@ -12,7 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "game/frame/CTagLayerData.h"
+#include "game/base/CTagLayerData.h"
 
 using Name = EffectInfo::EFFECT_NAME;
 

@@ -3,6 +3,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/skeleton/AnimationState.h"
 #include "game/util/Utilities.h"
 
 QE_REGISTER_COMPONENT(CLoadingCharController)

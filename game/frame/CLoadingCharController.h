@@ -3,7 +3,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/skeleton/SkeletonGraphic.h"
-#include "game/frame/ENumCollection.h"
+#include "game/base/ENumCollection.h"
 
 class CLoadingCharController : public qe::Component {
     QE_COMPONENT(CLoadingCharController, qe::Component)

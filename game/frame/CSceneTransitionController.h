@@ -4,7 +4,7 @@
 
 #include "engine/animator/Animator.h"
 #include "engine/core/ComponentType.h"
-#include "game/frame/ENumCollection.h"
+#include "game/base/ENumCollection.h"
 
 class CSceneTransitionManager;
 

@@ -4,8 +4,8 @@
 #include "engine/animator/AnimatorEvents.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/input/EventSystem.h"
+#include "game/base/Singleton.h"
 #include "game/frame/CSceneTransitionManager.h"
-#include "game/frame/Singleton.h"
 
 QE_REGISTER_COMPONENT(CSceneTransitionEvent)
 

@@ -13,10 +13,10 @@
 #include "engine/skeleton/Slot.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/UILineRenderer.h"
+#include "game/base/Singleton.h"
 #include "game/config/CConfigManager.h"
 #include "game/frame/CSceneTransitionFlash.h"
 #include "game/frame/SceneCtrlABC.h"
-#include "game/frame/Singleton.h"
 #include "game/util/Utilities.h"
 
 QE_REGISTER_COMPONENT(CSceneTransitionManager)

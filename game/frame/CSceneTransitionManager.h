@@ -10,10 +10,10 @@
 #include "engine/core/ComponentType.h"
 #include "engine/routine/Routine.h"
 #include "engine/skeleton/SkeletonGraphic.h"
+#include "game/base/ENumCollection.h"
 #include "game/frame/CLoadingCharController.h"
 #include "game/frame/CLoadingThreatController.h"
 #include "game/frame/CSceneTransitionController.h"
-#include "game/frame/ENumCollection.h"
 
 namespace qe {
 class Slot;

@@ -6,8 +6,8 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/frame/CTagLayerData.h"
-#include "game/frame/Singleton.h"
+#include "game/base/CTagLayerData.h"
+#include "game/base/Singleton.h"
 
 QE_REGISTER_COMPONENT(FadeScreen)
 

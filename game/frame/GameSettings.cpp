@@ -3,7 +3,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
-#include "game/frame/GlobalDefine.h"
+#include "game/base/GlobalDefine.h"
 
 QE_REGISTER_COMPONENT(GameSettings)
 

@@ -4,10 +4,10 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/audio/AudioManager.h"
+#include "game/base/GlobalDefine.h"
+#include "game/base/SceneFlow.h"
+#include "game/base/Singleton.h"
 #include "game/frame/CSceneTransitionManager.h"
-#include "game/frame/GlobalDefine.h"
-#include "game/frame/Singleton.h"
-#include "game/ui/UIControllerABC.h"
 
 QE_REGISTER_COMPONENT(IntroABC)
 
@@ -46,7 +46,7 @@ bool IntroABC::LeaveUnderWay() const {
 qe::Routine IntroABC::Leave() {
     AudioManager::Instance()->PlayNewSoundV2("Bonus-Item", 1.0f, false, false, nullptr);
     co_await qe::Seconds(1.0);
-    UIControllerABC::m_isBackFromGame() = false;
+    BackFromGameFlag() = false;
     if (CSceneTransitionManager* t = CSceneTransitionManager::Instance())
         t->DeloySceneChange(GlobalDefine::QUIBOABC_OLD_MENU, ENumCollection::SceneTransitionType::Fade);
     // A change that was refused, or fails under its cover, leaves the intro playable again once

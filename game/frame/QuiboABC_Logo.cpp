@@ -3,7 +3,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "game/frame/GlobalDefine.h"
+#include "game/base/GlobalDefine.h"
 #include "game/util/Utilities.h"
 
 QE_REGISTER_COMPONENT(QuiboABC_Logo)

@@ -2,10 +2,10 @@
 #include "game/frame/SceneCtrlABC.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/base/GlobalDefine.h"
+#include "game/base/SceneFlow.h"
+#include "game/base/Singleton.h"
 #include "game/frame/CSceneTransitionManager.h"
-#include "game/frame/GlobalDefine.h"
-#include "game/frame/Singleton.h"
-#include "game/ui/UIControllerABC.h"
 
 QE_REGISTER_COMPONENT(SceneCtrlABC)
 
@@ -61,6 +61,6 @@ std::string SceneCtrlABC::SceneToFallBackTo(const std::string& failed, const std
     std::string back = lastLoaded == GlobalDefine::QUIBOABC_OLD_GAMEPLAY ? menu : lastLoaded;
     if (back == failed) back = failed == menu ? intro : "";
     if (back != menu && back != intro) return {};
-    UIControllerABC::m_isBackFromGame() = back == menu;
+    BackFromGameFlag() = back == menu;
     return back;
 }

@@ -17,7 +17,6 @@
 #include "game/audio/SoundInScene.h"
 #include "game/lesson/CharacterDragAnimation.h"
 #include "game/lesson/SceneOne.h"
-#include "game/lesson/SceneTwo.h"
 
 QE_REGISTER_COMPONENT(CharacterAnim)
 
@@ -176,8 +175,8 @@ void CharacterAnim::OnFrameStart(EffectInfo info) {
     SoundInScene* sounds = SoundInScene::Instance();
     if (!sounds) return;
     if (info.name == Name::ONETIMES_ELAC) {
-        if (SceneTwo* two = SceneTwo::Instance())
-            sounds->PlayVocabulary(two->SoundVocabulary(), gameObject());
+        if (m_pulseWord)
+            sounds->PlayVocabulary(*m_pulseWord, gameObject());
         else
             sounds->PlayAlphaOnce(gameObject()->name(), gameObject());
     } else if (info.name == Name::FADE_IN) {

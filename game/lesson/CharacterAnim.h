@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Event.h"
@@ -42,6 +45,10 @@ class CharacterAnim : public qe::Component {
 
     // The combo level shared by every piece of the run: 1 when the run starts.
     static int& m_RightMatchLv();
+
+    // From phase two on, the frame's pulse says the word's clip instead of the letter's name; phase
+    // two sets it on its pieces, so a piece needs to know nothing of the phase it plays in.
+    void SayWordOnPulse(std::string soundName) { m_pulseWord = std::move(soundName); }
 
     bool IsMainChar() const { return m_isMainChar; }
     void SetIsMainChar(bool value) { m_isMainChar = value; }
@@ -95,6 +102,7 @@ class CharacterAnim : public qe::Component {
     bool m_isFreeTouch = false;
 
   private:
+    std::optional<std::string> m_pulseWord;
     void OnContactStart(const qe::GameObject* other);
     void OnContactEnd();
     void OnFrameStart(EffectInfo info);

@@ -6,6 +6,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Shortcuts.h"
 
 QE_REGISTER_COMPONENT(EffectTextClickScreenControll)

@@ -9,9 +9,9 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "game/audio/SoundInScene.h"
+#include "game/base/GlobalDefine.h"
+#include "game/base/Singleton.h"
 #include "game/frame/CSceneTransitionManager.h"
-#include "game/frame/GlobalDefine.h"
-#include "game/frame/Singleton.h"
 #include "game/lesson/CharacterDragAnimation.h"
 #include "game/lesson/EffectSetColorControll.h"
 #include "game/lesson/SceneOne.h"
@@ -44,7 +44,12 @@ void GameCharacterController::Start() {
     qe::GameObject* two = m_gSceneTwo.get();
     if (one) one->SetActive(true);
     if (two) two->SetActive(false);
-    if (UIControllerABC* ui = UIControllerABC::Instance()) ui->ShowUIInGame(true);
+    if (UIControllerABC* ui = UIControllerABC::Instance()) {
+        ui->ShowUIInGame(true);
+        ui->onAgain.connect(this, [this] { ClickAgain(); });
+        ui->onPrevious.connect(this, [this] { ClickPrevious(); });
+        ui->onNext.connect(this, [this] { ClickNext(); });
+    }
     SceneOne* sceneOne = one ? one->GetComponent<SceneOne>() : nullptr;
     SceneTwo* sceneTwo = two ? two->GetComponent<SceneTwo>() : nullptr;
     if (!sceneOne || !sceneTwo) {

@@ -5,7 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/platform/Log.h"
-#include "game/frame/GlobalDefine.h"
+#include "game/base/GlobalDefine.h"
 #include "game/frame/SceneCtrlABC.h"
 #include "game/lesson/GameCharacterController.h"
 #include "game/util/Utilities.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/assets/Codec.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -11,7 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/SoundInScene.h"
-#include "game/frame/Singleton.h"
+#include "game/base/Singleton.h"
 #include "game/lesson/CharacterAnim.h"
 #include "game/lesson/CharacterDragAnimation.h"
 #include "game/lesson/GameCharacterController.h"

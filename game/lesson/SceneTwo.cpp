@@ -18,16 +18,19 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/skeleton/Animation.h"
+#include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/DOTween.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Shortcuts.h"
 #include "game/audio/AudioController.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundInScene.h"
+#include "game/base/CItemName.h"
+#include "game/base/Singleton.h"
 #include "game/config/GameProfileABC.h"
 #include "game/effects/SpriteEffect.h"
-#include "game/frame/CItemName.h"
-#include "game/frame/Singleton.h"
 #include "game/lesson/CharacterDragAnimation.h"
 #include "game/lesson/EffectTextClickScreenManager.h"
 #include "game/lesson/EggCtrl.h"
@@ -158,6 +161,9 @@ void SceneTwo::OnEnable() {
     Show(m_gEgg.get(), false);
 
     CharacterAnim* main = MainChar();
+    for (const qe::Ref<CharacterAnim>& ref : m_listChar)
+        if (CharacterAnim* piece = ref.get()) piece->SayWordOnPulse(m_SoundVocabulary);
+    if (main) main->SayWordOnPulse(m_SoundVocabulary);
     if (!m_listChar.empty()) {
         m_state = State::TWO;
         if (SpriteEffect* effect = main ? EffectOf(main->gameObject()) : nullptr)

@@ -4,11 +4,12 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "engine/input/Touch.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/TrackEntry.h"
+#include "game/base/Singleton.h"
 #include "game/frame/CSceneTransitionManager.h"
 #include "game/frame/FadeScreen.h"
-#include "game/frame/Singleton.h"
 #include "game/ui/UIControllerABC.h"
 
 QE_REGISTER_COMPONENT(Menu)
@@ -57,6 +58,10 @@ void Menu::Start() {
     SetActive(m_Menu, false);
     StartCoroutine(DelayStart());
     if (CSceneTransitionManager* t = CSceneTransitionManager::Instance()) t->CloseAllTransitions(0.0f);
+    // Going home leaves for the intro under a cover: the wheel's music stops at once rather than
+    // playing on under it.
+    if (UIControllerABC* ui = UIControllerABC::Instance())
+        ui->onLeaveHome.connect(this, [this] { StopBgMusic(); });
 }
 
 qe::Routine Menu::DelayStart() {

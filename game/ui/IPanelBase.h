@@ -1,7 +1,7 @@
 // What the dialog registry knows of a dialog panel: its kind and the scene object it lives on.
 #pragma once
 
-#include "game/frame/ENumCollection.h"
+#include "game/base/ENumCollection.h"
 
 namespace qe {
 class GameObject;

@@ -12,12 +12,11 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundManagerABC.h"
+#include "game/base/GlobalDefine.h"
+#include "game/base/SceneFlow.h"
+#include "game/base/Singleton.h"
 #include "game/config/CConfigManager.h"
 #include "game/frame/CSceneTransitionManager.h"
-#include "game/frame/GlobalDefine.h"
-#include "game/frame/Singleton.h"
-#include "game/lesson/GameCharacterController.h"
-#include "game/menu/Menu.h"
 #include "game/ui/OutsidePage.h"
 #include "game/ui/UIDialogVerify.h"
 #include "game/util/Utilities.h"
@@ -54,10 +53,6 @@ void UIControllerABC::Bind(qe::TypeBuilder<UIControllerABC>& t) {
 }
 
 namespace {
-struct BackFromGame {
-    bool value = false;
-};
-
 void SetActive(const qe::Ref<qe::GameObject>& go, bool active) {
     if (qe::GameObject* g = go.get()) g->SetActive(active);
 }
@@ -74,7 +69,7 @@ void RequestFade(std::function<void()> action) {
 }  // namespace
 
 bool& UIControllerABC::m_isBackFromGame() {
-    return qe::Engine::Current().State<BackFromGame>().value;
+    return BackFromGameFlag();
 }
 
 UIControllerABC* UIControllerABC::Instance() {
@@ -188,7 +183,7 @@ void UIControllerABC::ClickHome() {
         if (SoundManagerABC* s = table.get()) s->FreeMemory();
         Utilities::LoadSceneByName(GlobalDefine::QUIBOABC_OLD_INTRO);
     });
-    if (Menu* menu = Menu::Instance()) menu->StopBgMusic();
+    onLeaveHome.raise();
 }
 
 void UIControllerABC::ClickMenu() {
@@ -213,15 +208,15 @@ void UIControllerABC::ClickExitNotice() {
 }
 
 void UIControllerABC::ClickAgain() {
-    if (GameCharacterController* lesson = GameCharacterController::Instance()) lesson->ClickAgain();
+    onAgain.raise();
 }
 
 void UIControllerABC::ClickPrevious() {
-    if (GameCharacterController* lesson = GameCharacterController::Instance()) lesson->ClickPrevious();
+    onPrevious.raise();
 }
 
 void UIControllerABC::ClickNext() {
-    if (GameCharacterController* lesson = GameCharacterController::Instance()) lesson->ClickNext();
+    onNext.raise();
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/ComponentType.h"
+#include "engine/core/Event.h"
 
 namespace qe {
 class Image;
@@ -51,6 +52,7 @@ class UIControllerABC : public qe::Component {
     void ClickHome();
     void ClickMenu();
     void ClickPlay();
+    // Forwarded to the scene's lesson controller, which listens to the events below.
     void ClickAgain();
     void ClickPrevious();
     void ClickNext();
@@ -66,6 +68,13 @@ class UIControllerABC : public qe::Component {
     // The store-page addresses as configured; empty when none (or no configuration).
     static std::string StorePageApp1();
     static std::string StorePageApp2();
+
+    // The scene below listens rather than being called, so the overlay knows neither the lesson nor
+    // the menu: the again, previous and next buttons, and the home press that leaves for the intro.
+    qe::Event<UIControllerABC> onAgain;
+    qe::Event<UIControllerABC> onPrevious;
+    qe::Event<UIControllerABC> onNext;
+    qe::Event<UIControllerABC> onLeaveHome;
 
     bool isClickHome() const { return m_isClickHome; }
     float countTimeHome() const { return m_fCountTimeHome; }

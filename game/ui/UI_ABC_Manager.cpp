@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/assets/TypeRegistry.h"
-#include "game/frame/Singleton.h"
+#include "game/base/Singleton.h"
 #include "game/ui/UIDialogNotification.h"
 #include "game/ui/UIDialogVerify.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/routine/Timing.h"
-#include "game/frame/CTagLayerData.h"
+#include "game/base/CTagLayerData.h"
 
 bool Utilities::LoadSceneByName(const std::string& sceneName) {
     return qe::Engine::Current().LoadScene(sceneName);

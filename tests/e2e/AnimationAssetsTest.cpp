@@ -8,12 +8,12 @@
 #include <set>
 
 #include "ManifestFixture.h"
-#include "engine/animator/AnimatorController.h"
+#include "engine/animator/detail/AnimatorController.h"
 #include "engine/assets/Resources.h"
 #include "engine/skeleton/AnimationState.h"
-#include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/TrackEntry.h"
+#include "engine/skeleton/detail/Skeleton.h"
 
 namespace {
 

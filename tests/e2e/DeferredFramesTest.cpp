@@ -12,7 +12,7 @@
 
 #include "TestEngine.h"
 #include "app/StandardSystems.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/detail/RenderSystem.h"
 #include "game/dev/Autoplay.h"
 #include "game/frame/SceneCtrlABC.h"
 

@@ -8,8 +8,8 @@
 
 #include "TestEngine.h"
 #include "app/StandardSystems.h"
-#include "engine/assets/SceneLoader.h"
-#include "engine/audio/NullAudioDevice.h"
+#include "engine/assets/detail/SceneLoader.h"
+#include "engine/audio/detail/NullAudioDevice.h"
 #include "game/dev/GateHabits.h"
 
 namespace {

@@ -16,7 +16,7 @@
 
 #include "TemplateEditFixture.h"
 #include "engine/animator/Animator.h"
-#include "engine/animator/AnimatorController.h"
+#include "engine/animator/detail/AnimatorController.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
@@ -29,8 +29,8 @@
 #include "engine/skeleton/Animation.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "game/base/CItemName.h"
 #include "game/effects/SpriteEffect.h"
-#include "game/frame/CItemName.h"
 #include "game/frame/SceneCtrlABC.h"
 #include "game/lesson/CharacterDragAnimation.h"
 #include "game/lesson/EffectTextClickScreenControll.h"

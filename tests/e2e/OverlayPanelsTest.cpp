@@ -11,7 +11,7 @@
 
 #include "OverlayButtonAt.h"
 #include "ScreenShapeFixture.h"
-#include "engine/assets/SceneLoader.h"
+#include "engine/assets/detail/SceneLoader.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "LessonPointerFixture.h"
-#include "engine/render/Font.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/detail/Font.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/lesson/VocabularyLayout.h"

@@ -11,7 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/detail/RenderSystem.h"
 #include "game/dev/PlaygroundDrag.h"
 
 namespace {

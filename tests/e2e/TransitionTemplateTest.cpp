@@ -11,12 +11,12 @@
 #include "app/StandardSystems.h"
 #include "engine/animator/Animator.h"
 #include "engine/input/EventSystem.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/detail/Graphics.h"
+#include "engine/render/detail/RenderSystem.h"
 #include "engine/ui/UILineRenderer.h"
+#include "game/base/ENumCollection.h"
 #include "game/frame/CLoadingThreatController.h"
 #include "game/frame/CSceneTransitionManager.h"
-#include "game/frame/ENumCollection.h"
 
 namespace {
 

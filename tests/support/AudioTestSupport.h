@@ -9,7 +9,7 @@
 #include "TestEngine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/detail/NullAudioDevice.h"
 
 namespace qe::test {
 

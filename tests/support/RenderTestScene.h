@@ -10,9 +10,9 @@
 
 #include "TestEngine.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/detail/RenderSystem.h"
 
 namespace qe::test {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/render/Graphics.h"
+#include "engine/render/detail/Graphics.h"
 
 namespace qe::test {
 

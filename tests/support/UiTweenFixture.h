@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "TestEngine.h"
-#include "engine/animator/AnimatorSystem.h"
-#include "engine/tween/TweenSystem.h"
+#include "engine/animator/detail/AnimatorSystem.h"
+#include "engine/tween/detail/TweenSystem.h"
 
 namespace qe::test {
 

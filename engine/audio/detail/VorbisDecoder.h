@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/audio/PcmBuffer.h"
+#include "engine/audio/detail/PcmBuffer.h"
 
 namespace qe {
 

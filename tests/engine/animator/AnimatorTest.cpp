@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "TestEngine.h"
-#include "engine/animator/AnimationCurve.h"
 #include "engine/animator/Animator.h"
-#include "engine/animator/AnimatorControllerLoader.h"
 #include "engine/animator/AnimatorEvents.h"
-#include "engine/animator/AnimatorSystem.h"
-#include "engine/animator/ColorBinding.h"
+#include "engine/animator/detail/AnimationCurve.h"
+#include "engine/animator/detail/AnimatorControllerLoader.h"
+#include "engine/animator/detail/AnimatorSystem.h"
+#include "engine/animator/detail/ColorBinding.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/render/SpriteRenderer.h"

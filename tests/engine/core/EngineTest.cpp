@@ -3,7 +3,7 @@
 
 #include "CoreTestComponents.h"
 #include "TestEngine.h"
-#include "engine/core/System.h"
+#include "engine/core/detail/System.h"
 #include "engine/routine/Routine.h"
 
 namespace qe::test {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Graphics.h"
-#include "engine/render/RenderContext.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/Graphics.h"
+#include "engine/render/detail/RenderContext.h"
 
 namespace qe::test {
 namespace {

@@ -1,7 +1,7 @@
 // The particle emitter: bursts, rate, lifetime, gravity, scaled time, and what it draws.
 #include "RenderTestScene.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderContext.h"
+#include "engine/render/detail/RenderContext.h"
 
 namespace qe::test {
 namespace {

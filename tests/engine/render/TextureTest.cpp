@@ -14,9 +14,9 @@
 #include "TestColors.h"
 #include "TestEngine.h"
 #include "engine/assets/Json.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/Graphics.h"
 
 namespace qe::test {
 namespace {

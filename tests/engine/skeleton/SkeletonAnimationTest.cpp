@@ -9,7 +9,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/skeleton/SkeletonSystem.h"
+#include "engine/skeleton/detail/SkeletonSystem.h"
 
 namespace qe::test {
 

@@ -4,8 +4,8 @@
 #include "TestColors.h"
 #include "UiRenderFixture.h"
 #include "engine/skeleton/SkeletonGraphic.h"
-#include "engine/skeleton/SkeletonSystem.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/skeleton/detail/SkeletonSystem.h"
+#include "engine/ui/detail/CanvasGroup.h"
 
 namespace qe::test {
 namespace {

@@ -12,9 +12,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/skeleton/AnimationState.h"
-#include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
-#include "engine/skeleton/SkeletonJson.h"
+#include "engine/skeleton/detail/Skeleton.h"
+#include "engine/skeleton/detail/SkeletonJson.h"
 
 namespace qe::test {
 

@@ -5,7 +5,7 @@
 
 #include "TestEngine.h"
 #include "engine/tween/DOTween.h"
-#include "engine/tween/TweenSystem.h"
+#include "engine/tween/detail/TweenSystem.h"
 
 namespace qe::test {
 

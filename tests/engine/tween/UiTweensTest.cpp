@@ -3,8 +3,8 @@
 
 #include "UiTweenFixture.h"
 #include "engine/tween/UiTweens.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/detail/CanvasGroup.h"
 
 namespace qe::test {
 namespace {

@@ -1,8 +1,8 @@
 // Buttons under scripted taps and drags: a click once per tap, no click when dragged off, the tint
 // following the pointer, and a button that is not interactable by itself or in its group.
 #include "UiInputFixture.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/detail/CanvasGroup.h"
 
 namespace qe::test {
 namespace {

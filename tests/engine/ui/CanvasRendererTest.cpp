@@ -2,8 +2,8 @@
 // tints its own graphic only.
 #include "TestColors.h"
 #include "UiRenderFixture.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/detail/CanvasGroup.h"
 
 namespace qe::test {
 namespace {

@@ -3,8 +3,8 @@
 #include "TestColors.h"
 #include "UiRenderFixture.h"
 #include "engine/assets/TypeRegistry.h"
-#include "engine/ui/CanvasDrawContext.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/detail/CanvasDrawContext.h"
 
 namespace qe::test {
 

@@ -5,8 +5,8 @@
 #include "UiTestScene.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UILineRenderer.h"
+#include "engine/ui/detail/CanvasGroup.h"
 
 namespace qe::test {
 namespace {

@@ -5,7 +5,7 @@
 #include "AudioTestSupport.h"
 #include "game/audio/AudioClipGetter.h"
 #include "game/audio/AudioManager.h"
-#include "game/frame/Singleton.h"
+#include "game/base/Singleton.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "AudioTestSupport.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
-#include "engine/tween/TweenSystem.h"
+#include "engine/tween/detail/TweenSystem.h"
 #include "game/audio/AudioController.h"
 
 namespace {

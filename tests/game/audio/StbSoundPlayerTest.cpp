@@ -8,8 +8,8 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/skeleton/SkeletonSystem.h"
-#include "engine/tween/TweenSystem.h"
+#include "engine/skeleton/detail/SkeletonSystem.h"
+#include "engine/tween/detail/TweenSystem.h"
 #include "game/audio/AudioController.h"
 #include "game/audio/StbSoundPlayer.h"
 

@@ -7,8 +7,8 @@
 
 #include "TransitionFixture.h"
 #include "engine/input/EventSystem.h"
+#include "game/base/Singleton.h"
 #include "game/frame/SceneCtrlABC.h"
-#include "game/frame/Singleton.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/input/PointerEventData.h"
 #include "game/audio/AudioManager.h"
+#include "game/base/Singleton.h"
 #include "game/frame/IntroABC.h"
-#include "game/frame/Singleton.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "LessonFixture.h"
+#include "game/base/GlobalDefine.h"
 #include "game/frame/CSceneTransitionManager.h"
-#include "game/frame/GlobalDefine.h"
 #include "game/lesson/GameplayQuiboABC.h"
 
 namespace lesson_test {
