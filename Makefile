@@ -10,7 +10,7 @@ DESTDIR ?=
 OPENINGS ?= 100000
 GATE_HABITS = random smallest largest first-button same-place fastest anywhere grown-up
 
-.PHONY: play test tidy bench build debug install content content-sheet scenes setup setup-test format format-check clean soak gate-odds mutants
+.PHONY: play test tidy bench build debug install deb content content-sheet scenes setup setup-test format format-check clean soak gate-odds mutants
 
 # `make play` needs only the build's packages; tests, benchmarks and content ask for theirs.
 setup:
@@ -60,6 +60,12 @@ bench:
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
+
+# The Debian package, built from a clean copy of the tree in build/deb/ and checked with lintian and
+# an install into a scratch root (scripts/deb); it prints the package's path last.
+deb:
+	@scripts/setup --deb
+	@JOBS=$(JOBS) scripts/deb
 
 gate-odds:
 	@scripts/setup --bench

@@ -50,11 +50,12 @@ DataFolderResult FindDataFolder(const std::string& given, const std::string& exe
     }
     for (const std::string& dir : DataFolderCandidates(exeDir, compiledIn))
         if (IsUsableDataFolder(dir)) return {dir, {}};
-    return {
-        {},
-        "cannot find the game's data (no Scenes/build.json beside the program, in ../share/quibo-abc or in " +
-            (compiledIn.empty() ? std::string("the source tree") : compiledIn) +
-            "); give its folder with --data DIR"};
+    // A package is built without a source tree to fall back on: the line names none.
+    return {{},
+            "cannot find the game's data (no Scenes/build.json beside the program" +
+                (compiledIn.empty() ? std::string(" or in ../share/quibo-abc")
+                                    : ", in ../share/quibo-abc or in " + compiledIn) +
+                "); give its folder with --data DIR"};
 }
 
 }  // namespace quibo

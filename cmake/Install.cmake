@@ -1,6 +1,7 @@
 # Install layout: the program in bin/, its data in share/quibo-abc/ (found from the program's own
-# place, so any prefix works), and what desktops expect of an application: a desktop entry, hicolor
-# icons, AppStream metainfo and a manual page.
+# place, so any prefix works), and what desktops expect of an application: a desktop entry (naming
+# the program by its full path outside /usr and /usr/local), hicolor icons, AppStream metainfo and a
+# manual page.
 include(GNUInstallDirs)
 
 set(QUIBO_APP_ID org.quiboabc.QuiboABC)
@@ -13,8 +14,22 @@ install(TARGETS quibo-abc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${QUIBO_DATA_DESTINATION}
         PATTERN "Scenes/Dev" EXCLUDE)
 
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/${QUIBO_APP_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The desktop entry is written for the prefix being installed to (cmake/DesktopEntry.cmake), in a
+# component of its own so that a test can install it alone for many prefixes.
+set(QUIBO_DESKTOP_SOURCE ${CMAKE_SOURCE_DIR}/packaging/${QUIBO_APP_ID}.desktop)
+set(QUIBO_DESKTOP_WRITTEN ${CMAKE_BINARY_DIR}/desktop-entry/${QUIBO_APP_ID}.desktop)
+if(IS_ABSOLUTE "${CMAKE_INSTALL_DATADIR}")
+  set(QUIBO_DESKTOP_DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+else()
+  set(QUIBO_DESKTOP_DESTINATION "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications")
+endif()
+install(CODE "
+  include([==[${CMAKE_SOURCE_DIR}/cmake/DesktopEntry.cmake]==])
+  quibo_write_desktop_entry([==[${QUIBO_DESKTOP_SOURCE}]==] [==[${QUIBO_DESKTOP_WRITTEN}]==]
+                            \"\${CMAKE_INSTALL_PREFIX}\" [==[${CMAKE_INSTALL_BINDIR}]==] quibo-abc)
+  file(INSTALL DESTINATION \"${QUIBO_DESKTOP_DESTINATION}\"
+       TYPE FILE FILES [==[${QUIBO_DESKTOP_WRITTEN}]==])
+" COMPONENT desktop-entry)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${QUIBO_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size ${QUIBO_ICON_SIZES})

@@ -66,10 +66,18 @@ TEST_F(DataFolderTest, WithoutOneTheInstalledLayoutComesFirstThenABuildTreeThenT
 }
 
 TEST_F(DataFolderTest, NoneFoundSaysHowToGiveOne) {
-    DataFolderResult found = FindDataFolder("", (root_ / "bin").string(), (root_ / "gone").string());
-    EXPECT_EQ(found.path, "");
-    EXPECT_NE(found.error.find("--data DIR"), std::string::npos) << found.error;
-    EXPECT_EQ(found.error.find('\n'), std::string::npos) << "one line";
+    // A build names the source tree it would fall back on; a package, built without one, names none.
+    for (const std::string& compiledIn : {(root_ / "gone").string(), std::string()}) {
+        DataFolderResult found = FindDataFolder("", (root_ / "bin").string(), compiledIn);
+        EXPECT_EQ(found.path, "");
+        EXPECT_NE(found.error.find("--data DIR"), std::string::npos) << found.error;
+        EXPECT_EQ(found.error.find('\n'), std::string::npos) << "one line";
+        EXPECT_NE(found.error.find("../share/quibo-abc"), std::string::npos) << found.error;
+        if (compiledIn.empty())
+            EXPECT_EQ(found.error.find("source"), std::string::npos) << found.error;
+        else
+            EXPECT_NE(found.error.find(compiledIn), std::string::npos) << found.error;
+    }
 }
 
 }  // namespace

@@ -84,16 +84,16 @@ foreach(n ${icon_sizes})
   endif()
 endforeach()
 
-# The desktop entry starts the installed program by name and shows the installed icon; the metainfo
-# launches that entry.
+# The desktop entry starts the installed program by its full path (a scratch prefix's bin/ is on no
+# PATH) and shows the installed icon; the metainfo launches that entry.
 set(desktop "${prefix}/share/applications/${app_id}.desktop")
 if(EXISTS "${desktop}")
   file(STRINGS "${desktop}" exec REGEX "^Exec=")
   file(STRINGS "${desktop}" icon REGEX "^Icon=")
   string(REGEX REPLACE "^Exec=([^ ]*).*" "\\1" exec "${exec}")
   string(REGEX REPLACE "^Icon=" "" icon "${icon}")
-  if(NOT EXISTS "${prefix}/bin/${exec}")
-    fail("the desktop entry runs '${exec}', which is not in bin/")
+  if(NOT exec STREQUAL "${prefix}/bin/quibo-abc")
+    fail("the desktop entry runs '${exec}', not ${prefix}/bin/quibo-abc")
   endif()
   if(NOT EXISTS "${prefix}/share/icons/hicolor/scalable/apps/${icon}.svg")
     fail("the desktop entry's icon '${icon}' is not installed")
