@@ -106,7 +106,9 @@ std::unique_ptr<qe::Graphics> OpenGraphics(const AppOptions& opt, const std::str
 // --help, --version or a usage error: the answer and its exit status; nothing when the game is to run.
 std::optional<int> AnswerWithoutRunning(const std::optional<AppOptions>& parsed, const std::string& error) {
     if (!parsed) {
-        std::fprintf(stderr, "quibo-abc: %s\n%s", error.c_str(), CommandLineHelp().c_str());
+        // The mistake, and where to read more: the whole usage would push the one line that matters
+        // off a small terminal.
+        std::fprintf(stderr, "quibo-abc: %s\n%s\n", error.c_str(), kUsageHint);
         return kExitCannotStart;
     }
     if (parsed->help) {

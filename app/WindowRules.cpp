@@ -1,4 +1,4 @@
-// The hints and the full-screen keys.
+// The hints, the full-screen keys, the smallest window and what X errors mean.
 #include "app/WindowRules.h"
 
 #include "app/CommandLine.h"
@@ -22,6 +22,10 @@ KeyUse UseOfKey(const SDL_KeyboardEvent& key, bool hasWindow, bool kiosk) {
         key.keysym.sym == SDLK_F11 || (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT));
     if (!hasWindow || key.repeat || !fullscreenKey) return KeyUse::Game;
     return kiosk ? KeyUse::Ignored : KeyUse::ToggleFullscreen;
+}
+
+bool LargeEnough(int w, int h) {
+    return w >= kSmallestWindow.w && h >= kSmallestWindow.h;
 }
 
 }  // namespace quibo
