@@ -21,7 +21,10 @@ class DesktopWindow : public WindowControls {
     void WindowEvent() override {
         if (kiosk_) kiosk_->WindowEvent();
     }
-    void Exposed() override { window_.CoverTheScreenIfNobodyDid(); }
+    void Exposed() override {
+        window_.CoverTheScreenIfNobodyDid();
+        window_.KeepMinimumSize();
+    }
     void Watch(double nowSeconds) override {
         if (kiosk_) kiosk_->Watch(window_, nowSeconds);
     }

@@ -7,6 +7,7 @@
 #include <SDL_syswm.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <system_error>
@@ -272,6 +273,18 @@ void GameWindow::CoverTheScreenIfNobodyDid() {
                   static_cast<unsigned>(screen.h));
     x->raise(w.display, w.window);
     x->flush(w.display);
+}
+
+void GameWindow::SetMinimumSize(int w, int h) {
+    minW_ = w, minH_ = h;
+    SDL_SetWindowMinimumSize(window_, w, h);
+}
+
+void GameWindow::KeepMinimumSize() {
+    if (fullscreen()) return;  // the screen's size, whatever it is
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w < minW_ || h < minH_) SDL_SetWindowSize(window_, std::max(w, minW_), std::max(h, minH_));
 }
 
 WindowView GameWindow::View() const {

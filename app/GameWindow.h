@@ -35,6 +35,12 @@ class GameWindow {
 
     WindowView View() const;
 
+    // The smallest size the window may take. A window manager keeps a resize from going under it; with
+    // none (a bare X server, where only programs resize windows) KeepMinimumSize, called after the
+    // window changed size, grows a window that was made smaller back to it.
+    void SetMinimumSize(int w, int h);
+    void KeepMinimumSize();
+
     // The kiosk's requests. Each is a message to the window manager (or, with none, done directly)
     // and none waits for an answer: SDL's own show and restore wait for the window to be mapped, which
     // never comes for a window the window manager keeps on another desktop.
@@ -61,6 +67,7 @@ class GameWindow {
     // The window's own geometry before this class stretched it, to give back on leaving full screen.
     bool stretched_ = false;
     int savedX_ = 0, savedY_ = 0, savedW_ = 0, savedH_ = 0;
+    int minW_ = 0, minH_ = 0;
 };
 
 }  // namespace quibo

@@ -95,6 +95,8 @@ std::unique_ptr<qe::Graphics> OpenGraphics(const AppOptions& opt, const std::str
     window = std::make_unique<DesktopWindow>(graphics->window(), opt.kiosk);
     GameWindow& gameWindow = window->window();
     gameWindow.SetIcon((std::filesystem::path(dataDir) / "Icons" / "quibo-abc-128.png").string());
+    // Smaller, and a finger no longer fits the smallest button (WindowRules.h).
+    gameWindow.SetMinimumSize(kSmallestWindow.w, kSmallestWindow.h);
     if (opt.windowMode == AppOptions::WindowMode::Fullscreen) gameWindow.SetFullscreen(true);
     if (opt.kiosk) KioskGuard::Begin(gameWindow);
     int w = 0, h = 0;
