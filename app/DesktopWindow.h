@@ -25,6 +25,7 @@ class DesktopWindow : public WindowControls {
         window_.CoverTheScreenIfNobodyDid();
         window_.KeepMinimumSize();
     }
+    WindowLoss Loss() const override { return window_.Loss(); }
     void Watch(double nowSeconds) override {
         if (kiosk_) kiosk_->Watch(window_, nowSeconds);
     }

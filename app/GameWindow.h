@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "app/WindowRules.h"
+
 struct SDL_Window;
 
 namespace quibo {
@@ -57,6 +59,18 @@ class GameWindow {
     // keyboard is not ours.
     void GrabKeyboard();
     bool HoldKeyboard();
+
+    // Watches for the window being lost. Under X, an error that says the window is gone, or its
+    // destruction among the events SDL reads, makes Loss() say Destroyed from then on, and the loop
+    // ends the run; any other X error is logged once and the game goes on (Xlib's default handler
+    // ended the program on any). When the connection to the display breaks Xlib cannot go on, and its
+    // handler must not return into it: `lastWords` runs there, then the process ends with `exitCode`.
+    // One window at a time: the handlers are the process's.
+    void WatchForLoss(void (*lastWords)(), int exitCode);
+    WindowLoss Loss() const;
+    // Waits for the X server's answers to what was sent so far, so that their errors reach the
+    // watch's handler (the window itself may be gone by now).
+    static void TakeXErrorsSoFar();
 
     // Sets the window icon from an image of our own data; without one the window has the default icon.
     // False when the file is missing or cannot be decoded as a PNG.

@@ -77,6 +77,10 @@ class SdlLibraries {
         started_ = false;
         TTF_Quit();
         IMG_Quit();
+        // Destroying a window that another program destroyed first is an X error, which would come
+        // in only as SDL closes the display, after SDL has put Xlib's default handler back: that
+        // handler ends the program before the run's last line. It comes in now instead.
+        GameWindow::TakeXErrorsSoFar();
         SDL_Quit();
     }
     ~SdlLibraries() { Shutdown(); }
@@ -84,6 +88,14 @@ class SdlLibraries {
   private:
     bool started_ = false;
 };
+
+// The display's connection broke (GameWindow::WatchForLoss): keep what the child has done, say so
+// and end. Only our own files and stderr are touched here; the engine is the run's, if it still runs.
+void LastWordsWithoutDisplay() {
+    qe::Engine* engine = qe::Engine::CurrentOrNull();
+    const bool saved = engine && engine->prefs().Save();
+    FailWith(kExitRunFailed, WindowLossLine(WindowLoss::DisplayGone, saved));
+}
 
 // Off-screen drawing, or the window as the options ask for it: its icon, full screen, a kiosk's hold.
 std::unique_ptr<qe::Graphics> OpenGraphics(const AppOptions& opt, const std::string& dataDir,
@@ -97,6 +109,8 @@ std::unique_ptr<qe::Graphics> OpenGraphics(const AppOptions& opt, const std::str
     gameWindow.SetIcon((std::filesystem::path(dataDir) / "Icons" / "quibo-abc-128.png").string());
     // Smaller, and a finger no longer fits the smallest button (WindowRules.h).
     gameWindow.SetMinimumSize(kSmallestWindow.w, kSmallestWindow.h);
+    // Another program destroying the window, or the X server ending, ends the run as a failed one.
+    gameWindow.WatchForLoss(LastWordsWithoutDisplay, kExitRunFailed);
     if (opt.windowMode == AppOptions::WindowMode::Fullscreen) gameWindow.SetFullscreen(true);
     if (opt.kiosk) KioskGuard::Begin(gameWindow);
     int w = 0, h = 0;

@@ -28,4 +28,28 @@ bool LargeEnough(int w, int h) {
     return w >= kSmallestWindow.w && h >= kSmallestWindow.h;
 }
 
+bool XErrorLosesWindow(int errorCode, unsigned long resourceId, unsigned long window) {
+    // The core protocol's error numbers (X.h), spelled here so that this rule needs no X headers.
+    constexpr int kBadWindow = 3, kBadDrawable = 9;
+    return window != 0 && resourceId == window && (errorCode == kBadWindow || errorCode == kBadDrawable);
+}
+
+std::string WindowLossLine(WindowLoss loss, bool prefsSaved) {
+    std::string line;
+    switch (loss) {
+        case WindowLoss::Intact:
+            return {};
+        case WindowLoss::Destroyed:
+            line = "another program destroyed the game's window";
+            break;
+        case WindowLoss::DisplayGone:
+            line =
+                "the connection to the display was lost (the X server ended, or a program killed the game's "
+                "connection)";
+            break;
+    }
+    return line +
+           (prefsSaved ? "; the game's progress is saved" : "; the game's progress could not be saved");
+}
+
 }  // namespace quibo

@@ -53,4 +53,18 @@ inline constexpr WindowSize kSmallestWindow{528, 297};
 // A window of w x h pixels is at least the smallest window, on both sides.
 bool LargeEnough(int w, int h);
 
+// How the game can lose its window to the world outside.
+enum class WindowLoss {
+    Intact,       // (not "None": X.h takes that name for a macro)
+    Destroyed,    // another program destroyed it (the X server said BadWindow, or told of its end)
+    DisplayGone,  // the connection to the display broke: the X server ended, or killed the game's client
+};
+
+// Whether an X error says the window is gone: a bad window or drawable, and the one named is the
+// game's window. Other errors concern one request (a property, a grab) and leave the window working.
+bool XErrorLosesWindow(int errorCode, unsigned long resourceId, unsigned long window);
+
+// The run's last line when the window was lost, and whether the preferences were saved first.
+std::string WindowLossLine(WindowLoss loss, bool prefsSaved);
+
 }  // namespace quibo
