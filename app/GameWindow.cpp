@@ -365,11 +365,6 @@ WindowLoss GameWindow::Loss() const {
     return g_watch.loss;
 }
 
-void GameWindow::TakeXErrorsSoFar() {
-    const Xlib* x = Xlib::Get();
-    if (x && g_watch.display && g_watch.loss != WindowLoss::DisplayGone) x->sync(g_watch.display, False);
-}
-
 WindowView GameWindow::View() const {
     const Uint32 flags = SDL_GetWindowFlags(window_);
     WindowView v;

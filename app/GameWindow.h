@@ -68,9 +68,6 @@ class GameWindow {
     // One window at a time: the handlers are the process's.
     void WatchForLoss(void (*lastWords)(), int exitCode);
     WindowLoss Loss() const;
-    // Waits for the X server's answers to what was sent so far, so that their errors reach the
-    // watch's handler (the window itself may be gone by now).
-    static void TakeXErrorsSoFar();
 
     // Sets the window icon from an image of our own data; without one the window has the default icon.
     // False when the file is missing or cannot be decoded as a PNG.

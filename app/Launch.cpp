@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -77,10 +78,6 @@ class SdlLibraries {
         started_ = false;
         TTF_Quit();
         IMG_Quit();
-        // Destroying a window that another program destroyed first is an X error, which would come
-        // in only as SDL closes the display, after SDL has put Xlib's default handler back: that
-        // handler ends the program before the run's last line. It comes in now instead.
-        GameWindow::TakeXErrorsSoFar();
         SDL_Quit();
     }
     ~SdlLibraries() { Shutdown(); }
@@ -175,11 +172,22 @@ int LaunchGame(const std::vector<std::string>& args, const char* argv0, const st
         return FailWith(kExitCannotStart,
                         "cannot record audio to " + opt.recordAudio + " (see the line above)");
 
+    const GameWindow* gameWindow = window ? &window->window() : nullptr;  // lives as long as the App
     App app(opt, std::move(engine), std::move(window), std::move(clock));
     app.SetSoundWanted(wantSound);
     if (!app.Start()) return FailWith(kExitRunFailed, "no scene to start (see the lines above)");
     if (opt.headless) qe::Log::Debug("running headless: no window, silent audio");
     app.Run();
+    if (gameWindow && gameWindow->Loss() != WindowLoss::Intact) {
+        // A window that another program destroyed cannot be taken down: SDL hides a shown window
+        // first and waits for the X server to say it is hidden, which never comes for a window that
+        // is no more, and Xlib's default handler (which SDL puts back as it closes the display) would
+        // end the program on the errors of destroying it again. The preferences are saved (App::Step),
+        // so the run's line is its last word.
+        FailWith(kExitRunFailed, app.failure());
+        std::fflush(nullptr);
+        _exit(kExitRunFailed);
+    }
     return app.Finish([&sdl] { sdl.Shutdown(); });
 }
 
