@@ -16,6 +16,8 @@ using Mode = AppOptions::WindowMode;
 
 constexpr double kLongestSeconds = 1e7;
 constexpr long kLargestPixel = 16384;
+// Of an off-screen run; a window has a larger floor (WindowRules.h).
+constexpr long kSmallestPixels = 64;
 
 bool ParseLong(const std::string& s, long min, long max, long& out) {
     long v = 0;
@@ -56,7 +58,8 @@ bool ParseSize(const std::string& s, int& w, int& h) {
     size_t x = s.find('x');
     if (x == std::string::npos) return false;
     long lw, lh;
-    if (!ParseLong(s.substr(0, x), 1, kLargestPixel, lw) || !ParseLong(s.substr(x + 1), 1, kLargestPixel, lh))
+    if (!ParseLong(s.substr(0, x), kSmallestPixels, kLargestPixel, lw) ||
+        !ParseLong(s.substr(x + 1), kSmallestPixels, kLargestPixel, lh))
         return false;
     w = static_cast<int>(lw);
     h = static_cast<int>(lh);
@@ -115,14 +118,13 @@ bool ParseValue(const CommandLineOption& option, const std::string& text, Value&
     return false;
 }
 
-// What is wrong with a value as typed: the option's own line with the value quoted (an empty one shows
-// as ''), or, for a window size that reads well but is too small, the smallest size there is.
-std::string ValueProblem(const CommandLineOption& option, const std::string& text, const Value& v) {
-    if (option.kind == ValueKind::Size && v.width > 0 && !LargeEnough(v.width, v.height))
-        return std::string(option.name) + " " + text + " is too small: the smallest window is " +
-               std::to_string(kSmallestWindow.w) + "x" + std::to_string(kSmallestWindow.h) +
-               ", where every button can still be tapped";
-    return std::string(option.error) + ", not '" + text + "'";
+// A window too small for a finger: empty when the size suits the run. An off-screen run is no one's
+// to tap, and tests and players draw smaller frames faster.
+std::string SizeProblem(const Opts& o) {
+    if (o.headless || LargeEnough(o.windowWidth, o.windowHeight)) return {};
+    return "--window " + std::to_string(o.windowWidth) + "x" + std::to_string(o.windowHeight) +
+           " is too small: the smallest window is " + std::to_string(kSmallestWindow.w) + "x" +
+           std::to_string(kSmallestWindow.h) + ", where every button can still be tapped";
 }
 
 // Rules between options, checked once every option is read.
@@ -185,8 +187,8 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
         {.name = "--window",
          .kind = ValueKind::Size,
          .valueName = "WxH",
-         .help = "window size, e.g. --window 1280x800 (at least 528x297)",
-         .error = "--window expects WIDTHxHEIGHT in pixels, each at most 16384, e.g. 1280x800",
+         .help = "window size, e.g. --window 1280x800 (a window at least 528x297)",
+         .error = "--window expects WIDTHxHEIGHT in pixels, each from 64 to 16384, e.g. 1280x800",
          .apply =
              [](Opts& o, const Value& v) {
                  o.windowWidth = v.width;
@@ -365,9 +367,9 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             const std::string& text = args[++i];
-            if (!ParseValue(*option, text, value) ||
-                (option->kind == ValueKind::Size && !LargeEnough(value.width, value.height))) {
-                error = ValueProblem(*option, text, value);
+            if (!ParseValue(*option, text, value)) {
+                // The value as typed, quoted so that an empty one shows.
+                error = std::string(option->error) + ", not '" + text + "'";
                 return std::nullopt;
             }
         }
@@ -378,6 +380,10 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
             error = conflict.error;
             return std::nullopt;
         }
+    if (std::string why = SizeProblem(o); !why.empty()) {
+        error = why;
+        return std::nullopt;
+    }
     return o;
 }
 

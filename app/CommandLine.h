@@ -56,7 +56,7 @@ enum class ValueKind {
     None,     // a switch: no value
     Whole,    // a whole number in [min, max]
     Seconds,  // a number of seconds in [min, max] (above min when `aboveMin`)
-    Size,     // WIDTHxHEIGHT, at least the smallest window (WindowRules.h), each side at most 16384
+    Size,     // WIDTHxHEIGHT, each from 64 to 16384 (a window: at least the smallest, WindowRules.h)
     Tap,      // X,Y@SECONDS: pixels from 0 to 16384, seconds as for Seconds from 0
     Letter,   // one letter, either case
     Letters,  // letters separated by commas, each once

@@ -41,7 +41,8 @@ TEST(CommandLineTest, KioskIsFullScreen) {
 
 // Each mistake is one line that names the option, what it takes and what was typed instead.
 TEST(CommandLineTest, RefusesMistypedValuesWithTheirOwnLine) {
-    const std::string window = "--window expects WIDTHxHEIGHT in pixels, each at most 16384, e.g. 1280x800";
+    const std::string window =
+        "--window expects WIDTHxHEIGHT in pixels, each from 64 to 16384, e.g. 1280x800";
     const std::string tap = "--tap expects X,Y@SECONDS in game-screen pixels, e.g. 512,600@3.5";
     const std::string letter = "--letter expects one letter from A to Z, e.g. --letter C";
     const std::string letters =
@@ -85,7 +86,8 @@ TEST(CommandLineTest, RefusesMistypedValuesWithTheirOwnLine) {
         // a window too small for a finger, on either side
         {{"--window", "527x400"}, "--window 527x400" + tooSmall},
         {{"--window", "1280x296"}, "--window 1280x296" + tooSmall},
-        {{"--headless", "--window", "10x10"}, "--window 10x10" + tooSmall},
+        {{"--window", "320x240", "--windowed"}, "--window 320x240" + tooSmall},
+        {{"--headless", "--window", "10x10"}, window + ", not '10x10'"},
         // a kiosk is full screen on a real display
         {{"--kiosk", "--windowed"}, "--kiosk is always full screen; leave out --windowed and --window"},
         {{"--window", "800x600", "--kiosk"},
@@ -115,7 +117,7 @@ TEST(CommandLineTest, RefusesMistypedValuesWithTheirOwnLine) {
     }
 }
 
-// The smallest window is taken, on both sides, and --help gives it as it is.
+// The smallest window is taken, on both sides, and --help gives it as it is; off screen, less is.
 TEST(CommandLineTest, TheSmallestWindowIsTakenAndNamedInTheHelp) {
     std::string error;
     const std::string smallest = std::to_string(kSmallestWindow.w) + "x" + std::to_string(kSmallestWindow.h);
@@ -123,7 +125,11 @@ TEST(CommandLineTest, TheSmallestWindowIsTakenAndNamedInTheHelp) {
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->windowWidth, kSmallestWindow.w);
     EXPECT_EQ(o->windowHeight, kSmallestWindow.h);
-    EXPECT_NE(CommandLineHelp().find("(at least " + smallest + ")"), std::string::npos);
+    EXPECT_NE(CommandLineHelp().find("(a window at least " + smallest + ")"), std::string::npos);
+    // Off screen no one taps, and a smaller frame is drawn faster.
+    o = ParseCommandLine({"--window", "320x240", "--headless"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->windowWidth, 320);
     EXPECT_TRUE(LargeEnough(kSmallestWindow.w, kSmallestWindow.h));
     EXPECT_FALSE(LargeEnough(kSmallestWindow.w - 1, 4000));
     EXPECT_FALSE(LargeEnough(4000, kSmallestWindow.h - 1));
