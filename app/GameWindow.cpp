@@ -1,6 +1,6 @@
-// Full screen, the bare-X fallback, the smallest size, noticing the window's loss and the window
-// icon. Xlib is reached through the copy SDL already
-// loaded, so the game links no X library of its own and runs the same under Wayland.
+// Full screen, the bare-X fallback, the smallest size, noticing the window's loss, and the window
+// icon. Xlib is reached through the copy SDL already loaded, so the game links no X library of its
+// own and runs the same under Wayland.
 #include "app/GameWindow.h"
 
 #include <SDL.h>

@@ -55,7 +55,7 @@ bool LargeEnough(int w, int h);
 
 // How the game can lose its window to the world outside.
 enum class WindowLoss {
-    Intact,       // (not "None": X.h takes that name for a macro)
+    Intact,       // the game has its window ("None" would meet the macro of that name in X.h)
     Destroyed,    // another program destroyed it (the X server said BadWindow, or told of its end)
     DisplayGone,  // the connection to the display broke: the X server ended, or killed the game's client
 };
@@ -64,7 +64,7 @@ enum class WindowLoss {
 // game's window. Other errors concern one request (a property, a grab) and leave the window working.
 bool XErrorLosesWindow(int errorCode, unsigned long resourceId, unsigned long window);
 
-// The run's last line when the window was lost, and whether the preferences were saved first.
+// The run's last line when the window was lost, saying whether the preferences were saved first.
 std::string WindowLossLine(WindowLoss loss, bool prefsSaved);
 
 }  // namespace quibo
