@@ -10,6 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/PointerDriver.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/detail/Graphics.h"
 #include "engine/render/detail/RenderSystem.h"
 #include "game/base/GlobalDefine.h"
@@ -94,6 +95,11 @@ void App::ApplyFocus() {
 App::Pass App::Step(const std::vector<SDL_Event>& events, double wallSeconds) {
     bool exposed = false;
     if (!HandleEvents(events, exposed)) return Pass::Ended;
+    if (const WindowLoss loss = window_ ? window_->Loss() : WindowLoss::Intact; loss != WindowLoss::Intact) {
+        // Nothing more can be shown; what the child has done is kept.
+        failure_ = WindowLossLine(loss, engine_->prefs().Save());
+        return Pass::Failed;
+    }
     ApplyFocus();
     if (!focus_.active()) {
         // Nothing advances while the game is away: no game time, physics or routines. What is

@@ -17,6 +17,7 @@
 #include "app/RunOutputs.h"
 #include "app/RunStats.h"
 #include "app/TapSchedule.h"
+#include "app/WindowRules.h"
 
 namespace qe {
 class AudioSystem;
@@ -39,6 +40,8 @@ class WindowControls {
     virtual void Exposed() = 0;
     // Once per pass, paused or not, `nowSeconds` on a steady clock: the kiosk takes its window back.
     virtual void Watch(double nowSeconds) = 0;
+    // Whether the window is gone, destroyed by another program: the run then ends as a failed one.
+    virtual WindowLoss Loss() const { return WindowLoss::Intact; }
 };
 
 class App {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "app/WindowRules.h"
+
 namespace quibo {
 
 namespace {
@@ -14,6 +16,8 @@ using Mode = AppOptions::WindowMode;
 
 constexpr double kLongestSeconds = 1e7;
 constexpr long kLargestPixel = 16384;
+// Of an off-screen run; a window has a larger floor (WindowRules.h).
+constexpr long kSmallestPixels = 64;
 
 bool ParseLong(const std::string& s, long min, long max, long& out) {
     long v = 0;
@@ -54,8 +58,8 @@ bool ParseSize(const std::string& s, int& w, int& h) {
     size_t x = s.find('x');
     if (x == std::string::npos) return false;
     long lw, lh;
-    if (!ParseLong(s.substr(0, x), 64, kLargestPixel, lw) ||
-        !ParseLong(s.substr(x + 1), 64, kLargestPixel, lh))
+    if (!ParseLong(s.substr(0, x), kSmallestPixels, kLargestPixel, lw) ||
+        !ParseLong(s.substr(x + 1), kSmallestPixels, kLargestPixel, lh))
         return false;
     w = static_cast<int>(lw);
     h = static_cast<int>(lh);
@@ -114,6 +118,15 @@ bool ParseValue(const CommandLineOption& option, const std::string& text, Value&
     return false;
 }
 
+// A window too small for a finger: empty when the size suits the run. An off-screen run is no one's
+// to tap, and tests and players draw smaller frames faster.
+std::string SizeProblem(const Opts& o) {
+    if (o.headless || LargeEnough(o.windowWidth, o.windowHeight)) return {};
+    return "--window " + std::to_string(o.windowWidth) + "x" + std::to_string(o.windowHeight) +
+           " is too small: the smallest window is " + std::to_string(kSmallestWindow.w) + "x" +
+           std::to_string(kSmallestWindow.h) + ", where every button can still be tapped";
+}
+
 // Rules between options, checked once every option is read.
 struct Conflict {
     bool (*holds)(const Opts&);
@@ -131,6 +144,26 @@ const Conflict kConflicts[] = {
     {[](const Opts& o) { return o.kiosk && o.headless; },
      "--kiosk needs a display; it cannot be combined with --headless"},
 };
+
+const CommandLineOption* OptionNamed(std::string_view typed) {
+    for (const CommandLineOption& row : CommandLineOptions())
+        if (typed == row.name || (!row.shortName.empty() && typed == row.shortName)) return &row;
+    return nullptr;
+}
+
+// The line for something that is no option. Two slips get their own answer: a value written the
+// "--name=value" way, and a word with no option before it.
+std::string UnknownOption(const std::string& typed) {
+    const size_t equals = typed.find('=');
+    if (typed.rfind("--", 0) == 0 && equals != std::string::npos) {
+        const CommandLineOption* option = OptionNamed(std::string_view(typed).substr(0, equals));
+        if (option && option->kind != ValueKind::None)
+            return typed + ": give the value after a space, " + std::string(option->name) + " " +
+                   typed.substr(equals + 1);
+    }
+    if (typed.empty() || typed[0] != '-') return "unexpected '" + typed + "': every option starts with -";
+    return "unknown option " + typed;
+}
 
 // --help's layout: the options, then their text from this column on.
 constexpr size_t kHelpColumn = 26;
@@ -154,8 +187,8 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
         {.name = "--window",
          .kind = ValueKind::Size,
          .valueName = "WxH",
-         .help = "window size, e.g. --window 1280x800",
-         .error = "--window expects WIDTHxHEIGHT, each from 64 to 16384, e.g. 1280x800",
+         .help = "window size, e.g. --window 1280x800 (a window at least 528x297)",
+         .error = "--window expects WIDTHxHEIGHT in pixels, each from 64 to 16384, e.g. 1280x800",
          .apply =
              [](Opts& o, const Value& v) {
                  o.windowWidth = v.width;
@@ -171,7 +204,7 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
          .min = 0,
          .max = 100000000,
          .help = "stop after N frames",
-         .error = "--frames expects a whole number",
+         .error = "--frames expects a whole number of frames from 0 to 100000000",
          .apply = [](Opts& o, const Value& v) { o.frames = v.whole; }},
         {.name = "--seconds",
          .kind = ValueKind::Seconds,
@@ -179,7 +212,7 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
          .min = 0,
          .max = kLongestSeconds,
          .help = "stop after S seconds of game time",
-         .error = "--seconds expects a number of seconds",
+         .error = "--seconds expects a number of seconds from 0 to 10000000",
          .apply = [](Opts& o, const Value& v) { o.seconds = v.seconds; }},
         {.name = "--screenshot",
          .kind = ValueKind::Text,
@@ -197,7 +230,7 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
          .min = 1,
          .max = 1000000,
          .help = "... every N frames (default 30)",
-         .error = "--every expects a whole number of frames, at least 1",
+         .error = "--every expects a whole number of frames from 1 to 1000000",
          .apply = [](Opts& o, const Value& v) { o.every = static_cast<int>(v.whole); }},
         {.name = "--record-audio",
          .kind = ValueKind::Text,
@@ -211,7 +244,7 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
          .min = 0,
          .max = 0x7fffffff,
          .help = "seed of the random source (runs repeat exactly)",
-         .error = "--seed expects a whole number",
+         .error = "--seed expects a whole number from 0 to 2147483647",
          .apply =
              [](Opts& o, const Value& v) {
                  o.seed = static_cast<uint64_t>(v.whole);
@@ -282,7 +315,7 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
          .aboveMin = true,
          .help = "S seconds of game time of random taps, drags and arrow keys; exit 0\n"
                  "only when no error was logged and no outside page was asked for",
-         .error = "--monkey expects a number of seconds above 0",
+         .error = "--monkey expects a number of seconds above 0, at most 10000000",
          .apply = [](Opts& o, const Value& v) { o.monkeySeconds = v.seconds; }},
         {.name = "--stats",
          .help = "at exit, print frame times, peak memory, draw calls and audio timing",
@@ -321,21 +354,22 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     AppOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& typed = args[i];
-        const CommandLineOption* option = nullptr;
-        for (const CommandLineOption& row : CommandLineOptions())
-            if (typed == row.name || (!row.shortName.empty() && typed == row.shortName)) option = &row;
+        const CommandLineOption* option = OptionNamed(typed);
         if (!option) {
-            error = "unknown option " + typed;
+            error = UnknownOption(typed);
             return std::nullopt;
         }
         OptionValue value;
         if (option->kind != ValueKind::None) {
             if (i + 1 >= args.size()) {
-                error = typed + " needs a value";
+                error = typed + " needs a value: " + std::string(option->name) + " " +
+                        std::string(option->valueName);
                 return std::nullopt;
             }
-            if (!ParseValue(*option, args[++i], value)) {
-                error = option->error;
+            const std::string& text = args[++i];
+            if (!ParseValue(*option, text, value)) {
+                // The value as typed, quoted so that an empty one shows.
+                error = std::string(option->error) + ", not '" + text + "'";
                 return std::nullopt;
             }
         }
@@ -346,6 +380,10 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
             error = conflict.error;
             return std::nullopt;
         }
+    if (std::string why = SizeProblem(o); !why.empty()) {
+        error = why;
+        return std::nullopt;
+    }
     return o;
 }
 

@@ -56,7 +56,7 @@ enum class ValueKind {
     None,     // a switch: no value
     Whole,    // a whole number in [min, max]
     Seconds,  // a number of seconds in [min, max] (above min when `aboveMin`)
-    Size,     // WIDTHxHEIGHT, each from 64 to 16384
+    Size,     // WIDTHxHEIGHT, each from 64 to 16384 (a window: at least the smallest, WindowRules.h)
     Tap,      // X,Y@SECONDS: pixels from 0 to 16384, seconds as for Seconds from 0
     Letter,   // one letter, either case
     Letters,  // letters separated by commas, each once
@@ -91,9 +91,11 @@ struct CommandLineOption {
 const std::vector<CommandLineOption>& CommandLineOptions();
 
 // Parses argv (without the program name). On an error returns nothing and sets `error` to one line
-// naming the option.
+// naming the option and what is wrong with it.
 std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
-// The usage text printed by --help (and after a usage error): one entry per option of the table.
+// The usage text printed by --help: one entry per option of the table.
 std::string CommandLineHelp();
+// The line after a usage error's own: where the options are described.
+inline constexpr const char* kUsageHint = "try 'quibo-abc --help'";
 
 }  // namespace quibo

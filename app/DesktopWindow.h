@@ -21,7 +21,11 @@ class DesktopWindow : public WindowControls {
     void WindowEvent() override {
         if (kiosk_) kiosk_->WindowEvent();
     }
-    void Exposed() override { window_.CoverTheScreenIfNobodyDid(); }
+    void Exposed() override {
+        window_.CoverTheScreenIfNobodyDid();
+        window_.KeepMinimumSize();
+    }
+    WindowLoss Loss() const override { return window_.Loss(); }
     void Watch(double nowSeconds) override {
         if (kiosk_) kiosk_->Watch(window_, nowSeconds);
     }

@@ -1,16 +1,23 @@
-// Full screen, the bare-X fallback and the window icon. Xlib is reached through the copy SDL already
-// loaded, so the game links no X library of its own and runs the same under Wayland.
+// Full screen, the bare-X fallback, the smallest size, noticing the window's loss, and the window
+// icon. Xlib is reached through the copy SDL already loaded, so the game links no X library of its
+// own and runs the same under Wayland.
 #include "app/GameWindow.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_syswm.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
+
+#include "engine/platform/Log.h"
 
 namespace quibo {
 
@@ -34,6 +41,7 @@ struct Xlib {
     using SetInputFocus = int (*)(Display*, Window, int, Time);
     using GrabKeyboard = int (*)(Display*, Window, Bool, int, int, Time);
     using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
+    using SetIOErrorHandler = XIOErrorHandler (*)(XIOErrorHandler);
     using Sync = int (*)(Display*, Bool);
     GetGeometry getGeometry = nullptr;
     QueryTree queryTree = nullptr;
@@ -51,6 +59,7 @@ struct Xlib {
     SetInputFocus setInputFocus = nullptr;
     GrabKeyboard grabKeyboard = nullptr;
     SetErrorHandler setErrorHandler = nullptr;
+    SetIOErrorHandler setIOErrorHandler = nullptr;
     Sync sync = nullptr;
 
     // Null unless the X11 library is already loaded (by SDL's X11 driver) and has every function.
@@ -78,13 +87,14 @@ struct Xlib {
             find(x.setInputFocus, "XSetInputFocus");
             find(x.grabKeyboard, "XGrabKeyboard");
             find(x.setErrorHandler, "XSetErrorHandler");
+            find(x.setIOErrorHandler, "XSetIOErrorHandler");
             find(x.sync, "XSync");
             return x;
         }();
         bool complete = lib.getGeometry && lib.queryTree && lib.moveResize && lib.raise && lib.mapRaised &&
                         lib.free && lib.flush && lib.getAttributes && lib.getProperty && lib.changeProperty &&
                         lib.internAtom && lib.sendEvent && lib.getInputFocus && lib.setInputFocus &&
-                        lib.grabKeyboard && lib.setErrorHandler && lib.sync;
+                        lib.grabKeyboard && lib.setErrorHandler && lib.setIOErrorHandler && lib.sync;
         return complete ? &lib : nullptr;
     }
 };
@@ -221,6 +231,55 @@ bool AnotherWindowOver(const Xlib& x, const XWindow& w, Window root) {
     return over;
 }
 
+// The watched window, for X's handlers, which Xlib calls with no room for a pointer of ours. Only the
+// main thread talks to X (SDL's audio thread never does), so plain variables do.
+struct LossWatch {
+    Display* display = nullptr;
+    Window window = 0;
+    WindowLoss loss = WindowLoss::Intact;
+    void (*lastWords)() = nullptr;
+    int exitCode = 1;
+    std::vector<std::pair<int, int>> reported;  // (error, request) pairs already logged
+};
+LossWatch g_watch;
+
+// Called inside Xlib, which must not be asked anything here: no request, no event read.
+int OnXError(Display* display, XErrorEvent* e) {
+    if (display != g_watch.display || g_watch.loss != WindowLoss::Intact)
+        return 0;  // gone: what follows is about it
+    if (XErrorLosesWindow(e->error_code, e->resourceid, g_watch.window)) {
+        g_watch.loss = WindowLoss::Destroyed;
+        return 0;
+    }
+    const std::pair<int, int> which{e->error_code, e->request_code};
+    for (const auto& seen : g_watch.reported)
+        if (seen == which) return 0;
+    g_watch.reported.push_back(which);
+    qe::Log::Warning("X error " + std::to_string(e->error_code) + " on request " +
+                     std::to_string(e->request_code) + " ignored; the window goes on");
+    return 0;
+}
+
+// The connection is broken and Xlib ends the program if this returns, so it never does. What runs here
+// talks to no X server: `lastWords` saves the preferences (a file of our own) and writes the line,
+// then _exit ends the process without the exit handlers and static destructors that exit() would run,
+// which could reach Xlib or SDL again through the dead connection.
+int OnXIOError(Display*) {
+    if (g_watch.lastWords) g_watch.lastWords();
+    std::fflush(nullptr);
+    _exit(g_watch.exitCode);
+}
+
+// SDL tells of every X event it reads while system events are on: the end of our window among them.
+int WatchForDestroy(void*, SDL_Event* event) {
+    if (event->type != SDL_SYSWMEVENT || !event->syswm.msg || event->syswm.msg->subsystem != SDL_SYSWM_X11)
+        return 1;
+    const XEvent& x = event->syswm.msg->msg.x11.event;
+    if (x.type == DestroyNotify && x.xdestroywindow.window == g_watch.window && g_watch.window != 0)
+        g_watch.loss = WindowLoss::Destroyed;
+    return 1;
+}
+
 constexpr long kNetWmStateAdd = 1;
 constexpr long kAllDesktops = 0xFFFFFFFF;
 // Who asks. An application's own request to be activated meets the window manager's guard against
@@ -272,6 +331,38 @@ void GameWindow::CoverTheScreenIfNobodyDid() {
                   static_cast<unsigned>(screen.h));
     x->raise(w.display, w.window);
     x->flush(w.display);
+}
+
+void GameWindow::SetMinimumSize(int w, int h) {
+    minW_ = w, minH_ = h;
+    SDL_SetWindowMinimumSize(window_, w, h);
+}
+
+void GameWindow::KeepMinimumSize() {
+    if (fullscreen()) return;  // the screen's size, whatever it is
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w < minW_ || h < minH_) SDL_SetWindowSize(window_, std::max(w, minW_), std::max(h, minH_));
+}
+
+void GameWindow::WatchForLoss(void (*lastWords)(), int exitCode) {
+    const Xlib* x = Xlib::Get();
+    XWindow w;
+    if (!x || !X11Window(window_, w)) return;  // elsewhere SDL reports what it can
+    g_watch.display = w.display;
+    g_watch.window = w.window;
+    g_watch.lastWords = lastWords;
+    g_watch.exitCode = exitCode;
+    // In place of SDL's, which only passes errors on to Xlib's default: end the program. (SDL's also
+    // puts back a changed video mode; the game only ever uses the desktop's.)
+    x->setErrorHandler(OnXError);
+    x->setIOErrorHandler(OnXIOError);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    SDL_AddEventWatch(WatchForDestroy, nullptr);
+}
+
+WindowLoss GameWindow::Loss() const {
+    return g_watch.loss;
 }
 
 WindowView GameWindow::View() const {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "app/WindowRules.h"
+
 struct SDL_Window;
 
 namespace quibo {
@@ -35,6 +37,12 @@ class GameWindow {
 
     WindowView View() const;
 
+    // The smallest size the window may take. A window manager keeps a resize from going under it; with
+    // none (a bare X server, where only programs resize windows) KeepMinimumSize, called after the
+    // window changed size, grows a window that was made smaller back to it.
+    void SetMinimumSize(int w, int h);
+    void KeepMinimumSize();
+
     // The kiosk's requests. Each is a message to the window manager (or, with none, done directly)
     // and none waits for an answer: SDL's own show and restore wait for the window to be mapped, which
     // never comes for a window the window manager keeps on another desktop.
@@ -52,6 +60,15 @@ class GameWindow {
     void GrabKeyboard();
     bool HoldKeyboard();
 
+    // Watches for the window being lost. Under X, an error that says the window is gone, or its
+    // destruction among the events SDL reads, makes Loss() say Destroyed from then on, and the loop
+    // ends the run; any other X error is logged once and the game goes on (Xlib's default handler
+    // ended the program on any). When the connection to the display breaks Xlib cannot go on, and its
+    // handler must not return into it: `lastWords` runs there, then the process ends with `exitCode`.
+    // One window at a time: the handlers are the process's.
+    void WatchForLoss(void (*lastWords)(), int exitCode);
+    WindowLoss Loss() const;
+
     // Sets the window icon from an image of our own data; without one the window has the default icon.
     // False when the file is missing or cannot be decoded as a PNG.
     bool SetIcon(const std::string& pngPath);
@@ -61,6 +78,7 @@ class GameWindow {
     // The window's own geometry before this class stretched it, to give back on leaving full screen.
     bool stretched_ = false;
     int savedX_ = 0, savedY_ = 0, savedW_ = 0, savedH_ = 0;
+    int minW_ = 0, minH_ = 0;
 };
 
 }  // namespace quibo

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -85,6 +86,14 @@ class SdlLibraries {
     bool started_ = false;
 };
 
+// The display's connection broke (GameWindow::WatchForLoss): keep what the child has done, say so
+// and end. Only our own files and stderr are touched here; the engine is the run's, if it still runs.
+void LastWordsWithoutDisplay() {
+    qe::Engine* engine = qe::Engine::CurrentOrNull();
+    const bool saved = engine && engine->prefs().Save();
+    FailWith(kExitRunFailed, WindowLossLine(WindowLoss::DisplayGone, saved));
+}
+
 // Off-screen drawing, or the window as the options ask for it: its icon, full screen, a kiosk's hold.
 std::unique_ptr<qe::Graphics> OpenGraphics(const AppOptions& opt, const std::string& dataDir,
                                            std::unique_ptr<DesktopWindow>& window) {
@@ -95,6 +104,10 @@ std::unique_ptr<qe::Graphics> OpenGraphics(const AppOptions& opt, const std::str
     window = std::make_unique<DesktopWindow>(graphics->window(), opt.kiosk);
     GameWindow& gameWindow = window->window();
     gameWindow.SetIcon((std::filesystem::path(dataDir) / "Icons" / "quibo-abc-128.png").string());
+    // Smaller, and a finger no longer fits the smallest button (WindowRules.h).
+    gameWindow.SetMinimumSize(kSmallestWindow.w, kSmallestWindow.h);
+    // Another program destroying the window, or the X server ending, ends the run as a failed one.
+    gameWindow.WatchForLoss(LastWordsWithoutDisplay, kExitRunFailed);
     if (opt.windowMode == AppOptions::WindowMode::Fullscreen) gameWindow.SetFullscreen(true);
     if (opt.kiosk) KioskGuard::Begin(gameWindow);
     int w = 0, h = 0;
@@ -106,7 +119,9 @@ std::unique_ptr<qe::Graphics> OpenGraphics(const AppOptions& opt, const std::str
 // --help, --version or a usage error: the answer and its exit status; nothing when the game is to run.
 std::optional<int> AnswerWithoutRunning(const std::optional<AppOptions>& parsed, const std::string& error) {
     if (!parsed) {
-        std::fprintf(stderr, "quibo-abc: %s\n%s", error.c_str(), CommandLineHelp().c_str());
+        // The mistake, and where to read more: the whole usage would push the one line that matters
+        // off a small terminal.
+        std::fprintf(stderr, "quibo-abc: %s\n%s\n", error.c_str(), kUsageHint);
         return kExitCannotStart;
     }
     if (parsed->help) {
@@ -157,11 +172,22 @@ int LaunchGame(const std::vector<std::string>& args, const char* argv0, const st
         return FailWith(kExitCannotStart,
                         "cannot record audio to " + opt.recordAudio + " (see the line above)");
 
+    const GameWindow* gameWindow = window ? &window->window() : nullptr;  // lives as long as the App
     App app(opt, std::move(engine), std::move(window), std::move(clock));
     app.SetSoundWanted(wantSound);
     if (!app.Start()) return FailWith(kExitRunFailed, "no scene to start (see the lines above)");
     if (opt.headless) qe::Log::Debug("running headless: no window, silent audio");
     app.Run();
+    if (gameWindow && gameWindow->Loss() != WindowLoss::Intact) {
+        // A window that another program destroyed cannot be taken down: SDL hides a shown window
+        // first and waits for the X server to say it is hidden, which never comes for a window that
+        // is no more, and Xlib's default handler (which SDL puts back as it closes the display) would
+        // end the program on the errors of destroying it again. The preferences are saved (App::Step),
+        // so the run's line is its last word.
+        FailWith(kExitRunFailed, app.failure());
+        std::fflush(nullptr);
+        _exit(kExitRunFailed);
+    }
     return app.Finish([&sdl] { sdl.Shutdown(); });
 }
 

@@ -1,4 +1,4 @@
-// The hints and the full-screen keys.
+// The hints, the full-screen keys, the smallest window and what X errors mean.
 #include "app/WindowRules.h"
 
 #include "app/CommandLine.h"
@@ -22,6 +22,34 @@ KeyUse UseOfKey(const SDL_KeyboardEvent& key, bool hasWindow, bool kiosk) {
         key.keysym.sym == SDLK_F11 || (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT));
     if (!hasWindow || key.repeat || !fullscreenKey) return KeyUse::Game;
     return kiosk ? KeyUse::Ignored : KeyUse::ToggleFullscreen;
+}
+
+bool LargeEnough(int w, int h) {
+    return w >= kSmallestWindow.w && h >= kSmallestWindow.h;
+}
+
+bool XErrorLosesWindow(int errorCode, unsigned long resourceId, unsigned long window) {
+    // The core protocol's error numbers (X.h), spelled here so that this rule needs no X headers.
+    constexpr int kBadWindow = 3, kBadDrawable = 9;
+    return window != 0 && resourceId == window && (errorCode == kBadWindow || errorCode == kBadDrawable);
+}
+
+std::string WindowLossLine(WindowLoss loss, bool prefsSaved) {
+    std::string line;
+    switch (loss) {
+        case WindowLoss::Intact:
+            return {};
+        case WindowLoss::Destroyed:
+            line = "another program destroyed the game's window";
+            break;
+        case WindowLoss::DisplayGone:
+            line =
+                "the connection to the display was lost (the X server ended, or a program killed the game's "
+                "connection)";
+            break;
+    }
+    return line +
+           (prefsSaved ? "; the game's progress is saved" : "; the game's progress could not be saved");
 }
 
 }  // namespace quibo

@@ -8,21 +8,24 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Prefs.h"
 
 namespace quibo {
 namespace {
 
-// The window requests the loop made, in order.
+// The window requests the loop made, in order; and the window lost when the test says so.
 class RecordingWindow : public WindowControls {
   public:
-    explicit RecordingWindow(std::vector<std::string>& asked) : asked_(asked) {}
+    RecordingWindow(std::vector<std::string>& asked, const WindowLoss& loss) : asked_(asked), loss_(loss) {}
     void ToggleFullscreen() override { asked_.push_back("toggle"); }
     void WindowEvent() override { asked_.push_back("event"); }
     void Exposed() override { asked_.push_back("exposed"); }
     void Watch(double) override { asked_.push_back("watch"); }
+    WindowLoss Loss() const override { return loss_; }
 
   private:
     std::vector<std::string>& asked_;
+    const WindowLoss& loss_;
 };
 
 SDL_Event WindowEventOf(Uint8 what) {
@@ -60,7 +63,7 @@ class AppTest : public test::ScratchFolderTest {
         auto engine = std::make_unique<qe::Engine>(eo);
         qe::InstallHeadlessSystems(*engine, 320, 240);
         std::unique_ptr<WindowControls> window;
-        if (withWindow) window = std::make_unique<RecordingWindow>(asked_);
+        if (withWindow) window = std::make_unique<RecordingWindow>(asked_, loss_);
         auto app = std::make_unique<App>(options, std::move(engine), std::move(window), [this] {
             ++clockReads_;
             return now_;
@@ -82,6 +85,7 @@ class AppTest : public test::ScratchFolderTest {
     static bool SoundPaused(App& app) { return app.engine().GetSystem<qe::AudioSystem>()->device().paused(); }
 
     std::vector<std::string> asked_;
+    WindowLoss loss_ = WindowLoss::Intact;
     double now_ = 0.0;
     long clockReads_ = 0;
     const double frame_ = 1.0 / 60.0;
@@ -211,6 +215,27 @@ TEST_F(AppTest, AFirstSceneThatCannotBeLoadedFailsTheRun) {
     bool shutDown = false;
     EXPECT_EQ(app->Finish([&shutDown] { shutDown = true; }), 1);
     EXPECT_TRUE(shutDown);
+}
+
+// A window another program destroyed ends the run at the next pass, running or paused, as a failed
+// run whose one line says so, with what the game had not saved yet written first.
+TEST_F(AppTest, AWindowLostToAnotherProgramEndsTheRunAsFailedWithTheProgressSaved) {
+    for (bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "running");
+        loss_ = WindowLoss::Intact;
+        std::filesystem::remove_all(root_ / "prefs");
+        auto app = MakeApp(Windowed(), true);
+        EXPECT_EQ(app->Step({}, frame_), App::Pass::Played);
+        if (paused) {
+            EXPECT_EQ(app->Step({WindowEventOf(SDL_WINDOWEVENT_FOCUS_LOST)}, frame_), App::Pass::Paused);
+        }
+        app->engine().prefs().SetString("NOFIRSTPLAY", "true");  // set, and not saved yet
+        loss_ = WindowLoss::Destroyed;
+        EXPECT_EQ(app->Step({}, frame_), App::Pass::Failed);
+        EXPECT_EQ(app->failure(), WindowLossLine(WindowLoss::Destroyed, true));
+        EXPECT_NE(Read(root_ / "prefs" / "prefs.json").find("NOFIRSTPLAY"), std::string::npos);
+        EXPECT_EQ(app->Finish(), 1);
+    }
 }
 
 }  // namespace

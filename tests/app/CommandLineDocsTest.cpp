@@ -90,7 +90,8 @@ TEST(CommandLineDocsTest, HelpListsEveryOptionOfTheTableAndTheParserTakesEach) {
                 EXPECT_TRUE(parsed) << typed << ": " << error;
             } else {
                 EXPECT_FALSE(parsed) << typed;
-                EXPECT_EQ(error, std::string(typed) + " needs a value");
+                EXPECT_EQ(error, std::string(typed) + " needs a value: " + std::string(option.name) + " " +
+                                     std::string(option.valueName));
                 EXPECT_TRUE(option.kind == ValueKind::Text || !option.error.empty()) << typed;
             }
         }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "app/WindowRules.h"
 
 namespace quibo {
 namespace {
@@ -38,45 +39,69 @@ TEST(CommandLineTest, KioskIsFullScreen) {
     EXPECT_FALSE(ParseCommandLine({}, error)->kiosk);
 }
 
+// Each mistake is one line that names the option, what it takes and what was typed instead.
 TEST(CommandLineTest, RefusesMistypedValuesWithTheirOwnLine) {
+    const std::string window =
+        "--window expects WIDTHxHEIGHT in pixels, each from 64 to 16384, e.g. 1280x800";
+    const std::string tap = "--tap expects X,Y@SECONDS in game-screen pixels, e.g. 512,600@3.5";
+    const std::string letter = "--letter expects one letter from A to Z, e.g. --letter C";
+    const std::string letters =
+        "--autoplay-letters expects letters from A to Z separated by commas, each once, e.g. C,K,Z";
+    const std::string frames = "--frames expects a whole number of frames from 0 to 100000000";
+    const std::string tooSmall =
+        " is too small: the smallest window is 528x297, where every button can still be tapped";
     const std::vector<std::pair<std::vector<std::string>, std::string>> bad = {
-        {{"--frames"}, "--frames needs a value"},
-        {{"--frames", "12x"}, "--frames expects a whole number"},
-        {{"--frames", "-3"}, "--frames expects a whole number"},
-        {{"--window", "800"}, "--window expects WIDTHxHEIGHT, each from 64 to 16384, e.g. 1280x800"},
-        {{"--window", "10x10"}, "--window expects WIDTHxHEIGHT, each from 64 to 16384, e.g. 1280x800"},
-        {{"--seconds", "soon"}, "--seconds expects a number of seconds"},
-        {{"--seconds", "nan"}, "--seconds expects a number of seconds"},
-        {{"--every", "0"}, "--every expects a whole number of frames, at least 1"},
+        // what is no option at all
         {{"--bogus"}, "unknown option --bogus"},
-        {{"--seed", "1e9999"}, "--seed expects a whole number"},
-        {{"--tap", "5,5"}, "--tap expects X,Y@SECONDS in game-screen pixels, e.g. 512,600@3.5"},
-        {{"--tap", "a,b@1"}, "--tap expects X,Y@SECONDS in game-screen pixels, e.g. 512,600@3.5"},
-        {{"--tap", "5,5@-1"}, "--tap expects X,Y@SECONDS in game-screen pixels, e.g. 512,600@3.5"},
-        {{"--letter"}, "--letter needs a value"},
-        {{"--letter", "AB"}, "--letter expects one letter from A to Z, e.g. --letter C"},
-        {{"--letter", "1"}, "--letter expects one letter from A to Z, e.g. --letter C"},
-        {{"--letter", "@"}, "--letter expects one letter from A to Z, e.g. --letter C"},
-        {{"--letter", "["}, "--letter expects one letter from A to Z, e.g. --letter C"},
-        {{"--letter", ""}, "--letter expects one letter from A to Z, e.g. --letter C"},
+        {{"-x"}, "unknown option -x"},
+        {{"C"}, "unexpected 'C': every option starts with -"},
+        {{"--headless", ""}, "unexpected '': every option starts with -"},
+        {{"--window=800x600"}, "--window=800x600: give the value after a space, --window 800x600"},
+        {{"--mute=yes"}, "unknown option --mute=yes"},
+        // a value missing
+        {{"--frames"}, "--frames needs a value: --frames N"},
+        {{"--letter"}, "--letter needs a value: --letter L"},
+        {{"--headless", "--window"}, "--window needs a value: --window WxH"},
+        // malformed, or out of range
+        {{"--frames", "12x"}, frames + ", not '12x'"},
+        {{"--frames", "-3"}, frames + ", not '-3'"},
+        {{"--frames", "100000001"}, frames + ", not '100000001'"},
+        {{"--frames", ""}, frames + ", not ''"},
+        {{"--window", "800"}, window + ", not '800'"},
+        {{"--window", "800x"}, window + ", not '800x'"},
+        {{"--window", "0x600"}, window + ", not '0x600'"},
+        {{"--window", "20000x600"}, window + ", not '20000x600'"},
+        {{"--seconds", "soon"}, "--seconds expects a number of seconds from 0 to 10000000, not 'soon'"},
+        {{"--seconds", "nan"}, "--seconds expects a number of seconds from 0 to 10000000, not 'nan'"},
+        {{"--every", "0"}, "--every expects a whole number of frames from 1 to 1000000, not '0'"},
+        {{"--seed", "1e9999"}, "--seed expects a whole number from 0 to 2147483647, not '1e9999'"},
+        {{"--tap", "5,5"}, tap + ", not '5,5'"},
+        {{"--tap", "a,b@1"}, tap + ", not 'a,b@1'"},
+        {{"--tap", "5,5@-1"}, tap + ", not '5,5@-1'"},
+        {{"--letter", "AB"}, letter + ", not 'AB'"},
+        {{"--letter", "1"}, letter + ", not '1'"},
+        {{"--letter", "@"}, letter + ", not '@'"},
+        {{"--letter", "["}, letter + ", not '['"},
+        {{"--letter", ""}, letter + ", not ''"},
+        // a window too small for a finger, on either side
+        {{"--window", "527x400"}, "--window 527x400" + tooSmall},
+        {{"--window", "1280x296"}, "--window 1280x296" + tooSmall},
+        {{"--window", "320x240", "--windowed"}, "--window 320x240" + tooSmall},
+        {{"--headless", "--window", "10x10"}, window + ", not '10x10'"},
         // a kiosk is full screen on a real display
         {{"--kiosk", "--windowed"}, "--kiosk is always full screen; leave out --windowed and --window"},
         {{"--window", "800x600", "--kiosk"},
          "--kiosk is always full screen; leave out --windowed and --window"},
         {{"--kiosk", "--headless"}, "--kiosk needs a display; it cannot be combined with --headless"},
         // the players
-        {{"--autoplay-rounds", "0"}, "--autoplay-rounds expects a whole number from 1 to 10000"},
-        {{"--autoplay-rounds", "two"}, "--autoplay-rounds expects a whole number from 1 to 10000"},
-        {{"--autoplay-letters", "C,,K"},
-         "--autoplay-letters expects letters from A to Z separated by commas, each once, e.g. C,K,Z"},
-        {{"--autoplay-letters", "C,K,C"},
-         "--autoplay-letters expects letters from A to Z separated by commas, each once, e.g. C,K,Z"},
-        {{"--autoplay-letters", "CK"},
-         "--autoplay-letters expects letters from A to Z separated by commas, each once, e.g. C,K,Z"},
-        {{"--autoplay-letters", ""},
-         "--autoplay-letters expects letters from A to Z separated by commas, each once, e.g. C,K,Z"},
-        {{"--monkey", "0"}, "--monkey expects a number of seconds above 0"},
-        {{"--monkey", "-5"}, "--monkey expects a number of seconds above 0"},
+        {{"--autoplay-rounds", "0"}, "--autoplay-rounds expects a whole number from 1 to 10000, not '0'"},
+        {{"--autoplay-rounds", "two"}, "--autoplay-rounds expects a whole number from 1 to 10000, not 'two'"},
+        {{"--autoplay-letters", "C,,K"}, letters + ", not 'C,,K'"},
+        {{"--autoplay-letters", "C,K,C"}, letters + ", not 'C,K,C'"},
+        {{"--autoplay-letters", "CK"}, letters + ", not 'CK'"},
+        {{"--autoplay-letters", ""}, letters + ", not ''"},
+        {{"--monkey", "0"}, "--monkey expects a number of seconds above 0, at most 10000000, not '0'"},
+        {{"--monkey", "-5"}, "--monkey expects a number of seconds above 0, at most 10000000, not '-5'"},
         {{"--autoplay", "--monkey", "60"}, "--autoplay and --monkey are two different players; choose one"},
         {{"--autoplay", "--letter", "C"},
          "--autoplay starts from the logo and finds its own way; leave out --letter, --scene and --tap"},
@@ -88,7 +113,26 @@ TEST(CommandLineTest, RefusesMistypedValuesWithTheirOwnLine) {
         for (const auto& a : args) typed += a + " ";
         EXPECT_FALSE(ParseCommandLine(args, error)) << typed;
         EXPECT_EQ(error, line) << typed;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << typed;
     }
+}
+
+// The smallest window is taken, on both sides, and --help gives it as it is; off screen, less is.
+TEST(CommandLineTest, TheSmallestWindowIsTakenAndNamedInTheHelp) {
+    std::string error;
+    const std::string smallest = std::to_string(kSmallestWindow.w) + "x" + std::to_string(kSmallestWindow.h);
+    auto o = ParseCommandLine({"--window", smallest}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->windowWidth, kSmallestWindow.w);
+    EXPECT_EQ(o->windowHeight, kSmallestWindow.h);
+    EXPECT_NE(CommandLineHelp().find("(a window at least " + smallest + ")"), std::string::npos);
+    // Off screen no one taps, and a smaller frame is drawn faster.
+    o = ParseCommandLine({"--window", "320x240", "--headless"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->windowWidth, 320);
+    EXPECT_TRUE(LargeEnough(kSmallestWindow.w, kSmallestWindow.h));
+    EXPECT_FALSE(LargeEnough(kSmallestWindow.w - 1, 4000));
+    EXPECT_FALSE(LargeEnough(4000, kSmallestWindow.h - 1));
 }
 
 TEST(CommandLineTest, LetterIsEitherCaseAndDefaultsToNone) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "app/CommandLine.h"
 
 extern char** environ;
 
@@ -193,12 +194,16 @@ TEST_F(GameProcessTest, PlayersReportTheirRunAndItsOutcomeInTheExitStatus) {
         << monkey.output;
 }
 
-TEST_F(GameProcessTest, UsageErrorsShowTheUsageAndANormalRunSucceeds) {
-    GameRun bad = RunGame({"--frames"}, {});
-    EXPECT_EQ(bad.exitCode, 2);
-    EXPECT_NE(bad.output.find("quibo-abc: --frames needs a value\nusage: quibo-abc [options]"),
-              std::string::npos)
-        << bad.output;
+// A mistake on the command line is its own line and where to read more, never the whole usage.
+TEST_F(GameProcessTest, UsageErrorsAreOneLineAndTheHintAndANormalRunSucceeds) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--frames"}, {"--window", "320x240"}, {"--bogus", "--help"}}) {
+        GameRun bad = RunGame(args, {});
+        EXPECT_EQ(bad.exitCode, 2) << args[0];
+        std::string error;
+        ParseCommandLine(args, error);
+        EXPECT_EQ(bad.output, "quibo-abc: " + error + "\ntry 'quibo-abc --help'\n") << args[0];
+    }
 
     const std::string data = MakeDataFolder(root_ / "data").string();
     const fs::path shot = root_ / "shot.png";

@@ -1,5 +1,5 @@
-// The window's rules decided without a window: the hints set before SDL starts, and which keys are the
-// game's and which toggle full screen.
+// The window's rules decided without a window: the hints set before SDL starts, which keys are the
+// game's and which toggle full screen, and which X errors mean the window is gone.
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
@@ -50,6 +50,35 @@ TEST(WindowRulesTest, OnlyAKioskKeepsSdlFromQuittingWhenItsWindowCloses) {
     std::vector<SdlHint> kiosk = desktop;
     kiosk.push_back({SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0"});
     EXPECT_EQ(StartupHints(options), kiosk);
+}
+
+// Only an error naming the window itself as a window or a drawable that is no more says it is gone;
+// the same error about another resource, or another error about the window, concerns one request.
+TEST(WindowRulesTest, AnXErrorLosesTheWindowOnlyWhenItSaysTheWindowIsGone) {
+    constexpr int kBadWindow = 3, kBadDrawable = 9, kBadMatch = 8, kBadAtom = 5;
+    constexpr unsigned long ours = 0x400008, other = 0x600001;
+    const struct {
+        int error;
+        unsigned long resource, window;
+        bool lost;
+    } cases[] = {
+        {kBadWindow, ours, ours, true},   {kBadDrawable, ours, ours, true},
+        {kBadWindow, other, ours, false}, {kBadDrawable, other, ours, false},
+        {kBadMatch, ours, ours, false},   {kBadAtom, ours, ours, false},
+        {kBadWindow, 0, 0, false},  // no window watched yet
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(XErrorLosesWindow(c.error, c.resource, c.window), c.lost)
+            << "error " << c.error << " about " << std::hex << c.resource;
+}
+
+TEST(WindowRulesTest, ALostWindowEndsWithOneLineThatSaysWhetherProgressWasKept) {
+    EXPECT_EQ(WindowLossLine(WindowLoss::Intact, true), "");
+    EXPECT_EQ(WindowLossLine(WindowLoss::Destroyed, true),
+              "another program destroyed the game's window; the game's progress is saved");
+    EXPECT_EQ(WindowLossLine(WindowLoss::DisplayGone, false),
+              "the connection to the display was lost (the X server ended, or a program killed the game's "
+              "connection); the game's progress could not be saved");
 }
 
 }  // namespace

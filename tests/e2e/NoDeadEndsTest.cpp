@@ -338,6 +338,7 @@ TEST_P(NoDeadEndsRoadTest, TheDamagedFileLeadsBackToAScreenThatWorks) {
                 EXPECT_TRUE(LessonUp(next)) << "the wheel's letter did not open its lesson\n" << log_.text();
             }
         } else {
+            ExpectTheLockOpensTheGate();
             PressPlay();  // the intro takes its press whatever the damage
             if (mainButton) {
                 RunUntil([&] { return Landed(kMenu); }, 6);

@@ -1,9 +1,11 @@
 // The overlay panels as packaged: on the screen shapes children's devices have, every button of every
-// panel is whole on the screen and at least 2 cm across on a 10-inch tablet; and driven by a real
-// pointer, the menu's lock opens the gate, wrong answers keep the game running and a right one ends
-// the run, while the end-of-lesson panel's buttons leave the lesson or change its letter.
+// panel is whole on the screen and at least 2 cm across on a 10-inch tablet, and the intro and the
+// menu show the parents' lock; and driven by a real pointer, the intro's and the menu's lock opens
+// the gate, wrong answers keep the game running and a right one ends the run, while the
+// end-of-lesson panel's buttons leave the lesson or change its letter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -17,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/frame/CSceneTransitionManager.h"
+#include "game/frame/IntroABC.h"
 #include "game/frame/SceneCtrlABC.h"
 #include "game/ui/UIControllerABC.h"
 #include "game/ui/UIDialogVerify.h"
@@ -25,9 +28,10 @@ namespace {
 
 using qe::GameObject;
 
-// The developer scenes that open one lesson panel each, and the menu scene.
+// The developer scenes that open one lesson panel each, and the intro and menu scenes.
 const char* const kPanelScenes[] = {"Dev/Panels_InGame", "Dev/Panels_EndGame", "Dev/Panels_Gate",
-                                    "Dev/Panels_Notice", "Dev/Panels_Message", "QuiboABC_Menu"};
+                                    "Dev/Panels_Notice", "Dev/Panels_Message", "QuiboABC_IntroScene",
+                                    "QuiboABC_Menu"};
 
 struct OnScreen {
     std::string path;
@@ -73,7 +77,15 @@ TEST_F(OverlayPanelsTest, EveryButtonIsWholeOnTheScreenAndLargeEnoughForAChildsF
             engine().GetSystem<qe::InputSystem>()->driver().Tap({screen.w * 0.5f, screen.h * 0.6f});
             RunFor(std::string(scene) == "QuiboABC_Menu" ? 3.0 : 2.0, 0.1);
             std::vector<OnScreen> buttons = Buttons();
-            EXPECT_GE(buttons.size(), 2u) << (buttons.empty() ? "" : buttons[0].path);
+            // The intro's one button is the grown-ups' way out; a child's press anywhere else is the
+            // intro's own. Every screen a child reaches has that way out.
+            const bool intro = std::string(scene) == "QuiboABC_IntroScene";
+            EXPECT_GE(buttons.size(), intro ? 1u : 2u) << (buttons.empty() ? "" : buttons[0].path);
+            if (std::string(scene).rfind("Dev/", 0) != 0) {
+                EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(), [](const OnScreen& b) {
+                    return b.path == "UIControllerABC/ParentExit";
+                })) << "no parents' exit";
+            }
             // The screen as a 10-inch tablet of this shape would have it. Phone shapes (19.5:9) are
             // only checked for being on screen.
             const float pixelsPerCm = std::hypot(float(screen.w), float(screen.h)) / 25.4f;
@@ -126,32 +138,53 @@ class OverlayRoadTest : public qe::test::ScreenShapeTest {
     }
 };
 
-TEST_F(OverlayRoadTest, TheMenusLockOpensTheGateAndOnlyFourRightAnswersEndTheRun) {
-    ASSERT_TRUE(engine().LoadScene("QuiboABC_Menu"));
-    Tick();
-    Pointer().Tap({512, 500});  // skips the opening
-    RunFor(3.0, 0.05);
-    GameObject* gate = Gate()->gameObject();
-    ASSERT_FALSE(gate->activeSelf());
-    TapAt("ParentExit");
-    ASSERT_TRUE(gate->activeSelf());
-    RunFor(1.6, 0.05);
-    TapAt(AnswerPath(true));
-    RunFor(0.4, 0.05);
-    TapAt(AnswerPath(false));
-    RunFor(1.5, 0.05);
-    EXPECT_FALSE(gate->activeSelf()) << "a wrong answer sends the gate away";
-    EXPECT_FALSE(engine().quitRequested);
-
-    TapAt("ParentExit");
-    RunFor(1.6, 0.05);
-    for (int right = 1; right <= UIDialogVerify::kRightAnswersToPass; ++right) {
-        EXPECT_FALSE(engine().quitRequested) << right;
+// On the intro the lock sits over the intro's own press-anywhere area: neither the lock nor the gate
+// it opens may count as that press, and the way out works as in the menu.
+TEST_F(OverlayRoadTest, TheIntrosAndTheMenusLockOpensTheGateAndOnlyFourRightAnswersEndTheRun) {
+    for (const char* scene : {"QuiboABC_IntroScene", "QuiboABC_Menu"}) {
+        SCOPED_TRACE(scene);
+        StartOn(qe::test::kScreenShapes[0]);
+        const bool intro = std::string(scene) == "QuiboABC_IntroScene";
+        ASSERT_TRUE(engine().LoadScene(scene));
+        Tick();
+        auto introReady = [&] {
+            GameObject* go = engine().Find("IntroABC");
+            return go && go->GetComponent<IntroABC>()->canPlay();
+        };
+        if (intro) {
+            for (int i = 0; i < 200 && !introReady(); ++i) Tick(3);
+            ASSERT_TRUE(introReady()) << "the intro never took presses";
+        } else {
+            Pointer().Tap({512, 500});  // skips the opening
+            RunFor(3.0, 0.05);
+        }
+        GameObject* gate = Gate()->gameObject();
+        ASSERT_FALSE(gate->activeSelf());
+        TapAt("ParentExit");
+        ASSERT_TRUE(gate->activeSelf());
+        RunFor(1.6, 0.05);
         TapAt(AnswerPath(true));
         RunFor(0.4, 0.05);
+        TapAt(AnswerPath(false));
+        RunFor(1.5, 0.05);
+        EXPECT_FALSE(gate->activeSelf()) << "a wrong answer sends the gate away";
+        EXPECT_FALSE(engine().quitRequested);
+        if (intro) {
+            RunFor(2.0, 0.05);
+            EXPECT_EQ(engine().activeSceneName(), scene) << "a tap on the lock or the gate left the intro";
+            EXPECT_TRUE(introReady()) << "a tap on the lock or the gate was taken as the intro's press";
+        }
+
+        TapAt("ParentExit");
+        RunFor(1.6, 0.05);
+        for (int right = 1; right <= UIDialogVerify::kRightAnswersToPass; ++right) {
+            EXPECT_FALSE(engine().quitRequested) << right;
+            TapAt(AnswerPath(true));
+            RunFor(0.4, 0.05);
+        }
+        EXPECT_TRUE(engine().quitRequested);
+        EXPECT_FALSE(gate->activeSelf());
     }
-    EXPECT_TRUE(engine().quitRequested);
-    EXPECT_FALSE(gate->activeSelf());
 }
 
 TEST_F(OverlayRoadTest, TheGatesCloseButtonLeavesTheGameRunning) {

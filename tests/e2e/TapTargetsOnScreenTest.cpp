@@ -1,6 +1,7 @@
 // Every element a child can tap, in every packaged scene, lies whole on the screen on the screen
 // shapes children's devices have, once the scene has adapted itself to the screen and all through
-// its opening; a touch area meant to take a press anywhere covers the whole screen instead.
+// its opening; a touch area meant to take a press anywhere covers the whole screen instead. And the
+// smallest window the game allows is the smallest at which every one is still large enough to tap.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +11,11 @@
 #include <vector>
 
 #include "ScreenShapeFixture.h"
+#include "app/WindowRules.h"
+#include "engine/assets/SceneLoader.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/PointerDriver.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -82,7 +87,45 @@ void CollectTargets(GameObject* go, const qe::Camera& camera, std::vector<Target
     for (qe::Transform* child : go->transform().children()) CollectTargets(child->gameObject(), camera, out);
 }
 
-class TapTargetsOnScreenTest : public qe::test::ScreenShapeTest {};
+class TapTargetsOnScreenTest : public qe::test::ScreenShapeTest {
+  protected:
+    struct Smallest {
+        float side = 1e9f;  // pixels across the shorter side
+        std::string where;
+    };
+    // The smallest tap target `scene` shows on a w x h screen all through its opening, a touch area
+    // for the whole screen left out. A name with a folder is a developer scene, loaded by its file.
+    Smallest SmallestTargetOf(const std::string& scene, int w, int h) {
+        StartOn({"", w, h});
+        const bool loaded =
+            scene.find('/') == std::string::npos
+                ? engine().LoadScene(scene)
+                : qe::SceneLoader::LoadSceneFile(
+                      engine(), std::string(QUIBO_SOURCE_ASSETS) + "/Scenes/" + scene + ".scene.json");
+        EXPECT_TRUE(loaded) << scene;
+        Tick();
+        // The gate's panel waits for a tap; anywhere else a tap in the middle only starts a road
+        // that the samples follow.
+        if (scene.find("Gate") != std::string::npos)
+            engine().GetSystem<qe::InputSystem>()->driver().Tap({w * 0.5f, h * 0.6f});
+        Smallest smallest;
+        for (int sample = 0; sample < 64; ++sample) {
+            std::vector<Target> targets;
+            for (GameObject* root : engine().RootObjects())
+                CollectTargets(root, *qe::Camera::main(), targets);
+            for (const Target& t : targets) {
+                const glm::vec2 size = t.box.max - t.box.min;
+                if (size.x >= w - 1.0f && size.y >= h - 1.0f) continue;
+                if (std::min(size.x, size.y) < smallest.side) {
+                    smallest.side = std::min(size.x, size.y);
+                    smallest.where = t.path + " at " + std::to_string(sample * 0.25) + " s";
+                }
+            }
+            RunFor(0.25, 1.0 / 30);
+        }
+        return smallest;
+    }
+};
 
 TEST_F(TapTargetsOnScreenTest, EveryTargetOfEveryPackagedSceneIsWholeOnEveryScreenShape) {
     const std::vector<std::string> scenes = engine().buildScenes();
@@ -136,5 +179,54 @@ TEST_F(TapTargetsOnScreenTest, EveryTargetOfEveryPackagedSceneIsWholeOnEveryScre
             }
         }
 }
+
+// The smallest window, on each shape at its smallest within it (and an upright one), gives every
+// target of every packaged scene and of the grown-ups' gate its 44 pixels; a window a little narrower
+// or a little lower does not, so the smallest window is no larger than the targets need. Should this
+// fail after a change of content, the smallest target's size here says the window it needs: target
+// sizes follow the width up to 16:9 and the height beyond.
+struct SmallestWindowCase {
+    const char* name;
+    int w, h;
+    bool largeEnough;
+};
+constexpr int kLeastW = quibo::kSmallestWindow.w, kLeastH = quibo::kSmallestWindow.h;
+const SmallestWindowCase kSmallestWindowCases[] = {
+    {"smallest", kLeastW, kLeastH, true},
+    {"ratio_4_3", kLeastW, kLeastW * 3 / 4, true},
+    {"ratio_16_10", kLeastW, kLeastW * 10 / 16, true},
+    {"ratio_19_5_9", kLeastH * 195 / 90, kLeastH, true},
+    {"upright_3_4", kLeastW, kLeastW * 4 / 3, true},
+    {"narrower", kLeastW - 8, kLeastH, false},
+    {"lower", kLeastW, kLeastH - 8, false},
+};
+
+class SmallestWindowTest : public TapTargetsOnScreenTest,
+                           public ::testing::WithParamInterface<SmallestWindowCase> {};
+
+TEST_P(SmallestWindowTest, EveryTargetIsLargeEnoughToTapJustThere) {
+    const SmallestWindowCase& window = GetParam();
+    std::vector<std::string> scenes = engine().buildScenes();
+    ASSERT_FALSE(scenes.empty());
+    scenes.push_back("Dev/Panels_Gate");
+    Smallest least;
+    for (const std::string& scene : scenes) {
+        const Smallest target = SmallestTargetOf(scene, window.w, window.h);
+        if (window.largeEnough) {
+            EXPECT_GE(target.side, quibo::kSmallestTapTargetPixels)
+                << scene << " at " << window.w << "x" << window.h << ": " << target.where;
+        }
+        if (target.side < least.side) least = target;
+    }
+    if (!window.largeEnough) {
+        EXPECT_LT(least.side, quibo::kSmallestTapTargetPixels)
+            << window.w << "x" << window.h << " is large enough as well (smallest: " << least.where << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SmallestWindowTest, ::testing::ValuesIn(kSmallestWindowCases),
+                         [](const ::testing::TestParamInfo<SmallestWindowCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -1,5 +1,6 @@
 # The game's scenes, in the order of the build: the logo, the intro, the menu and the lesson. The first
-# one is where the game starts; only these are packaged.
+# one is where the game starts; only these are packaged. Every screen a child can reach after the logo
+# carries the parents' exit behind the grown-ups' gate.
 import json
 import os
 
@@ -7,6 +8,7 @@ from lesson_scene import gameplay
 from menu_scene import menu
 from scenekit import (RESOURCES, Obj, background, clip, component, main_camera, ref, scale_by_ratio,
                       sprite_renderer)
+from ui_panels import intro_ui
 
 PLAY_BUTTON = "Sprites/UI/Button_Play"
 
@@ -82,6 +84,7 @@ def intro(manifest):
                                volume=0.45, playOnAwake=True)),
         background("Sprites/Backgrounds/BG_Intro"),
         root,
+        intro_ui(manifest),
     ]
 
 

@@ -151,9 +151,15 @@ def overlay(manifest, panels, *, home, promote, show_promote, exit_at, extra_hom
     notice, notice_text = notice_panel()
     message = message_dialog()
     fields = dict(panels)
+    # A screen without a home button or a banner's slot (the intro) leaves their fields out.
+    refs = {k: ref(v) for k, v in fields.items()}
+    if promote is not None:
+        refs["m_gUIGamePromote"] = ref(promote)
+    refs["m_gUIVS"] = ref(gate)
+    if home is not None:
+        refs["m_gHome"] = ref(home)
     controller = component(
-        "UIControllerABC", **{k: ref(v) for k, v in fields.items()}, m_gUIGamePromote=ref(promote),
-        m_gUIVS=ref(gate), m_gHome=ref(home), m_gNotice=ref(notice), m_noticeText=ref(notice_text),
+        "UIControllerABC", **refs, m_gNotice=ref(notice), m_noticeText=ref(notice_text),
         m_sprHome_1=sprite(UI + "Button_Home_1"), m_sprHome_2=sprite(UI + "Button_Home_2"), ShowPromote=show_promote,
         p_ExtraHomeButtons=[ref(h) for h in extra_home])
     if store_buttons[0] is not None:
@@ -161,13 +167,21 @@ def overlay(manifest, panels, *, home, promote, show_promote, exit_at, extra_hom
     if store_buttons[1] is not None:
         controller["p_StoreApp2Button"] = ref(store_buttons[1])
     registry = component("UI_ABC_Manager", panelList=[ref(gate), ref(message)])
+    slot = [promote] if promote is not None else []
     return Obj("UIControllerABC", stretch(), component("Canvas", m_SortingOrder=CANVAS_ORDER), controller, registry,
-               clips(manifest), children=[*fields.values(), promote, exit_button(*exit_at), notice, message, gate])
+               clips(manifest), children=[*fields.values(), *slot, exit_button(*exit_at), notice, message, gate])
 
 
 def clips(manifest):
     effects = manifest["effects"]
     return component("AudioClipGetter", p_AudioClipList=[clip(effects[n]) for n in UI_CLIPS])
+
+
+def intro_ui(manifest):
+    """The intro's overlay: the parents' exit alone, in the top-right corner as in the menu, clear of the
+    title and the play button on every screen shape. It is drawn over the intro and takes its taps
+    first, so a tap on it (or on the gate it opens) never counts as the intro's press anywhere."""
+    return overlay(manifest, [], home=None, promote=None, show_promote=False, exit_at=(TOP_RIGHT, 0))
 
 
 def menu_ui(manifest):
