@@ -12,7 +12,7 @@
 
 #include "ScreenShapeFixture.h"
 #include "app/WindowRules.h"
-#include "engine/assets/SceneLoader.h"
+#include "engine/assets/detail/SceneLoader.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/PointerDriver.h"
