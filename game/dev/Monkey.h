@@ -3,7 +3,8 @@
 // the pointer driver and the key input, and counts what it did and where it went. It judges the run
 // by its progress: a run too short of scenes and lessons for its length, or a screen that takes no
 // input for over a minute, fails it. It never changes the engine's state: when its random answers
-// get through the parents' exit, the game ends as for a parent, and the monkey's segment with it.
+// get through the parents' exit, the game ends as for a parent, and the monkey's segment with it;
+// the app then starts the game again in a fresh engine and the monkey plays on there.
 #pragma once
 
 #include <cstdint>
