@@ -51,9 +51,9 @@ class App {
         Failed,  // a scene could not be loaded and there is none to go back to: failure() says which
     };
 
-    // `engine` has its systems installed (the app's standard set, which a fresh engine for the
-    // monkey's next segment is built with on the same backends); `window` is null for an off-screen run (or a
-    // test's engine without one); `clock` gives seconds since the program started, for the kiosk and --stats.
+    // `engine` has its systems installed (the standard set, which a fresh engine for the monkey's next
+    // segment gets on the same backends); `window` is null for an off-screen run (or a test's engine
+    // without one); `clock` gives seconds since the program started, for the kiosk and --stats.
     App(const AppOptions& options, std::unique_ptr<qe::Engine> engine, std::unique_ptr<WindowControls> window,
         std::function<double()> clock);
     ~App();

@@ -32,10 +32,10 @@ class Players {
     RunEnd::Player player() const { return player_; }
     // Before a frame of `dtSeconds`: false when the player has ended the run.
     bool BeforeFrame(qe::Engine& engine, double dtSeconds);
-    // Whether the game's asking to quit ends the run. For the monkey it does not: all it can do is
-    // get the parents' exit's answers right by chance, which ends its segment (EndSegment, once the
+    // Whether the game's asking to quit ends the run. For the monkey it does not: its only way there
+    // is answers to the parents' exit right by chance, which end its segment (EndSegment, once the
     // frame is over); the app then tears that engine down, builds a fresh one as at the start of the
-    // run, and hands it over (ContinueIn), and the monkey plays on with what is left of its time and
+    // run (ContinueInFreshEngine), and the monkey plays on in it with what is left of its time and
     // its random stream. Anything else that ends a run (the window closed, a signal, --frames or
     // --seconds, the monkey's own time) ends it as for any player.
     bool EndsOnQuit() const { return player_ != RunEnd::Player::Monkey; }
