@@ -1,9 +1,11 @@
 // One pass of the main loop: events, the window's rules, then a frame of the game with its outputs.
 #include "app/App.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/ExitCode.h"
+#include "app/StandardSystems.h"
 #include "app/WindowRules.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -18,22 +20,61 @@
 
 namespace quibo {
 
+namespace {
+
+// Each engine of a run has a seed of its own, all from the run's: the game's random choices differ
+// from one segment to the next, and the whole run repeats with --seed.
+uint64_t SeedOfSegment(uint64_t runSeed, long segment) {
+    return segment <= 1 ? runSeed : runSeed ^ (0x9E3779B97F4A7C15ULL * static_cast<uint64_t>(segment));
+}
+
+// The sound card's timing over the whole run, not only its last engine.
+void AddCallbacks(qe::Mixer::CallbackStats& run, const qe::Mixer::CallbackStats& segment) {
+    run.callbacks += segment.callbacks;
+    run.late += segment.late;
+    run.tooLong += segment.tooLong;
+    run.longestMixSeconds = std::max(run.longestMixSeconds, segment.longestMixSeconds);
+    run.longestGapSeconds = std::max(run.longestGapSeconds, segment.longestGapSeconds);
+    run.bufferSeconds = segment.bufferSeconds;
+}
+
+}  // namespace
+
 App::App(const AppOptions& options, std::unique_ptr<qe::Engine> engine,
          std::unique_ptr<WindowControls> window, std::function<double()> clock)
     : options_(options),
       engine_(std::move(engine)),
       window_(std::move(window)),
       clock_(std::move(clock)),
-      audio_(engine_->GetSystem<qe::AudioSystem>()),
-      render_(engine_->GetSystem<qe::RenderSystem>()),
-      input_(engine_->GetSystem<qe::InputSystem>()),
+      runSeed_(engine_->options().seed),
       focus_(options.headless),
       pacer_(options.headless),
       outputs_(options),
       taps_(options.taps),
       players_(std::make_unique<Players>(options, engine_->options().seed)) {
+    UseEngine();
+}
+
+void App::UseEngine() {
+    audio_ = engine_->GetSystem<qe::AudioSystem>();
+    render_ = engine_->GetSystem<qe::RenderSystem>();
+    input_ = engine_->GetSystem<qe::InputSystem>();
     if (options_.mute) engine_->audioPaused = true;
     if (options_.stats && render_) render_->SetClock(clock_);
+}
+
+bool App::StartFreshEngine() {
+    if (render_) failedShotsBefore_ += render_->failedScreenshots();
+    if (audio_) AddCallbacks(audioBefore_, audio_->mixer().callbackStats());
+    audio_ = nullptr;
+    render_ = nullptr;
+    input_ = nullptr;
+    engine_ = qe::RebuildEngine(std::move(engine_), SeedOfSegment(runSeed_, ++segments_));
+    UseEngine();
+    players_->ContinueInFreshEngine();
+    if (Start()) return true;
+    failure_ = "no scene to start the fresh engine with (see the lines above)";
+    return false;
 }
 
 App::~App() = default;
@@ -111,7 +152,16 @@ App::Pass App::Step(const std::vector<SDL_Event>& events, double wallSeconds) {
     return PlayFrame(pacer_.GameStep(wallSeconds));
 }
 
+std::optional<App::Pass> App::AfterQuit() {
+    if (!engine_->quitRequested) return std::nullopt;
+    if (players_->EndsOnQuit() || !players_->EndSegment(*engine_)) return Pass::Ended;
+    if (!StartFreshEngine()) return Pass::Failed;
+    return std::nullopt;
+}
+
 App::Pass App::PlayFrame(double dt) {
+    // Asked between frames (a frame's own asking is answered at its end).
+    if (std::optional<Pass> end = AfterQuit()) return *end;
     const bool lastFrame = outputs_.IsLastFrame(frame_, elapsed_, dt);
     const std::string shot = outputs_.ShotBefore(frame_, lastFrame);
     if (render_ && !shot.empty()) render_->RequestScreenshot(shot);
@@ -138,8 +188,8 @@ App::Pass App::PlayFrame(double dt) {
     }
     ++frame_;
     elapsed_ += dt;
-    if (lastFrame || (engine_->quitRequested && players_->EndsOnQuit())) return Pass::Ended;
-    return Pass::Played;
+    if (lastFrame) return Pass::Ended;
+    return AfterQuit().value_or(Pass::Played);
 }
 
 void App::Run() {
@@ -174,10 +224,11 @@ int App::Finish(const std::function<void()>& shutdown) {
         return FailWith(kExitRunFailed, failure_);
     }
     if (audio_) audio_->StopRecording();
-    if (options_.stats && audio_)
-        stats_.SetAudio(audio_->mixer().callbackStats(), audio_->device().name(),
-                        audio_->deviceOpen() && soundWanted_);
-    const int failedShots = render_ ? render_->failedScreenshots() : 0;
+    if (options_.stats && audio_) {
+        AddCallbacks(audioBefore_, audio_->mixer().callbackStats());
+        stats_.SetAudio(audioBefore_, audio_->device().name(), audio_->deviceOpen() && soundWanted_);
+    }
+    const int failedShots = failedShotsBefore_ + (render_ ? render_->failedScreenshots() : 0);
     if (players_->player() == RunEnd::Player::Monkey) std::printf("%s\n", players_->MonkeySummary().c_str());
     audio_ = nullptr;
     render_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,8 @@ class App {
         Failed,  // a scene could not be loaded and there is none to go back to: failure() says which
     };
 
-    // `engine` has its systems installed; `window` is null for an off-screen run (or a test's engine
+    // `engine` has its systems installed (the standard set, which a fresh engine for the monkey's next
+    // segment gets on the same backends); `window` is null for an off-screen run (or a test's engine
     // without one); `clock` gives seconds since the program started, for the kiosk and --stats.
     App(const AppOptions& options, std::unique_ptr<qe::Engine> engine, std::unique_ptr<WindowControls> window,
         std::function<double()> clock);
@@ -83,11 +85,21 @@ class App {
     bool HandleEvents(const std::vector<SDL_Event>& events, bool& exposed);
     void ApplyFocus();
     Pass PlayFrame(double dtSeconds);
+    // The pointers to the engine's systems, and what the options set on an engine.
+    void UseEngine();
+    // The monkey's segment ended: its engine goes and a fresh one, on the same window, sound device
+    // and recording, starts as the run did. False (failure() says why) when it has no scene to start.
+    bool StartFreshEngine();
+    // Once the game has asked to quit: how the run ends, or nothing when it goes on in a fresh engine
+    // (or was not asked).
+    std::optional<Pass> AfterQuit();
 
     AppOptions options_;
     std::unique_ptr<qe::Engine> engine_;
     std::unique_ptr<WindowControls> window_;
     std::function<double()> clock_;
+    uint64_t runSeed_ = 0;
+    long segments_ = 1;  // engines the run has played on
     qe::AudioSystem* audio_ = nullptr;
     qe::RenderSystem* render_ = nullptr;
     qe::InputSystem* input_ = nullptr;
@@ -100,6 +112,9 @@ class App {
     long frame_ = 0;
     double elapsed_ = 0.0;
     bool soundWanted_ = false;
+    // What the engines before this one counted, for the run's end.
+    int failedShotsBefore_ = 0;
+    qe::Mixer::CallbackStats audioBefore_;
     std::string failure_;
 };
 

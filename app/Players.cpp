@@ -24,11 +24,7 @@ Players::Players(const AppOptions& options, uint64_t seed) {
                      static_cast<int>(text.size()), text.data());
     });
     ownsLog_ = true;
-    OutsidePage::SetLauncher([counts](const std::string& url) {
-        ++counts->pages;
-        qe::Log::Warning("an outside page was asked for while a player played, and not opened: " + url);
-        return false;
-    });
+    CountOutsidePages();
     // A random source of their own, apart from the game's, that still repeats with --seed.
     const uint64_t playerSeed = seed ^ 0x5eed5eedULL;
     if (player_ == RunEnd::Player::Autoplay) {
@@ -43,6 +39,14 @@ Players::Players(const AppOptions& options, uint64_t seed) {
     }
 }
 
+void Players::CountOutsidePages() {
+    OutsidePage::SetLauncher([counts = counts_](const std::string& url) {
+        ++counts->pages;
+        qe::Log::Warning("an outside page was asked for while a player played, and not opened: " + url);
+        return false;
+    });
+}
+
 Players::~Players() {
     ReleaseLog();
 }
@@ -51,6 +55,16 @@ bool Players::BeforeFrame(qe::Engine& engine, double dtSeconds) {
     if (autoplay_) return autoplay_->BeforeFrame(engine, dtSeconds);
     if (monkey_) return monkey_->BeforeFrame(engine, dtSeconds);
     return true;
+}
+
+bool Players::EndSegment(const qe::Engine& engine) {
+    return monkey_ && monkey_->EndSegmentOnQuit(engine);
+}
+
+void Players::ContinueInFreshEngine() {
+    if (!monkey_ || !monkey_->SegmentEnded()) return;
+    CountOutsidePages();
+    monkey_->ContinueInNewEngine();
 }
 
 std::string Players::MonkeySummary() const {

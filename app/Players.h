@@ -32,10 +32,19 @@ class Players {
     RunEnd::Player player() const { return player_; }
     // Before a frame of `dtSeconds`: false when the player has ended the run.
     bool BeforeFrame(qe::Engine& engine, double dtSeconds);
-    // A parents' exit the monkey's random answers got through ends its segment, which the monkey
-    // reports on the next frame (BeforeFrame is then false); until a fresh engine is built for it to
-    // play on in, that ends the run early, with its summary.
+    // Whether the game's asking to quit ends the run. For the monkey it does not: its only way there
+    // is answers to the parents' exit right by chance, which end its segment (EndSegment, once the
+    // frame is over); the app then tears that engine down, builds a fresh one as at the start of the
+    // run (ContinueInFreshEngine), and the monkey plays on in it with what is left of its time and
+    // its random stream. Anything else that ends a run (the window closed, a signal, --frames or
+    // --seconds, the monkey's own time) ends it as for any player.
     bool EndsOnQuit() const { return player_ != RunEnd::Player::Monkey; }
+    // After a frame of `engine` in which the game asked to quit: true when the player's segment
+    // ended there and it plays on in a fresh engine.
+    bool EndSegment(const qe::Engine& engine);
+    // The fresh engine is built and current: the outside pages are counted in it too (their
+    // launcher is the engine's), and the player plays on in it from its next frame.
+    void ContinueInFreshEngine();
 
     // The line each prints at the end: the monkey's before the engine is gone, the autoplay's last.
     std::string MonkeySummary() const;
@@ -49,6 +58,9 @@ class Players {
     long outsidePages() const { return counts_->pages; }
 
   private:
+    // Outside pages are asked for through the current engine; while a player plays, none is opened.
+    void CountOutsidePages();
+
     struct Counts {
         long errors = 0, pages = 0;
     };

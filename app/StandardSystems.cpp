@@ -4,6 +4,7 @@
 #include "engine/animator/detail/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/detail/NullAudioDevice.h"
+#include "engine/audio/detail/WavWriter.h"
 #include "engine/core/Engine.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/InputSystem.h"
@@ -41,6 +42,26 @@ void InstallStandardSystems(Engine& engine, std::unique_ptr<Graphics> graphics,
 
 void InstallHeadlessSystems(Engine& engine, int width, int height) {
     InstallStandardSystems(engine, Graphics::Headless(width, height), std::make_unique<NullAudioDevice>());
+}
+
+std::unique_ptr<Engine> RebuildEngine(std::unique_ptr<Engine> old, uint64_t seed) {
+    EngineOptions options = old->options();
+    options.seed = seed;
+    std::unique_ptr<Graphics> graphics;
+    if (auto* render = old->GetSystem<RenderSystem>()) graphics = render->ReleaseGraphics();
+    std::unique_ptr<AudioDevice> device;
+    WavWriter recording;
+    if (auto* audio = old->GetSystem<AudioSystem>()) {
+        device = audio->ReleaseDevice();
+        recording = audio->TakeRecording();
+    }
+    // The old engine goes first: only one is current at a time, and its objects let go of their
+    // pictures and sounds while the backends they were made on are still there.
+    old.reset();
+    auto fresh = std::make_unique<Engine>(options);
+    InstallStandardSystems(*fresh, std::move(graphics), std::move(device));
+    if (auto* audio = fresh->GetSystem<AudioSystem>()) audio->ContinueRecording(std::move(recording));
+    return fresh;
 }
 
 }  // namespace qe

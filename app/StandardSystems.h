@@ -3,6 +3,7 @@
 // null device. Nothing above this knows which backends run.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace qe {
@@ -15,5 +16,9 @@ void InstallStandardSystems(Engine& engine, std::unique_ptr<Graphics> graphics,
                             std::unique_ptr<AudioDevice> audio);
 // Off-screen drawing at width × height and silent audio advanced by the virtual clock.
 void InstallHeadlessSystems(Engine& engine, int width = 1024, int height = 768);
+// A fresh engine, as at the start of a run, on the backends `old` drew and played on (the same
+// window or off-screen surface, the same sound device, the recording going on) with `seed`; `old`,
+// everything in it and its run-long state are gone when it returns. Its first scene is the caller's.
+std::unique_ptr<Engine> RebuildEngine(std::unique_ptr<Engine> old, uint64_t seed);
 
 }  // namespace qe

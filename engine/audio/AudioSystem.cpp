@@ -104,6 +104,30 @@ void AudioSystem::StopRecording() {
     recorder_.Close();
 }
 
+std::unique_ptr<AudioDevice> AudioSystem::ReleaseDevice() {
+    device_->Close();
+    std::unique_ptr<AudioDevice> released = std::move(device_);
+    device_ = std::make_unique<NullAudioDevice>();
+    std::string error;
+    device_->Open(mixer_, error);
+    deviceOpen_ = false;
+    return released;
+}
+
+WavWriter AudioSystem::TakeRecording() {
+    if (!recorder_.isOpen()) return {};
+    FlushRecording();
+    mixer_.SetCapture(false);
+    return std::move(recorder_);
+}
+
+void AudioSystem::ContinueRecording(WavWriter recording) {
+    StopRecording();
+    if (!recording.isOpen()) return;
+    recorder_ = std::move(recording);
+    mixer_.SetCapture(true);
+}
+
 void AudioSystem::FlushRecording() {
     if (!recorder_.isOpen()) return;
     uint64_t lost = mixer_.TakeCaptured(captured_);

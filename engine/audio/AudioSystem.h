@@ -39,6 +39,13 @@ class AudioSystem : public System {
     void StopRecording();
     bool recording() const { return recorder_.isOpen(); }
 
+    // For a fresh engine that goes on where this one ends. The device is closed and handed back
+    // (this system goes on, silent, on the null device); the recording in progress, if any, is
+    // handed over with what was mixed so far written, for the next system to continue.
+    std::unique_ptr<AudioDevice> ReleaseDevice();
+    WavWriter TakeRecording();
+    void ContinueRecording(WavWriter recording);
+
     Mixer& mixer() { return mixer_; }
     AudioDevice& device() { return *device_; }
     // False when the requested device could not be opened and the null device stands in.

@@ -76,6 +76,18 @@ void Monkey::ContinueInNewEngine() {
     ++counts_.segments;
 }
 
+// Random answers get through the parents' exit now and then (each answer has a fair chance): the
+// game ends as it does for a parent, and this engine's part of the run with it.
+bool Monkey::EndSegmentOnQuit(const qe::Engine& engine) {
+    if (finished_ || !engine.quitRequested) return false;
+    if (!segmentEnded_) {
+        segmentEnded_ = true;
+        ++counts_.exitsPassed;
+        passes_.push_back({counts_.taps + counts_.drags + counts_.buttonTaps, now_});
+    }
+    return true;
+}
+
 bool Monkey::BeforeFrame(qe::Engine& engine, double dtSeconds) {
     if (finished_ || segmentEnded_) return false;
     engine_ = &engine;
@@ -84,13 +96,7 @@ bool Monkey::BeforeFrame(qe::Engine& engine, double dtSeconds) {
         script_ = Run();
         script_.Start();
     }
-    // Random answers get through the parents' exit now and then (each answer has a fair chance): the
-    // game ends as it does for a parent, and this engine's part of the run with it.
-    if (engine.quitRequested) {
-        segmentEnded_ = true;
-        ++counts_.exitsPassed;
-        return false;
-    }
+    if (EndSegmentOnQuit(engine)) return false;
     Observe(dtSeconds);
     now_ += dtSeconds;
     if (now_ >= seconds_) {
@@ -221,11 +227,19 @@ std::string Monkey::SummaryLine(long errorsLogged, long outsidePages) const {
     std::snprintf(
         line, sizeof line,
         "monkey: %.0f s, %ld taps, %ld drags, %ld button taps, %ld arrow keys; %ld scenes, %ld lessons, "
-        "gate opened %ld times and passed by chance %ld times; %ld errors logged, %ld outside pages "
-        "opened",
+        "gate opened %ld times and passed by chance %ld times",
         now_, counts_.taps, counts_.drags, counts_.buttonTaps, counts_.keys, counts_.scenes, counts_.lessons,
-        counts_.gateOpened, counts_.exitsPassed, errorsLogged, outsidePages);
+        counts_.gateOpened, counts_.exitsPassed);
     std::string text = line;
+    for (size_t i = 0; i < passes_.size(); ++i) {
+        std::snprintf(line, sizeof line, "%s touch %ld at %.0f s", i == 0 ? " (at" : ",", passes_[i].touch,
+                      passes_[i].seconds);
+        text += line;
+    }
+    if (!passes_.empty()) text += ")";
+    std::snprintf(line, sizeof line, "; %ld segment%s; %ld errors logged, %ld outside pages opened",
+                  counts_.segments, counts_.segments == 1 ? "" : "s", errorsLogged, outsidePages);
+    text += line;
     if (segmentEnded_) text += "; the parents' exit ended this engine's segment";
     const auto failures = Failures();
     if (!failures.empty()) text += "; " + std::to_string(failures.size()) + " failure(s), see above";

@@ -3,7 +3,8 @@
 // the pointer driver and the key input, and counts what it did and where it went. It judges the run
 // by its progress: a run too short of scenes and lessons for its length, or a screen that takes no
 // input for over a minute, fails it. It never changes the engine's state: when its random answers
-// get through the parents' exit, the game ends as for a parent, and the monkey's segment with it.
+// get through the parents' exit, the game ends as for a parent, and the monkey's segment with it;
+// the app then starts the game again in a fresh engine and the monkey plays on there.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,9 @@ class Monkey {
     // The engine asked to quit: random answers got through the parents' exit. The run goes on, if
     // the caller wants, in a fresh engine: ContinueInNewEngine, then BeforeFrame with the new one.
     bool SegmentEnded() const { return segmentEnded_; }
+    // Ends the segment when `engine` has been asked to quit (BeforeFrame does it on the next frame;
+    // a caller may as soon as the frame that asked is over), counting the pass once. True if so.
+    bool EndSegmentOnQuit(const qe::Engine& engine);
     void ContinueInNewEngine();
     bool TimeUp() const { return now_ >= seconds_; }
 
@@ -50,6 +54,12 @@ class Monkey {
         long segments = 1;     // engines played: one, and one more after each exit passed
     };
     const Counts& counts() const { return counts_; }
+    // Each pass of the parents' exit: the touches (taps, drags, button taps) made up to it, and when.
+    struct Pass {
+        long touch = 0;
+        double seconds = 0.0;
+    };
+    const std::vector<Pass>& passes() const { return passes_; }
     // One line: what the monkey did, and the errors and outside pages the caller counted.
     std::string SummaryLine(long errorsLogged, long outsidePages) const;
 
@@ -68,6 +78,7 @@ class Monkey {
     double now_ = 0.0;
     int keyUp_ = 0;  // the key to let go of next frame, or 0
     Counts counts_;
+    std::vector<Pass> passes_;
     std::string scene_;
     qe::Ref<qe::GameObject> lesson_;
     bool gateUp_ = false;

@@ -6,9 +6,13 @@
 #include "app/App.h"
 #include "app/StandardSystems.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/detail/Mixer.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/detail/RenderSystem.h"
+#include "game/ui/UIControllerABC.h"
+#include "game/ui/UIDialogVerify.h"
 
 namespace quibo {
 namespace {
@@ -49,6 +53,11 @@ SDL_Event QuitEvent() {
     return e;
 }
 
+// Run-long state a test leaves in an engine, to see whether a fresh one has it.
+struct AppTestRunLongMark {
+    int value = 0;
+};
+
 class AppTest : public test::ScratchFolderTest {
   protected:
     // An App on a headless engine over a data folder whose first scene is `scene` with `sceneText`.
@@ -56,12 +65,17 @@ class AppTest : public test::ScratchFolderTest {
     std::unique_ptr<App> MakeApp(const AppOptions& options, bool withWindow = false,
                                  const std::string& scene = "Empty",
                                  const std::string& sceneText = "{\"objects\": []}") {
+        return MakeAppOn(options, MakeDataFolder(root_ / "data", scene, sceneText).string(), withWindow, 320,
+                         240);
+    }
+    std::unique_ptr<App> MakeAppOn(const AppOptions& options, const std::string& dataDir, bool withWindow,
+                                   int width, int height) {
         qe::EngineOptions eo;
         eo.seed = 3;
-        eo.dataDir = MakeDataFolder(root_ / "data", scene, sceneText).string();
+        eo.dataDir = dataDir;
         eo.prefsDir = (root_ / "prefs").string();
         auto engine = std::make_unique<qe::Engine>(eo);
-        qe::InstallHeadlessSystems(*engine, 320, 240);
+        qe::InstallHeadlessSystems(*engine, width, height);
         std::unique_ptr<WindowControls> window;
         if (withWindow) window = std::make_unique<RecordingWindow>(asked_, loss_);
         auto app = std::make_unique<App>(options, std::move(engine), std::move(window), [this] {
@@ -80,6 +94,23 @@ class AppTest : public test::ScratchFolderTest {
         AppOptions o;
         o.kiosk = true;
         return o;
+    }
+    static AppOptions Monkey(double seconds) {
+        AppOptions o;
+        o.headless = true;
+        o.monkeySeconds = seconds;
+        return o;
+    }
+    // Passes until the run ends or `most` have played.
+    static App::Pass PlayOn(App& app, int most) {
+        App::Pass pass = App::Pass::Played;
+        for (int i = 0; i < most && pass == App::Pass::Played; ++i) pass = app.Step({}, 1.0 / 60.0);
+        return pass;
+    }
+    static std::string FinishReading(App& app, int& code) {
+        testing::internal::CaptureStdout();
+        code = app.Finish();
+        return testing::internal::GetCapturedStdout();
     }
     static double GameTime(App& app) { return app.engine().time().time; }
     static bool SoundPaused(App& app) { return app.engine().GetSystem<qe::AudioSystem>()->device().paused(); }
@@ -204,6 +235,133 @@ TEST_F(AppTest, ARunEndsAfterItsFramesOrWhenAGrownUpLeaves) {
     left->engine().quitRequested = true;  // the exit button behind the parental gate
     EXPECT_EQ(left->Step({}, frame_), App::Pass::Ended);
     EXPECT_EQ(left->Finish(), 0);
+}
+
+// The monkey can only get through the parents' exit by chance; when it does, the engine it ended goes
+// and a fresh one starts the run over on the same screen, sound device and recording, while the
+// monkey plays on with the rest of its time.
+TEST_F(AppTest, AMonkeysLuckyPassesGoOnInFreshEnginesOnTheSameScreenSoundAndRecording) {
+    auto app = MakeApp(Monkey(3.0));
+    qe::Graphics* screen = &app->engine().GetSystem<qe::RenderSystem>()->graphics();
+    qe::AudioDevice* sound = &app->engine().GetSystem<qe::AudioSystem>()->device();
+    const test::fs::path wav = root_ / "run.wav";
+    ASSERT_TRUE(app->engine().GetSystem<qe::AudioSystem>()->StartRecording(wav.string()));
+    app->engine().prefs().SetInt("kept", 5);
+    ASSERT_TRUE(app->engine().prefs().Save());
+    for (int pass = 1; pass <= 2; ++pass) {
+        app->engine().State<AppTestRunLongMark>().value = pass;
+        ASSERT_EQ(PlayOn(*app, 60), App::Pass::Played);
+        app->engine().quitRequested = true;  // as the parents' exit does once its answers are right
+        ASSERT_EQ(app->Step({}, frame_), App::Pass::Played) << pass;
+        qe::Engine& fresh = app->engine();
+        EXPECT_FALSE(fresh.quitRequested) << pass;
+        EXPECT_EQ(fresh.State<AppTestRunLongMark>().value, 0)
+            << pass << ": run-long state is the engine's own";
+        EXPECT_EQ(fresh.activeSceneName(), "Empty") << pass << ": it starts as the run did";
+        EXPECT_EQ(fresh.prefs().GetInt("kept"), 5) << pass << ": what was saved is there, as for a new start";
+        EXPECT_NE(fresh.options().seed, 3u) << pass << ": the game's own random choices differ";
+        EXPECT_EQ(&fresh.GetSystem<qe::RenderSystem>()->graphics(), screen) << pass;
+        EXPECT_EQ(&fresh.GetSystem<qe::AudioSystem>()->device(), sound) << pass;
+        EXPECT_TRUE(fresh.GetSystem<qe::AudioSystem>()->recording()) << pass;
+    }
+    EXPECT_EQ(app->frame(), 122) << "the run's frames go on";
+    EXPECT_EQ(PlayOn(*app, 200), App::Pass::Ended) << "the monkey's time is the whole run's";
+    EXPECT_NEAR(app->elapsedSeconds(), 3.0, 0.02);
+    int code = -1;
+    const std::string out = FinishReading(*app, code);
+    EXPECT_EQ(code, 0) << out;
+    long first = 0, second = 0;
+    const size_t at = out.find("passed by chance 2 times (at touch ");
+    ASSERT_NE(at, std::string::npos) << out;
+    ASSERT_EQ(std::sscanf(out.c_str() + at,
+                          "passed by chance 2 times (at touch %ld at 1 s, touch %ld at 2 s); 3 "
+                          "segments; 0 errors logged",
+                          &first, &second),
+              2)
+        << out;
+    EXPECT_GT(first, 0);
+    EXPECT_GT(second, first) << "the touches are counted through the whole run";
+    // One recording of the whole run, both engines' sound in it.
+    const std::string bytes = Read(wav);
+    ASSERT_GE(bytes.size(), 44u);
+    uint32_t data = 0;
+    for (int i = 3; i >= 0; --i)
+        data = data << 8 | static_cast<unsigned char>(bytes[40 + static_cast<size_t>(i)]);
+    EXPECT_NEAR(data / (2.0 * qe::Mixer::kChannels * qe::Mixer::kDefaultRate), app->elapsedSeconds(), 0.05);
+}
+
+// Whatever else ends a run ends the monkey's: the window's close or a signal, the run's frames, a
+// fresh engine with no scene to start; and the game's quit ends any other player's run.
+TEST_F(AppTest, EverythingElseThatEndsARunEndsAMonkeysRun) {
+    AppOptions framed = Monkey(3.0);
+    framed.frames = 2;
+    AppOptions autoplay;
+    autoplay.headless = true;
+    autoplay.autoplay = true;
+    struct Case {
+        const char* what;
+        AppOptions options;
+        std::vector<SDL_Event> events;
+        bool gameQuits;
+        bool sceneGone;
+        App::Pass pass;
+        long frames;
+    } cases[] = {
+        {"the window closed, or a signal", Monkey(3.0), {QuitEvent()}, true, false, App::Pass::Ended, 1},
+        {"its frames ran out", framed, {}, false, false, App::Pass::Ended, 2},
+        {"no scene for a fresh engine", Monkey(3.0), {}, true, true, App::Pass::Failed, 1},
+        {"another player's quit", autoplay, {}, true, false, App::Pass::Ended, 1},
+    };
+    for (const Case& c : cases) {
+        auto app = MakeApp(c.options);
+        ASSERT_EQ(app->Step({}, frame_), App::Pass::Played) << c.what;
+        if (c.sceneGone) test::fs::remove(root_ / "data" / "Scenes" / "Empty.scene.json");
+        app->engine().quitRequested = c.gameQuits;
+        App::Pass pass = app->Step(c.events, frame_);
+        for (int i = 0; i < 5 && pass == App::Pass::Played; ++i) pass = app->Step({}, frame_);
+        EXPECT_EQ(pass, c.pass) << c.what;
+        EXPECT_EQ(app->frame(), c.frames) << c.what;
+        int code = -1;
+        const std::string out = FinishReading(*app, code);
+        if (c.options.monkeySeconds > 0.0 && c.pass == App::Pass::Ended) {
+            EXPECT_NE(out.find("; 1 segment; "), std::string::npos) << c.what << "\n" << out;
+        }
+    }
+}
+
+// Through the real game's parents' exit: once the monkey has the game's overlay, the gate is
+// answered right (as a lucky monkey would, four times in a row) and the run goes on from the logo.
+TEST_F(AppTest, AMonkeyThroughTheGamesRealParentsExitPlaysOnFromItsFirstScene) {
+    auto app = MakeAppOn(Monkey(20.0), QUIBO_SOURCE_ASSETS, false, 1024, 768);
+    const std::string firstScene = app->engine().buildScenes().at(0);
+    UIControllerABC* ui = nullptr;
+    for (int i = 0; i < 15 * 60; ++i) {
+        ASSERT_EQ(app->Step({}, frame_), App::Pass::Played);
+        ui = UIControllerABC::Instance();
+        if (ui && ui->m_gUIVS && !ui->m_gUIVS->activeInHierarchy() &&
+            app->engine().activeSceneName() != firstScene)
+            break;
+        ui = nullptr;
+    }
+    ASSERT_NE(ui, nullptr) << "the monkey reached no scene with the parents' exit";
+    const std::string scene = app->engine().activeSceneName();
+    UIDialogVerify::ForgetFailures();  // the monkey's own wrong answers may have made the gate wait
+    ui->ClickExitGame();
+    auto* gate = ui->m_gUIVS->GetComponent<UIDialogVerify>();
+    ASSERT_NE(gate, nullptr);
+    ASSERT_FALSE(gate->waiting());
+    for (int i = 0; i < UIDialogVerify::kRightAnswersToPass && !app->engine().quitRequested; ++i)
+        gate->VerifyAnswer(gate->correctIndex());
+    ASSERT_TRUE(app->engine().quitRequested) << "four right answers pass the gate";
+
+    ASSERT_EQ(app->Step({}, frame_), App::Pass::Played);
+    EXPECT_EQ(app->engine().activeSceneName(), firstScene) << "from " << scene;
+    EXPECT_EQ(PlayOn(*app, 20 * 60), App::Pass::Ended);
+    int code = -1;
+    const std::string out = FinishReading(*app, code);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("passed by chance 1 times (at touch "), std::string::npos) << out;
+    EXPECT_NE(out.find("; 2 segments; 0 errors logged, 0 outside pages opened\n"), std::string::npos) << out;
 }
 
 TEST_F(AppTest, AFirstSceneThatCannotBeLoadedFailsTheRun) {

@@ -85,5 +85,28 @@ TEST_F(AppPlayersTest, APlayerCountsErrorsAndOutsidePagesAndGivesTheLogBack) {
     }
 }
 
+// The game's asking to quit ends the monkey's segment, not its run; the fresh engine it goes on in
+// has the outside pages counted (and none opened) as the first had.
+TEST_F(AppPlayersTest, AMonkeysSegmentEndsOnTheGamesQuitAndItsFreshEngineCountsOutsidePagesToo) {
+    Players monkey(WithMonkey(), 7);
+    EXPECT_FALSE(monkey.EndSegment(*engine_)) << "the game has not asked to quit";
+    engine_->quitRequested = true;
+    EXPECT_FALSE(Players(WithAutoplay(), 7).EndSegment(*engine_)) << "only the monkey plays on";
+    EXPECT_TRUE(monkey.EndSegment(*engine_));
+    EXPECT_TRUE(monkey.EndSegment(*engine_)) << "asked again";
+
+    qe::EngineOptions o = engine_->options();
+    engine_.reset();
+    engine_ = std::make_unique<qe::Engine>(o);
+    monkey.ContinueInFreshEngine();
+    EXPECT_FALSE(OutsidePage::Open("https://example.org/app")) << "never opened in the fresh engine either";
+    EXPECT_EQ(monkey.outsidePages(), 1);
+    EXPECT_NE(
+        monkey.MonkeySummary().find("passed by chance 1 times (at touch 0 at 0 s); 2 segments; 0 errors "
+                                    "logged, 1 outside pages opened"),
+        std::string::npos)
+        << monkey.MonkeySummary();
+}
+
 }  // namespace
 }  // namespace quibo

@@ -189,6 +189,7 @@ TEST_F(PlayersTest, AParentsExitPassedByChanceEndsTheSegmentAndTheRunGoesOnInAFr
         Tick();
     }
     const long scenes = monkey.counts().scenes;
+    const long touches = monkey.counts().taps + monkey.counts().drags + monkey.counts().buttonTaps;
     // As the exit button does when the gate lets it through: the monkey leaves the request alone.
     engine().quitRequested = true;
     EXPECT_FALSE(monkey.BeforeFrame(engine(), 1.0 / 60.0));
@@ -206,6 +207,11 @@ TEST_F(PlayersTest, AParentsExitPassedByChanceEndsTheSegmentAndTheRunGoesOnInAFr
     EXPECT_TRUE(monkey.TimeUp());
     EXPECT_EQ(monkey.counts().exitsPassed, 1);
     EXPECT_EQ(monkey.counts().segments, 2);
+    ASSERT_EQ(monkey.passes().size(), 1u);
+    EXPECT_NEAR(monkey.passes()[0].seconds, 20.0, 0.02);
+    EXPECT_EQ(monkey.passes()[0].touch, touches) << "the pass is told by the touch it came after";
+    EXPECT_EQ(monkey.SummaryLine(0, 0).find("ended this engine's segment"), std::string::npos)
+        << "it played on: " << monkey.SummaryLine(0, 0);
     EXPECT_GT(monkey.counts().scenes, scenes) << "the fresh engine's logo and on count as well";
     EXPECT_TRUE(monkey.Failures().empty()) << monkey.SummaryLine(0, 0);
 }

@@ -45,6 +45,19 @@ void FillHeader(unsigned char* h, int frequency, int channels, uint32_t dataByte
 }
 }  // namespace
 
+WavWriter& WavWriter::operator=(WavWriter&& other) noexcept {
+    if (this == &other) return *this;
+    Close();
+    file_ = std::exchange(other.file_, nullptr);
+    path_ = std::exchange(other.path_, {});
+    channels_ = std::exchange(other.channels_, 0);
+    sampleRate_ = std::exchange(other.sampleRate_, 0);
+    framesWritten_ = std::exchange(other.framesWritten_, 0);
+    framesInHeader_ = std::exchange(other.framesInHeader_, 0);
+    failed_ = std::exchange(other.failed_, false);
+    return *this;
+}
+
 bool WavWriter::Open(const std::string& path, int frequency, int channels, std::string& error) {
     Close();
     if (frequency <= 0 || channels < 1 || channels > 2) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace qe {
 
@@ -14,6 +15,9 @@ class WavWriter {
     ~WavWriter() { Close(); }
     WavWriter(const WavWriter&) = delete;
     WavWriter& operator=(const WavWriter&) = delete;
+    // A recording can change hands (to the audio of a fresh engine) and goes on where it was.
+    WavWriter(WavWriter&& other) noexcept { *this = std::move(other); }
+    WavWriter& operator=(WavWriter&& other) noexcept;
 
     // Creates (or replaces) the file. False, with the reason, when it cannot be written.
     bool Open(const std::string& path, int frequency, int channels, std::string& error);

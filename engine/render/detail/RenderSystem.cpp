@@ -11,6 +11,12 @@ namespace qe {
 
 RenderSystem::RenderSystem(std::unique_ptr<Graphics> graphics) : graphics_(std::move(graphics)) {}
 
+std::unique_ptr<Graphics> RenderSystem::ReleaseGraphics() {
+    // Deferred drawing may use this engine's textures, which go with it.
+    if (graphics_) graphics_->Rasterise();
+    return std::move(graphics_);
+}
+
 int RenderSystem::AddOverlayDrawer(OverlayDrawer drawer) {
     overlays_.emplace_back(nextOverlayId_, std::move(drawer));
     return nextOverlayId_++;

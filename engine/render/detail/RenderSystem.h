@@ -20,6 +20,9 @@ class RenderSystem : public System {
 
     explicit RenderSystem(std::unique_ptr<Graphics> graphics);
     Graphics& graphics() { return *graphics_; }
+    // Hands the backend back, its last frame drawn, for a fresh engine to draw on (the same window,
+    // or off-screen surface). This system draws nothing from then on.
+    std::unique_ptr<Graphics> ReleaseGraphics();
 
     void OnAttach(Engine& engine) override { engine_ = &engine; }
     void Render() override;
