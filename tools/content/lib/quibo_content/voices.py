@@ -251,13 +251,74 @@ def ease_vowel_swells(data, segs):
     return eased
 
 
-def close_join_gaps(data, segs):
-    """Cuts the gaps find_join_gaps finds, crossfading their two sides (equal power: the noise and the
-    voice are unrelated). Returns the new samples, the phones moved to match and the seconds cut."""
+# The voice ends a vowel that runs into a voiceless fricative in a hum: its formants over 1 kHz fade 20-30
+# ms before its voicing stops, and what is left is the first formant alone (S's "eh" ends in 30 ms whose
+# 1-4 kHz band is 45 dB under the band below, where the vowel's middle has it 7 dB under; Fish's "i" in 20
+# ms 35 dB under). A hum without formants before a hiss is how the voicing of a closure sounds: S was heard
+# as "X" (eh-k-s), and scored best as "eh-t-s". The hum is cut and the vowel's last formants crossfaded
+# into the fricative, as speech runs a vowel into its noise.
+MURMUR_HZ = 1000
+MURMUR_FRAME = 0.005
+MURMUR_DB = 20.0       # the band over 1 kHz this much further under the band below than in the vowel's middle
+MURMUR_MAX = 0.05      # a longer stretch is more than a vowel's end: left alone
+MURMUR_CROSSFADE = 0.012
+
+
+def _band_db(band, a, n):
+    return _frame_db(band, a, n)
+
+
+def find_murmurs(data, low, segs):
+    """The hums at the ends of vowels before voiceless fricatives: [(first sample, end sample, crossfade
+    samples)]; `low` is data under MURMUR_HZ (sample for sample), the rest of data is the band over it."""
+    n = int(MURMUR_FRAME * audio.RATE)
+    high = [d - lo for d, lo in zip(data, low)]
+    out = []
+    for k in range(len(segs) - 1):
+        (v, a, b), nxt = segs[k], segs[k + 1][0]
+        if v not in VOWELS or nxt not in JOIN_FRICATIVES or b - a < 4 * MURMUR_FRAME:
+            continue
+
+        def tilt(t):
+            i = int(t * audio.RATE)
+            return _band_db(low, i, n) - _band_db(high, i, n)
+
+        middle = sorted(tilt(t) for t in frange(a + (b - a) * 0.25, a + (b - a) * 0.75, MURMUR_FRAME))
+        usual = middle[len(middle) // 2]
+        # Festival's vowel ends 20-25 ms before the wave's: the hum is looked for up to 50 ms past it.
+        frames = frange(b - 0.03, b + 0.05, MURMUR_FRAME)
+        loud = max(_band_db(low, int(t * audio.RATE), n) for t in frange(a, b, MURMUR_FRAME))
+        hum = [t for t in frames if tilt(t) > usual + MURMUR_DB and
+               _band_db(low, int(t * audio.RATE), n) > loud - 20.0]
+        if not hum:
+            continue
+        # The run of hum that ends the vowel: from its last frame back while the frames go on humming.
+        end = hum[-1]
+        start = end
+        while start - MURMUR_FRAME in hum or any(abs(h - (start - MURMUR_FRAME)) < 1e-9 for h in hum):
+            start -= MURMUR_FRAME
+        if end + MURMUR_FRAME - start <= MURMUR_MAX:
+            out.append((int(start * audio.RATE), int((end + MURMUR_FRAME) * audio.RATE),
+                        int(MURMUR_CROSSFADE * audio.RATE)))
+    return out
+
+
+def close_join_gaps(data, segs, more=()):
+    """Cuts the gaps find_join_gaps finds (and the stretches in `more`, as (first sample, end sample,
+    crossfade samples)), crossfading their two sides (equal power: the noise and the voice are
+    unrelated). Returns the new samples, the phones moved to match and the seconds cut."""
+    # Stretches that meet or overlap (a hum and the gap after it) are cut as one.
+    cuts = []
+    for a, b, x in sorted(list(find_join_gaps(data, segs)) + list(more)):
+        if cuts and a <= cuts[-1][1]:
+            pa, pb, px = cuts[-1]
+            cuts[-1] = (pa, max(pb, b), max(px, x))
+        else:
+            cuts.append((a, b, x))
     out = list(data)
     segs = list(segs)
     removed = 0
-    for a, b, x in sorted(find_join_gaps(data, segs), reverse=True):
+    for a, b, x in reversed(cuts):
         x = max(1, min(x, a, len(out) - b))
         mixed = [out[a - x + i] * math.cos(0.5 * math.pi * (i + 0.5) / x) +
                  out[b + i] * math.sin(0.5 * math.pi * (i + 0.5) / x) for i in range(x)]
@@ -340,9 +401,11 @@ def _finish(sp, raw, out_ogg, work):
     audio.sox([raw, "-r", str(audio.RATE), "-c", "1", "-b", "16", resampled, "gain", "-6"])
     segs = _segments(raw)
     if sp["kind"] in JOINED_KINDS and segs:
+        _, low, _ = audio.split_band(resampled, MURMUR_HZ)
         data = audio.float_samples(resampled)
+        hums = find_murmurs(data, low, segs)
         eased = ease_vowel_swells(data, segs)
-        data, segs, cut = close_join_gaps(data, segs)
+        data, segs, cut = close_join_gaps(data, segs, hums)
         if cut or eased:
             joined = os.path.join(work, tag + "-joined.wav")
             audio.write_float(data, joined)
