@@ -58,6 +58,9 @@ const glm::vec3 kCentre{0.0f, 0.0f, 0.0f};
 const glm::vec3 kAside{-400.0f, -200.0f, 0.0f};
 const glm::vec3 kPictureRest{0.0f, 100.0f, 0.0f};
 constexpr float kPictureRestScale = 0.35f;
+// The height of the world a 16:9 screen shows, and every wider one: the word stands as low as these
+// screens let it, and the picture over it is laid out for them.
+constexpr float kWideScreenHeight = 1152.0f;
 
 qe::GameObject* At(const std::vector<qe::Ref<qe::GameObject>>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].get()
@@ -327,7 +330,7 @@ void SceneTwo::Hatch() {
         StartCoroutine(RisePicture(0.5f));
     else
         LayOutWord();  // no picture to rise: the word is still laid out for the letter to complete
-    StartCoroutine(DelayStartEffect(1.0f, kPictureRest));
+    StartCoroutine(DelayStartEffect(1.0f, RestPlace(item)));
 }
 
 qe::Routine SceneTwo::RisePicture(float delaySeconds) {
@@ -337,7 +340,26 @@ qe::Routine SceneTwo::RisePicture(float delaySeconds) {
     qe::Ref<qe::GameObject> item = m_gItem;
     co_await qe::Until([item] { return !item || !qe::DOTween::IsTweening(item.get()); });
     if (SpriteEffect* effect = EffectOf(item.get()))
-        effect->PlayMoveAndScale(kPictureRest, RestScale(item.get()), 1.0f, 0.0f);
+        effect->PlayMoveAndScale(RestPlace(item.get()), RestScale(item.get()), 1.0f, 0.0f);
+}
+
+glm::vec3 SceneTwo::RestPlace(qe::GameObject* item) const {
+    // A taller screen gives the picture more height (a share of what it shows), and the word under it
+    // stands where it does on a 16:9 screen. Grown about its middle the picture came down onto the
+    // letter (Quilt, Fish and Igloo touched it on 4:3); it grows upward instead, its foot where it
+    // stands on a 16:9 screen, so the sky between it and its word is the same on every shape.
+    qe::Camera* camera = qe::Camera::main();
+    const float shown = 2.0f * (camera ? camera->orthographicSize() : 768.0f);
+    auto* sprite = item ? item->GetComponent<qe::SpriteRenderer>() : nullptr;
+    const float scale = item ? std::abs(item->transform().lossyScale().y) : 0.0f;
+    const bool shared = p_ItemRestShare > 0.0f && p_ItemRestShare <= 1.0f;
+    if (!shared || shown <= kWideScreenHeight || !sprite || !sprite->sprite() || !(scale > 0.0f))
+        return kPictureRest;
+    // How far its drawing reaches under its position at scale 1 (a picture is cropped to what it draws).
+    const float below = (item->transform().position().y - sprite->bounds().min().y) / scale;
+    const float rest = RestScale(item);
+    const float foot = kPictureRest.y - below * rest * (kWideScreenHeight / shown);
+    return {kPictureRest.x, foot + below * rest, kPictureRest.z};
 }
 
 float SceneTwo::RestScale(qe::GameObject* item) const {

@@ -122,6 +122,8 @@ class SceneTwo : public qe::Component {
     qe::Routine RisePicture(float delaySeconds);
     // The scale at which the picture stands its share of the screen's height over its word.
     float RestScale(qe::GameObject* item) const;
+    // Where the picture comes to rest at that scale: its foot where it stands on a 16:9 screen.
+    glm::vec3 RestPlace(qe::GameObject* item) const;
     void OnItemStart(EffectInfo info);
     void OnItemFinish(EffectInfo info);
     void LayOutWord();

@@ -1,14 +1,17 @@
 // Where phase two puts its parts on the screen shapes children's devices have, over the real lesson
 // played by the pointer: the egg, the picture over its word, the word with its letter standing in it,
 // and the story's caption lie whole on the screen, clear of every overlay button, the egg, picture and
-// caption clear of the meadow's flowers too; the picture stands big, clear of its word; the letter and the
-// rest of its word are spaced as the font spaces its letters. Each letter on each shape is a case of its own,
-// played twice so both of its words are seen.
+// caption clear of the meadow's flowers too; the picture stands big, with sky between it and its word; the
+// letter and the rest of its word are spaced as the font spaces its letters. Each letter on each shape is a
+// case of its own, played twice so both of its words are seen.
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,7 +19,10 @@
 #include <vector>
 
 #include "LessonPointerFixture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/detail/Font.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -53,6 +59,87 @@ PixelBox OnScreen(const qe::Bounds& b) {
     for (float x : {b.min().x, b.max().x})
         for (float y : {b.min().y, b.max().y}) {
             glm::vec3 s = qe::Camera::main()->WorldToScreenPoint({x, y, 0.0f});
+            box.Add({s.x, s.y});
+        }
+    return box;
+}
+
+// What a sprite draws, not its rectangle: the box of its picture's pixels that show (alpha over an
+// eighth) inside the sprite's rectangle, in the sprite's units around its pivot, read once per picture
+// from the packaged file. A letter's rectangle holds all its poses and its face and reaches well past
+// its drawing; two drawings are apart when these boxes are. Empty when the picture cannot be read.
+struct LocalBox {
+    glm::vec2 min{0.0f}, max{0.0f};
+    bool empty = true;
+};
+
+// A picture's file under the packaged resources by its name (a texture keeps only its file's name);
+// empty for a name two folders share.
+std::string PackagedPicture(const std::string& name) {
+    static const std::map<std::string, std::string> files = [] {
+        std::map<std::string, std::string> out;
+        for (const auto& f :
+             std::filesystem::recursive_directory_iterator(std::string(QUIBO_SOURCE_ASSETS) + "/Resources"))
+            if (f.path().extension() == ".png") {
+                auto [it, fresh] = out.emplace(f.path().stem().string(), f.path().string());
+                if (!fresh) it->second.clear();
+            }
+        return out;
+    }();
+    auto it = files.find(name);
+    return it == files.end() ? std::string() : it->second;
+}
+
+LocalBox DrawnPartOf(const qe::Sprite& sprite) {
+    static std::map<std::string, LocalBox> seen;
+    const std::string key = sprite.texture()->name() + "#" + sprite.name();
+    if (auto it = seen.find(key); it != seen.end()) return it->second;
+    LocalBox out;
+    const std::string file = PackagedPicture(sprite.texture()->name());
+    if (SDL_Surface* loaded = file.empty() ? nullptr : IMG_Load(file.c_str())) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (rgba) {
+            const glm::vec4 r = sprite.rect();
+            int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
+            for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.w) && y < rgba->h; ++y) {
+                const auto* row =
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+                for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.z) && x < rgba->w; ++x)
+                    if (row[4 * x + 3] > 32)
+                        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y),
+                        y1 = std::max(y1, y);
+            }
+            SDL_FreeSurface(rgba);
+            if (x1 >= 0) {
+                const float ppu = sprite.pixelsPerUnit();
+                const glm::vec2 base = sprite.localMin();
+                // Texture rows run down, world y up.
+                out.min =
+                    base +
+                    glm::vec2(static_cast<float>(x0) - r.x, r.y + r.w - static_cast<float>(y1 + 1)) / ppu;
+                out.max =
+                    base +
+                    glm::vec2(static_cast<float>(x1 + 1) - r.x, r.y + r.w - static_cast<float>(y0)) / ppu;
+                out.empty = false;
+            }
+        }
+    }
+    seen[key] = out;
+    return out;
+}
+
+// The drawn part of a sprite on the screen; its whole rectangle when its picture cannot be read.
+PixelBox DrawnOnScreen(const qe::SpriteRenderer& renderer) {
+    const LocalBox local = renderer.sprite() ? DrawnPartOf(*renderer.sprite()) : LocalBox{};
+    if (local.empty) return OnScreen(renderer.bounds());
+    const glm::vec2 mirror(renderer.flipX() ? -1.0f : 1.0f, renderer.flipY() ? -1.0f : 1.0f);
+    const glm::mat4 m = renderer.transform().localToWorldMatrix();
+    PixelBox box;
+    for (float x : {local.min.x, local.max.x})
+        for (float y : {local.min.y, local.max.y}) {
+            const glm::vec4 world = m * glm::vec4(glm::vec2(x, y) * mirror, 0.0f, 1.0f);
+            glm::vec3 s = qe::Camera::main()->WorldToScreenPoint({world.x, world.y, 0.0f});
             box.Add({s.x, s.y});
         }
     return box;
@@ -132,6 +219,15 @@ class PhaseTwoLayoutOnScreenTest : public qe::test::LessonPointerTest,
             EXPECT_FALSE(box.Overlaps(b.box))
                 << what << " " << box << " runs under the " << b.name << " button " << b.box;
     }
+    // Two drawings with clear sky between them: their boxes, each grown by `clear` pixels, do not meet
+    // (the boxes are the drawings' own: pictures and letters are cropped to what they draw).
+    void ExpectApart(const std::string& what, const PixelBox& box, const PixelBox& picture, float clear) {
+        const float across = std::max(picture.min.x - box.max.x, box.min.x - picture.max.x);
+        const float upDown = std::max(picture.min.y - box.max.y, box.min.y - picture.max.y);
+        EXPECT_GE(std::max(across, upDown), clear)
+            << what << " " << box << " comes within " << std::max(across, upDown) << " px of the picture "
+            << picture << " (at least " << clear << " px of clear sky between them)";
+    }
     void ExpectOverTheFlowers(const std::string& what, const PixelBox& box) {
         EXPECT_LE(box.max.y, flowersTop_) << what << " " << box << " reaches down among the meadow's flowers";
     }
@@ -198,9 +294,11 @@ class PhaseTwoLayoutOnScreenTest : public qe::test::LessonPointerTest,
         inked.extents = {(pen.x - static_cast<float>(last.advance - last.maxx) - inkLeft) / 2,
                          static_cast<float>(top - bottom) / 2, 0.0f};
         ExpectClear(name + "'s text", OnScreen(inked), buttons);
-        // The picture stands over its word, clear of it.
-        EXPECT_FALSE(OnScreen(inked).Overlaps(pictureBox))
-            << name << ": the word " << OnScreen(inked) << " runs into its picture " << pictureBox;
+        // The picture stands over its word with sky between: neither the letter nor the rest touches it.
+        const float clear = kClearOfPictureShare * static_cast<float>(Shape().h);
+        const PixelBox pictureDrawn = DrawnOnScreen(*picture);
+        ExpectApart(name + "'s letter", DrawnOnScreen(*letter), pictureDrawn, clear);
+        ExpectApart(name + "'s text", OnScreen(inked), pictureDrawn, clear);
         const float gap = inkLeft - letter->bounds().max().x;
         // As the font spaces the letter and the next: the letter's right bearing and the next's left.
         const char first = main.gameObject()->name()[0];
@@ -257,6 +355,9 @@ class PhaseTwoLayoutOnScreenTest : public qe::test::LessonPointerTest,
     // What the letter's drawing may add to the font's own gap: its outline and the dashed frame it
     // was placed by are a little wider or narrower than the glyph.
     static constexpr float kGapSlackEm = 0.06f;
+    // The sky kept between the picture and its word: 2 % of the screen's height (15 px on 1024x768),
+    // plainly apart to a child's eye on every screen shape.
+    static constexpr float kClearOfPictureShare = 0.02f;
     float flowersTop_ = 0.0f;
     int backdropLayer_ = 0;
     bool measured_ = false;

@@ -40,6 +40,8 @@ PICTURE_LAYER = "Item"
 # The picture inside the egg, at this scale; at rest above the word phase two sizes it to stand this
 # share of the screen's height whatever size its drawing was packaged at: over a quarter of it, and
 # on a wide screen (which shows less height) its foot still clear of the letter standing in the word.
+# On a taller screen it grows upward from where its foot stands on 16:9 (SceneTwo::RestPlace), so the
+# sky between it and its word is the same on every shape.
 PICTURE_SCALE = 0.35
 PICTURE_REST_SHARE = 0.28
 FOUR_BY_THREE_HEIGHT = 1536

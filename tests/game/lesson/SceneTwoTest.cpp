@@ -467,14 +467,22 @@ TEST_F(SceneTwoTest, APictureGivenAShareOfTheScreenStandsThatTallOverItsWordWhat
         ASSERT_TRUE(RunUntil([this] { return EggReady(); }, 10.0));
         TapEgg();
         GameObject* item = Two()->item();  // the variant the profile's alternation chose
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                return Near(item->transform().position(), {0, 100, 0}) && !qe::DOTween::IsTweening(item);
-            },
-            8.0));
         auto* sprite = item->GetComponent<qe::SpriteRenderer>();
         ASSERT_TRUE(sprite);
-        EXPECT_NEAR(sprite->bounds().size().y, share * 2 * qe::Camera::main()->orthographicSize(), 1.0f);
+        const float shown = 2 * qe::Camera::main()->orthographicSize();
+        ASSERT_GT(shown, 1152.0f) << "a screen taller than 16:9, where the picture grows upward";
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return item->transform().parent() == &phase_->transform() &&
+                       std::abs(item->transform().position().x) < 0.5f && !qe::DOTween::IsTweening(item) &&
+                       std::abs(sprite->bounds().size().y - share * shown) < 1.0f;
+            },
+            8.0));
+        // Its foot stands where a 16:9 screen, which shows 1152 units of height, puts it: the middle at
+        // 100 with the drawing that much shorter. Its word stands there on every screen.
+        const float below = item->transform().position().y - sprite->bounds().min().y;
+        EXPECT_NEAR(sprite->bounds().min().y, 100.0f - below * 1152.0f / shown, 1.0f);
+        EXPECT_GT(item->transform().position().y, 100.0f) << "grown upward from its foot";
     }
 }
 

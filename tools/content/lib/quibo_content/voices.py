@@ -1,6 +1,7 @@
 # Voices: letter names, looping letter sounds, vocabulary words and story lines, spoken by festival's
 # us-slt-hts voice (espeak-ng only when festival gives nothing usable), trimmed, brought to one
 # loudness with sox and encoded as mono Ogg Vorbis.
+import math
 import os
 import re
 import shutil
@@ -42,6 +43,13 @@ def specs(table):
     return out
 
 
+# The voice's speaking rate by kind of clip (its engine's speed: under 1 is slower). Alone, a letter name
+# came out as short as a syllable inside a sentence: E's vowel held its quality for 80 ms of 150, F's
+# "eh" 95 ms, the whole of S 290 ms. Said to a child a letter name is drawn out: the names are said 15 %
+# slower, every phone in proportion, the voice's own pitch kept.
+SPEED = {"name": 0.85}
+
+
 def _lex_entry(token, phones):
     ph = phones.split()
     if not any(p.rstrip("012") in VOWELS for p in ph):
@@ -62,8 +70,12 @@ def _festival(batch, work):
     for sp in batch:
         for token, phones in sp["lex"]:
             lines.append(_lex_entry(token, phones))
+    lines.append("(set! qq_params hts_engine_params)")
     for i, sp in enumerate(batch):
         raw = os.path.join(work, "raw%d.wav" % i)
+        speed = SPEED.get(sp["kind"], 1.0)
+        lines.append("(set! hts_engine_params %s)" % (
+            "qq_params" if speed == 1.0 else "(cons (list \"-r\" %.3f) qq_params)" % speed))
         lines.append('(set! u (utt.synth (Utterance Text "%s")))' % _scheme_text(sp["text"]))
         lines.append('(utt.save.wave u "%s" \'riff)' % raw)
         # Where each phone ends, to find the weak fricatives and the first consonant in the wave.
@@ -130,6 +142,226 @@ def phone_levels(data, segs):
             for name, a, b in segs]
 
 
+# Where the voice passes between a voiceless fricative and a vowel it lets the noise die before the voicing
+# starts: 10-20 ms 13-23 dB under the fricative itself (C's /s/ before its "ee", Fish's /f/ before "ish").
+# A silent gap between a hiss and a vowel is how a stop sounds. In speech the noise runs into the vowel:
+# the gap is cut out and its two sides crossfaded. (A voiced /v/ or /z/ dips less, its voicing running
+# through; cut, V's 20 ms dip made it a "bee".)
+JOIN_FRICATIVES = {"f", "th", "s", "sh"}
+JOIN_FRAME = 0.002      # seconds per level frame at the join
+JOIN_SEARCH = 0.03      # how far either side of festival's boundary the gap is looked for
+JOIN_GAP_DB = 8.0       # a dip this far under the fricative's own level is a gap ...
+JOIN_EDGE_DB = 4.0      # ... and it runs as long as the level stays this far under
+JOIN_MAX_GAP = 0.025    # a dip longer than this is a pause, not a join: left alone
+JOIN_CROSSFADE = 0.003
+JOIN_OVERLAP = 0.015
+# The story lines keep their timing: their animations are laid out by their lengths.
+JOINED_KINDS = {"name", "word"}
+
+
+def _frame_db(data, a, n):
+    seg = data[max(0, a):max(0, a) + n]
+    return 10 * math.log10(sum(x * x for x in seg) / max(1, len(seg)) + 1e-14)
+
+
+def find_join_gaps(data, segs):
+    """The gaps at the fricative-vowel joins: [(first sample, end sample, crossfade samples)] in data
+    (float samples at audio.RATE)."""
+    n = int(JOIN_FRAME * audio.RATE)
+    gaps = []
+    for k in range(len(segs) - 1):
+        (p, pa, pb), (q, qa, qb) = segs[k], segs[k + 1]
+        if p in JOIN_FRICATIVES and q in VOWELS:
+            fa, fb, before, after, fade = pa, pb, JOIN_SEARCH, JOIN_SEARCH, JOIN_CROSSFADE
+        elif p in VOWELS and q in JOIN_FRICATIVES:
+            # Festival's vowel ends 20-25 ms before the wave's; the noise then starts at full strength
+            # after the gap, as a stop's release does, so the vowel's end and the noise's start overlap.
+            fa, fb, before, after, fade = qa, qb, JOIN_SEARCH / 3, JOIN_SEARCH * 5 / 3, JOIN_OVERLAP
+        else:
+            continue
+        # The fricative's own level: the median frame of the middle half of its phone.
+        core = [_frame_db(data, int(t * audio.RATE), n)
+                for t in frange(fa + (fb - fa) * 0.25, fa + (fb - fa) * 0.75, JOIN_FRAME)]
+        if not core:
+            continue
+        own = sorted(core)[len(core) // 2]
+        first = int((pb - before) * audio.RATE) // n
+        frames = list(range(max(0, first), first + int((before + after) / JOIN_FRAME)))
+        levels = {f: _frame_db(data, f * n, n) for f in frames}
+        low = min(frames, key=lambda f: levels[f])
+        if levels[low] > own - JOIN_GAP_DB:
+            continue
+        g0 = g1 = low
+        while g0 - 1 in levels and levels[g0 - 1] < own - JOIN_EDGE_DB:
+            g0 -= 1
+        while g1 + 1 in levels and levels[g1 + 1] < own - JOIN_EDGE_DB:
+            g1 += 1
+        if (g1 + 1 - g0) * JOIN_FRAME <= JOIN_MAX_GAP:
+            gaps.append((g0 * n, (g1 + 1) * n, int(fade * audio.RATE)))
+    return gaps
+
+
+def frange(a, b, step):
+    out = []
+    while a < b:
+        out.append(a)
+        a += step
+    return out
+
+
+# The voice can swell at the end of a vowel that runs into a fricative: Fish's "i" grows 18 dB over its
+# own middle in its last 30 ms (the loudest moment of the word) and stops dead before the "sh", which is
+# how a vowel cut by a stop sounds ("fitch", "fit"). Over the other 51 words and the names a vowel's end
+# stands at most 11 dB over its middle. A swell beyond SWELL_DB is brought down to SWELL_TO_DB over the
+# vowel's middle, the gain easing in and out, so the vowel fades into its fricative as in speech.
+SWELL_FRICATIVES = JOIN_FRICATIVES | {"ch", "jh"}
+SWELL_FRAME = 0.01
+SWELL_LOOK = 0.04      # festival's vowel ends 20-25 ms before the wave's: the swell is looked for past it
+SWELL_DB = 12.0
+SWELL_TO_DB = 6.0
+
+
+def ease_vowel_swells(data, segs):
+    """Lowers a vowel's end that swells into a following fricative (in place); returns how many."""
+    n = int(SWELL_FRAME * audio.RATE)
+    eased = 0
+    for k in range(len(segs) - 1):
+        (v, a, b), nxt = segs[k], segs[k + 1][0]
+        if v not in VOWELS or nxt not in SWELL_FRICATIVES or b - a < 2 * SWELL_FRAME:
+            continue
+        middle = sorted(_frame_db(data, int(t * audio.RATE), n) for t in frange(a, b - SWELL_FRAME, SWELL_FRAME))
+        median = middle[len(middle) // 2]
+        frames = frange(b - 0.03, b + SWELL_LOOK, SWELL_FRAME / 2)
+        worst = max(_frame_db(data, int(t * audio.RATE), n) for t in frames)
+        if worst - median <= SWELL_DB:
+            continue
+        # Frame by frame down to the limit, the gains joined smoothly between frame centres.
+        limit = median + SWELL_TO_DB
+        gains = [min(0.0, limit - _frame_db(data, int(t * audio.RATE), n)) for t in frames]
+        held = [min(gains[max(0, i - 2):i + 3]) for i in range(len(gains))]
+        step = int(SWELL_FRAME / 2 * audio.RATE)
+        start = int(frames[0] * audio.RATE)
+        for i in range(len(held) - 1):
+            for j in range(step):
+                at = start + i * step + j + n // 2
+                if 0 <= at < len(data):
+                    g = held[i] + (held[i + 1] - held[i]) * j / float(step)
+                    data[at] *= 10 ** (g / 20.0)
+        eased += 1
+    return eased
+
+
+# The voice ends a vowel that runs into a voiceless fricative in a hum: its formants over 1 kHz fade 20-30
+# ms before its voicing stops, and what is left is the first formant alone (S's "eh" ends in 30 ms whose
+# 1-4 kHz band is 45 dB under the band below, where the vowel's middle has it 7 dB under; Fish's "i" in 20
+# ms 35 dB under). A hum without formants before a hiss is how the voicing of a closure sounds: S was heard
+# as "X" (eh-k-s), and scored best as "eh-t-s". The hum is cut and the vowel's last formants crossfaded
+# into the fricative, as speech runs a vowel into its noise.
+MURMUR_HZ = 1000
+MURMUR_FRAME = 0.005
+MURMUR_DB = 20.0       # the band over 1 kHz this much further under the band below than in the vowel's middle
+MURMUR_MAX = 0.05      # a longer stretch is more than a vowel's end: left alone
+MURMUR_CROSSFADE = 0.012
+
+
+def _band_db(band, a, n):
+    return _frame_db(band, a, n)
+
+
+def find_murmurs(data, low, segs):
+    """The hums at the ends of vowels before voiceless fricatives: [(first sample, end sample, crossfade
+    samples)]; `low` is data under MURMUR_HZ (sample for sample), the rest of data is the band over it."""
+    n = int(MURMUR_FRAME * audio.RATE)
+    high = [d - lo for d, lo in zip(data, low)]
+    out = []
+    for k in range(len(segs) - 1):
+        (v, a, b), nxt = segs[k], segs[k + 1][0]
+        if v not in VOWELS or nxt not in JOIN_FRICATIVES or b - a < 4 * MURMUR_FRAME:
+            continue
+
+        def tilt(t):
+            i = int(t * audio.RATE)
+            return _band_db(low, i, n) - _band_db(high, i, n)
+
+        middle = sorted(tilt(t) for t in frange(a + (b - a) * 0.25, a + (b - a) * 0.75, MURMUR_FRAME))
+        usual = middle[len(middle) // 2]
+        # Festival's vowel ends 20-25 ms before the wave's: the hum is looked for up to 50 ms past it.
+        frames = frange(b - 0.03, b + 0.05, MURMUR_FRAME)
+        loud = max(_band_db(low, int(t * audio.RATE), n) for t in frange(a, b, MURMUR_FRAME))
+        hum = [t for t in frames if tilt(t) > usual + MURMUR_DB and
+               _band_db(low, int(t * audio.RATE), n) > loud - 20.0]
+        if not hum:
+            continue
+        # The run of hum that ends the vowel: from its last frame back while the frames go on humming.
+        end = hum[-1]
+        start = end
+        while start - MURMUR_FRAME in hum or any(abs(h - (start - MURMUR_FRAME)) < 1e-9 for h in hum):
+            start -= MURMUR_FRAME
+        if end + MURMUR_FRAME - start <= MURMUR_MAX:
+            out.append((int(start * audio.RATE), int((end + MURMUR_FRAME) * audio.RATE),
+                        int(MURMUR_CROSSFADE * audio.RATE)))
+    return out
+
+
+def close_join_gaps(data, segs, more=()):
+    """Cuts the gaps find_join_gaps finds (and the stretches in `more`, as (first sample, end sample,
+    crossfade samples)), crossfading their two sides (equal power: the noise and the voice are
+    unrelated). Returns the new samples, the phones moved to match and the seconds cut."""
+    # Stretches that meet or overlap (a hum and the gap after it) are cut as one.
+    cuts = []
+    for a, b, x in sorted(list(find_join_gaps(data, segs)) + list(more)):
+        if cuts and a <= cuts[-1][1]:
+            pa, pb, px = cuts[-1]
+            cuts[-1] = (pa, max(pb, b), max(px, x))
+        else:
+            cuts.append((a, b, x))
+    out = list(data)
+    segs = list(segs)
+    removed = 0
+    for a, b, x in reversed(cuts):
+        x = max(1, min(x, a, len(out) - b))
+        mixed = [out[a - x + i] * math.cos(0.5 * math.pi * (i + 0.5) / x) +
+                 out[b + i] * math.sin(0.5 * math.pi * (i + 0.5) / x) for i in range(x)]
+        out[a - x:b + x] = mixed
+        cut = (b - a + x) / float(audio.RATE)
+        at = (a - x) / float(audio.RATE)
+        segs = [(nm, max(at, s - cut) if s > at else s, max(at, e - cut) if e > at else e) for nm, s, e in segs]
+        removed += b - a + x
+    return out, segs, removed / float(audio.RATE)
+
+
+# A letter name that ends in a fricative is that fricative: F is "eh" and then its /f/, S is "eh" and its /s/.
+# The voice lets a phrase's last sound die away, and the /f/ of F came out 35 dB under its vowel, where the
+# /f/ of "leaf" is 28 and the fricatives the voice says inside words 25 dB and less (after the lift above):
+# a parent heard "eh". The ending is measured in the middle half of its phone (festival's boundaries are
+# 20 ms off the wave's, and the vowel's tail lies in the phone's first part) and raised to the level the
+# voice gives its kind: weak fricatives as above, the hisses (/s/, /sh/) to 13 dB under the vowel, the
+# middle of the 10-15 dB the voice gives them inside words (Sun, Sheep, Horse, Nest, Juice). The gain
+# eases in inside the phone and out at its end, so the release that follows keeps its own fall.
+SIBILANTS = {"s", "sh", "z", "zh"}
+SIBILANT_UNDER_VOWEL_DB = 13.0
+
+
+def _level_name_ending(data, levels, loudest):
+    spoken = [x for x in levels if x[0] != "pau"]
+    if not spoken:
+        return 0
+    name, a, b, _ = spoken[-1]
+    if name in WEAK_FRICATIVES:
+        target = loudest - FRICATIVE_UNDER_VOWEL_DB
+    elif name in SIBILANTS:
+        target = loudest - SIBILANT_UNDER_VOWEL_DB
+    else:
+        return 0
+    core_a, core_b = a + (b - a) * 0.25, b - (b - a) * 0.25
+    level = audio.window_level(data, int(core_a * audio.RATE), int(core_b * audio.RATE))
+    lift = min(FRICATIVE_MAX_LIFT_DB, target - level)
+    if lift <= 0.5:
+        return 0
+    audio.ramp_gain(data, int(core_a * audio.RATE), int(b * audio.RATE), lift)
+    return 1
+
+
 def _level_fricatives(sp, src, dst, segs):
     data = audio.float_samples(src)
     levels = phone_levels(data, segs)
@@ -147,6 +379,8 @@ def _level_fricatives(sp, src, dst, segs):
         if name in WEAK_FRICATIVES and lift > 0.5 and not before_pause:
             audio.ramp_gain(data, int(a * audio.RATE), int(b * audio.RATE), lift)
             lifted += 1
+    if sp["kind"] == "name":
+        lifted += _level_name_ending(data, levels, loudest)
     if sp["kind"] == "word":
         first = next((x for x in phone_levels(data, segs) if x[0] != "pau"), None)
         if first and first[0] not in VOWELS and loudest - first[3] > ONSET_UNDER_VOWEL_DB:
@@ -165,13 +399,24 @@ def _finish(sp, raw, out_ogg, work):
     # keeps them whole (the level is set at the end). Each 16-bit step is dithered, as the recogniser
     # and the ear hear it: without the dither, Moon was heard as "quilt".
     audio.sox([raw, "-r", str(audio.RATE), "-c", "1", "-b", "16", resampled, "gain", "-6"])
+    segs = _segments(raw)
+    if sp["kind"] in JOINED_KINDS and segs:
+        _, low, _ = audio.split_band(resampled, MURMUR_HZ)
+        data = audio.float_samples(resampled)
+        hums = find_murmurs(data, low, segs)
+        eased = ease_vowel_swells(data, segs)
+        data, segs, cut = close_join_gaps(data, segs, hums)
+        if cut or eased:
+            joined = os.path.join(work, tag + "-joined.wav")
+            audio.write_float(data, joined)
+            resampled = joined
     # The silence is found on the unfiltered voice, and cut with a margin: filtering first and cutting at
     # a fixed level took the burst of an initial b, k or g with it (Car was heard as "lion").
     start, end = audio.speech_bounds(resampled)
     full = os.path.join(work, tag + "-full.wav")
     declicked = os.path.join(work, tag + "-declick.wav")
     audio.declick(resampled, declicked)
-    _level_fricatives(sp, declicked, full, _segments(raw))
+    _level_fricatives(sp, declicked, full, segs)
     length = audio.stats(full)["length"]
     a = max(0.0, start - ONSET_MARGIN)
     b = min(length, end + TAIL_MARGIN)
