@@ -121,7 +121,8 @@ float SoundInScene::PlayLetterSound(const std::string& name, qe::GameObject* go)
     auto known = m_firstSoundFrames.find(clip.get());
     if (known == m_firstSoundFrames.end())
         known = m_firstSoundFrames.emplace(clip.get(), FirstSoundFrames(*clip)).first;
-    if (known->second < clip->samples()) StartCoroutine(StopAtFrame(SourceOf(*go), clip.get(), known->second));
+    if (known->second < clip->samples())
+        StartCoroutine(StopAtFrame(SourceOf(*go), clip.get(), known->second));
     return static_cast<float>(known->second) / static_cast<float>(clip->frequency());
 }
 

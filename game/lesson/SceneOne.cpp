@@ -89,7 +89,8 @@ std::vector<int> SceneOne::SetsOfChosenCase() const {
     std::vector<int> fitting, all;
     for (int i = 0; i < static_cast<int>(m_listOptionCharacter.size()); ++i) {
         bool capital = false, small = false;
-        for (const qe::Ref<CharacterAnim>& ref : m_listOptionCharacter[static_cast<size_t>(i)].m_gListCharacter)
+        for (const qe::Ref<CharacterAnim>& ref :
+             m_listOptionCharacter[static_cast<size_t>(i)].m_gListCharacter)
             if (CharacterAnim* piece = ref.get())
                 for (char c : piece->gameObject()->name()) {
                     capital = capital || (c >= 'A' && c <= 'Z');

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -98,7 +98,7 @@ class LessonCheck {
                 model[static_cast<char>(std::toupper(piece["char"].get<std::string>()[0]))] = piece;
         }
         const std::string letter = entry_["letter"];
-        for (int(*to)(int) : {::toupper, ::tolower})
+        for (int (*to)(int) : {::toupper, ::tolower})
             for (std::string text : {letter, word}) {
                 for (char& c : text) c = static_cast<char>(to(c));
                 json set = {{"text", text}, {"pieces", json::array()}};
