@@ -131,8 +131,8 @@ const Conflict kConflicts[] = {
     {[](const Opts& o) { return o.kiosk && o.headless; },
      "--kiosk needs a display; it cannot be combined with --headless"},
     {[](const Opts& o) {
-         return !o.lettersCase.empty() && o.lettersCase != "capital" && o.lettersCase != "small" &&
-                o.lettersCase != "both";
+         return o.lettersCase && *o.lettersCase != "capital" && *o.lettersCase != "small" &&
+                *o.lettersCase != "both";
      },
      "--letters-case expects capital, small or both"},
 };

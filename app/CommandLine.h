@@ -37,7 +37,7 @@ struct AppOptions {
     // minutes (-1: the saved one; 0: none), letter sounds, and "capital", "small" or "both".
     int timeLimitMinutes = -1;
     bool phonics = false;
-    std::string lettersCase;
+    std::optional<std::string> lettersCase;
     // Scripted taps: at game-screen pixel (x, y) once `atSeconds` of run time have passed.
     struct Tap {
         float x, y;

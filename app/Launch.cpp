@@ -119,9 +119,9 @@ void ApplyGrownUpsOptions(const AppOptions& opt) {
     GrownUps::RunOverrides run;
     if (opt.timeLimitMinutes >= 0) run.dailyLimitMinutes = opt.timeLimitMinutes;
     if (opt.phonics) run.letterSounds = true;
-    if (opt.lettersCase == "capital") run.letterCase = LetterCase::Capital;
-    if (opt.lettersCase == "small") run.letterCase = LetterCase::Small;
-    if (opt.lettersCase == "both") run.letterCase = LetterCase::Both;
+    if (opt.lettersCase.value_or("") == "capital") run.letterCase = LetterCase::Capital;
+    if (opt.lettersCase.value_or("") == "small") run.letterCase = LetterCase::Small;
+    if (opt.lettersCase.value_or("") == "both") run.letterCase = LetterCase::Both;
     GrownUps::SetRunOverrides(run);
 }
 

@@ -40,6 +40,7 @@ TEST(CommandLineTest, TheGrownUpsOptionsForARun) {
     EXPECT_EQ(o->timeLimitMinutes, 0);
     EXPECT_TRUE(o->phonics);
     EXPECT_EQ(o->lettersCase, "small");
+    EXPECT_FALSE(none->lettersCase) << "nor the saved letter case";
 }
 
 TEST(CommandLineTest, KioskIsFullScreen) {
