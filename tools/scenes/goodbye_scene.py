@@ -17,7 +17,8 @@ def goodbye_ui(manifest):
     gate = gate_panel()
     notice, notice_text = notice_panel()
     message = message_dialog()
-    more = button("MoreTime", "Button_Gate", "ClickMoreTime", corner(TOP_RIGHT, 0), TOP_RIGHT)
+    # The grown-ups' lock has the parents' exit's place and name, so whatever looks for the lock finds it.
+    more = button("ParentExit", "Button_Gate", "ClickMoreTime", corner(TOP_RIGHT, 0), TOP_RIGHT)
     controller = component("UIControllerABC", m_gUIVS=ref(gate), m_gNotice=ref(notice), m_noticeText=ref(notice_text))
     registry = component("UI_ABC_Manager", panelList=[ref(gate), ref(message)])
     return Obj("UIControllerABC", stretch(), component("Canvas", m_SortingOrder=CANVAS_ORDER), controller, registry,
