@@ -1,7 +1,8 @@
 # The goodbye scene the game ends a day's play on: a big Z waves and falls asleep under the moon, little
 # z's rising, while soft music fades. Its overlay has only the grown-ups' lock, which behind the gate
 # gives more time, and the gate itself.
-from scenekit import Obj, background, clip, component, main_camera, ref, sprite, sprite_renderer
+from lesson_scene import backdrop
+from scenekit import Obj, component, main_camera, ref, sprite, sprite_renderer
 from ui_panels import (CANVAS_ORDER, TOP_RIGHT, button, clips, corner, gate_panel, message_dialog, notice_panel,
                        stretch)
 
@@ -42,4 +43,5 @@ def goodbye(manifest):
                                      p_AsleepSprite=sprite(sleeper["blink"]), p_Music=ref(music), p_Night=ref(night),
                                      p_Snores=[ref(z) for z in snores]),
                 children=[night, moon, character, *snores])
-    return [main_camera(), background("Sprites/Backgrounds/BG_Lesson"), goodbye_ui(manifest), music, scene]
+    # The lesson's meadow, kept at the foot of every screen shape.
+    return [main_camera(), backdrop(), goodbye_ui(manifest), music, scene]
