@@ -1,6 +1,8 @@
 // The grown-ups' settings over the real game, each set in one run and held by the next on the same
 // preference folder: the music's recorded loudness follows its volume and is silence when off, the
-// pieces say their letter's sound instead of its name, and phase one shows the letter case chosen.
+// pieces say their letter's sound instead of its name, and phase one shows the letter case chosen;
+// and the daily limit reached in a lesson.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +14,9 @@
 
 #include "LessonPointerFixture.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
 #include "game/config/GrownUps.h"
+#include "game/frame/DailyLimit.h"
 
 namespace {
 
@@ -107,6 +111,49 @@ TEST_F(GrownUpsSettingsTest, PhaseOneShowsOnlyTheLetterCaseChosen) {
             EXPECT_EQ(smalls, c.smalls) << c.name << ", seed " << seed;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The day's time running out in a lesson: the lesson goes on, but no other starts, and five minutes
+// past the limit it ends anyway; either way the goodbye scene comes.
+class GrownUpsLimitInLessonTest : public qe::test::LessonPointerTest {
+  protected:
+    void StartWithTimeUp(double pastLimitSeconds) {
+        StartLesson(2, 3);
+        RunFor(2.0);
+        GrownUps::RunOverrides oneMinute;
+        oneMinute.dailyLimitMinutes = 1;
+        GrownUps::SetRunOverrides(oneMinute);
+        GrownUps::CountPlayTime(60.0 + pastLimitSeconds);
+        ASSERT_TRUE(GrownUps::TimeLimitReached());
+    }
+    bool ReachesGoodbyeWithin(double seconds) {
+        return RunUntil([this] { return engine().activeSceneName() == "QuiboABC_Goodbye"; }, seconds);
+    }
+};
+
+TEST_F(GrownUpsLimitInLessonTest, TheLessonGoesOnButTheNextOneIsTheGoodbye) {
+    StartWithTimeUp(1.0);
+    RunFor(5.0);
+    EXPECT_EQ(engine().activeSceneName(), "QuiboABC_Gameplay") << "the lesson under way may finish";
+    SDL_Event right{};
+    right.type = SDL_KEYDOWN;
+    right.key.keysym.sym = SDLK_RIGHT;
+    right.key.state = SDL_PRESSED;
+    engine().GetSystem<qe::InputSystem>()->HandleSdlEvent(right);
+    EXPECT_TRUE(ReachesGoodbyeWithin(5.0))
+        << "the next letter's lesson did not start: " << engine().activeSceneName();
+    EXPECT_EQ(GrownUps::Progress('C').lessonsFinished, 0) << "a lesson left unfinished does not count";
+}
+
+TEST_F(GrownUpsLimitInLessonTest, FiveMinutesPastTheLimitTheLessonEndsAnyway) {
+    StartWithTimeUp(DailyLimit::kLessonGraceSeconds - 2.0);
+    RunFor(1.0);
+    EXPECT_EQ(engine().activeSceneName(), "QuiboABC_Gameplay");
+    EXPECT_TRUE(ReachesGoodbyeWithin(6.0));
 }
 
 }  // namespace
