@@ -11,6 +11,7 @@
 
 #include "TestEngine.h"
 #include "app/StandardSystems.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Prefs.h"
@@ -130,6 +131,30 @@ TEST_F(PlayersTest, ADailyLimitEndsOnTheGoodbyeSceneAfterTheLessonInProgress) {
     for (int f = 0; f < 10 * 60 && engine().activeSceneName() != "QuiboABC_Menu"; ++f) Tick();
     EXPECT_EQ(engine().activeSceneName(), "QuiboABC_Menu") << "more time leads back to the wheel";
     EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
+}
+
+// With letter sounds the judge holds every piece to its sound, and the word comes after its first one.
+TEST_F(PlayersTest, WithLetterSoundsALessonIsJudgedByTheSoundsAndTheWordFollowsItsFirstSound) {
+    GrownUps::SetLetterSounds(true);
+    Autoplay::Options options;
+    options.letters = {2};
+    Autoplay bot = MakeAutoplay(options, 3);
+    Play(bot, 200);
+    EXPECT_EQ(bot.finished(), 1) << lines_;
+    const auto started = engine().GetSystem<qe::AudioSystem>()->mixer().StartedSince(0);
+    size_t word = started.size();
+    for (size_t i = 0; i < started.size() && word == started.size(); ++i)
+        if (started[i].clip.rfind("Word-", 0) == 0) word = i;
+    ASSERT_LT(word, started.size()) << "the word was spoken";
+    size_t sound = word;
+    for (size_t i = 0; i < word; ++i)
+        if (started[i].clip == "C") sound = i;
+    ASSERT_LT(sound, word) << "the sound of C before " << started[word].clip;
+    const double gapSeconds =
+        static_cast<double>(started[word].mixedFrame - started[sound].mixedFrame) / 48000.0;
+    EXPECT_GT(gapSeconds, 0.2) << "the word waits for its first sound";
+    EXPECT_LT(gapSeconds, 1.2) << "and follows it at once";
+    for (const auto& s : started) EXPECT_NE(s.clip.rfind("Letter-", 0), 0u) << s.clip;
 }
 
 TEST_F(PlayersTest, TheChildStillEndsEveryLessonItStaysIn) {
