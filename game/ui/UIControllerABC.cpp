@@ -16,6 +16,7 @@
 #include "game/base/SceneFlow.h"
 #include "game/base/Singleton.h"
 #include "game/config/CConfigManager.h"
+#include "game/config/GrownUps.h"
 #include "game/frame/CSceneTransitionManager.h"
 #include "game/ui/OutsidePage.h"
 #include "game/ui/UIDialogVerify.h"
@@ -48,7 +49,8 @@ void UIControllerABC::Bind(qe::TypeBuilder<UIControllerABC>& t) {
           std::pair{"ClickExitVS", &C::ClickExitVS}, std::pair{"ClickExitNotice", &C::ClickExitNotice},
           std::pair{"ClickOpenStoreApp1", &C::ClickOpenStoreApp1},
           std::pair{"ClickOpenStoreApp2", &C::ClickOpenStoreApp2},
-          std::pair{"ClickExitGame", &C::ClickExitGame}, std::pair{"ShowAppPromote", &C::ShowAppPromote}})
+          std::pair{"ClickExitGame", &C::ClickExitGame}, std::pair{"ShowAppPromote", &C::ShowAppPromote},
+          std::pair{"ClickMoreTime", &C::ClickMoreTime}})
         qe::AnimatorEvents::Register<C>(name, method);
 }
 
@@ -255,4 +257,8 @@ void UIControllerABC::ClickExitGame() {
     ShowVSCallback([] {
         if (qe::Engine* e = qe::Engine::CurrentOrNull()) e->quitRequested = true;
     });
+}
+
+void UIControllerABC::ClickMoreTime() {
+    ShowVSCallback([] { GrownUps::AllowMoreTime(); });
 }

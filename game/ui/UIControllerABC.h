@@ -64,6 +64,8 @@ class UIControllerABC : public qe::Component {
     void ClickOpenStoreApp2();
     // The parents' exit button: behind the gate, it ends the run.
     void ClickExitGame();
+    // The goodbye scene's lock: behind the gate, a grown-up gives the child more time today.
+    void ClickMoreTime();
 
     // The store-page addresses as configured; empty when none (or no configuration).
     static std::string StorePageApp1();

@@ -1,9 +1,10 @@
-# The game's scenes, in the order of the build: the logo, the intro, the menu and the lesson. The first
-# one is where the game starts; only these are packaged. Every screen a child can reach after the logo
-# carries the parents' exit behind the grown-ups' gate.
+# The game's scenes, in the order of the build: the logo, the intro, the menu, the lesson and the
+# goodbye at the end of a day's play. The first one is where the game starts; only these are packaged.
+# Every screen a child can reach after the logo carries the parents' exit behind the grown-ups' gate.
 import json
 import os
 
+from goodbye_scene import goodbye
 from lesson_scene import gameplay
 from menu_scene import menu
 from scenekit import (RESOURCES, Obj, background, clip, component, main_camera, ref, scale_by_ratio,
@@ -81,7 +82,7 @@ def intro(manifest):
         main_camera(),
         Obj("Clips", component("AudioClipGetter", p_AudioClipList=[clip(manifest["effects"]["Bonus-Item"])])),
         Obj("Music", component("AudioSource", clip=manifest["music"][manifest["introMusic"]]["path"], loop=True,
-                               volume=0.45, playOnAwake=True)),
+                               volume=0.45, playOnAwake=True, music=True)),
         background("Sprites/Backgrounds/BG_Intro"),
         root,
         intro_ui(manifest),
@@ -94,6 +95,7 @@ SCENES = {
     "QuiboABC_IntroScene": intro,
     "QuiboABC_Menu": menu,
     "QuiboABC_Gameplay": gameplay,
+    "QuiboABC_Goodbye": goodbye,
 }
 
 # Scenes generated and packaged beside the build but not yet in its list: the road does not lead
