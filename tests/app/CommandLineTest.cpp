@@ -121,9 +121,10 @@ TEST(CommandLineTest, RefusesMistypedValuesWithTheirOwnLine) {
          "--autoplay starts from the logo and finds its own way; leave out --letter, --scene and --tap"},
         {{"--autoplay-child", "--tap", "5,5@1"},
          "--autoplay starts from the logo and finds its own way; leave out --letter, --scene and --tap"},
-        {{"--time-limit", "-1"}, "--time-limit expects a whole number of minutes from 0 to 1440"},
-        {{"--time-limit", "1441"}, "--time-limit expects a whole number of minutes from 0 to 1440"},
-        {{"--time-limit", "ten"}, "--time-limit expects a whole number of minutes from 0 to 1440"},
+        {{"--time-limit", "-1"}, "--time-limit expects a whole number of minutes from 0 to 1440, not '-1'"},
+        {{"--time-limit", "1441"},
+         "--time-limit expects a whole number of minutes from 0 to 1440, not '1441'"},
+        {{"--time-limit", "ten"}, "--time-limit expects a whole number of minutes from 0 to 1440, not 'ten'"},
         {{"--letters-case", "Capital"}, "--letters-case expects capital, small or both"},
         {{"--letters-case", ""}, "--letters-case expects capital, small or both"},
     };
