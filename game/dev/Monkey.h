@@ -66,7 +66,8 @@ class Monkey {
     BotScript script_;
     bool started_ = false;
     double now_ = 0.0;
-    int keyUp_ = 0;  // the key to let go of next frame, or 0
+    double playing_ = 0.0;  // of now_, the time the game was not stood still behind the lock
+    int keyUp_ = 0;         // the key to let go of next frame, or 0
     Counts counts_;
     std::string scene_;
     qe::Ref<qe::GameObject> lesson_;

@@ -1,7 +1,8 @@
 // The overlay panels as packaged: on the screen shapes children's devices have, every button of every
-// panel is whole on the screen and at least 2 cm across on a 10-inch tablet; and driven by a real
-// pointer, the menu's lock opens the gate, wrong answers keep the game running and a right one ends
-// the run, while the end-of-lesson panel's buttons leave the lesson or change its letter.
+// panel is whole on the screen and at least 2 cm across on a 10-inch tablet (1 cm in the grown-ups'
+// corner); and driven by a real pointer, the menu's lock opens the gate, wrong answers keep the game
+// running and right ones open the corner, whose Leave the game ends the run, while the end-of-lesson
+// panel's buttons leave the lesson or change its letter.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,8 +27,14 @@ namespace {
 using qe::GameObject;
 
 // The developer scenes that open one lesson panel each, and the menu scene.
-const char* const kPanelScenes[] = {"Dev/Panels_InGame", "Dev/Panels_EndGame", "Dev/Panels_Gate",
-                                    "Dev/Panels_Notice", "Dev/Panels_Message", "QuiboABC_Menu"};
+const char* const kPanelScenes[] = {
+    "Dev/Panels_InGame",         "Dev/Panels_EndGame",     "Dev/Panels_Gate",   "Dev/Panels_Notice",
+    "Dev/Panels_Message",        "QuiboABC_Menu",          "Dev/Panels_Corner", "Dev/Panels_CornerProgress",
+    "Dev/Panels_CornerSettings", "Dev/Panels_CornerForget"};
+
+bool IsCorner(const std::string& scene) {
+    return scene.find("Panels_Corner") != std::string::npos;
+}
 
 struct OnScreen {
     std::string path;
@@ -71,7 +78,8 @@ TEST_F(OverlayPanelsTest, EveryButtonIsWholeOnTheScreenAndLargeEnoughForAChildsF
             ASSERT_TRUE(Load(scene));
             // Past the gate's jolt, and with the menu's opening skipped by a tap on the wheel.
             engine().GetSystem<qe::InputSystem>()->driver().Tap({screen.w * 0.5f, screen.h * 0.6f});
-            RunFor(std::string(scene) == "QuiboABC_Menu" ? 3.0 : 2.0, 0.1);
+            // The corner opens once the first cover is open (and then stops game time).
+            RunFor(std::string(scene) == "QuiboABC_Menu" || IsCorner(scene) ? 3.0 : 2.0, 0.1);
             std::vector<OnScreen> buttons = Buttons();
             EXPECT_GE(buttons.size(), 2u) << (buttons.empty() ? "" : buttons[0].path);
             // The screen as a 10-inch tablet of this shape would have it. Phone shapes (19.5:9) are
@@ -87,8 +95,10 @@ TEST_F(OverlayPanelsTest, EveryButtonIsWholeOnTheScreenAndLargeEnoughForAChildsF
                             b.max.y <= screen.h - margin)
                     << where.str();
                 const float cm = std::min(b.max.x - b.min.x, b.max.y - b.min.y) / pixelsPerCm;
+                // Behind the gate only grown-ups tap, and they read the words on the buttons.
+                const bool grownUps = IsCorner(scene) && b.path.find("GrownUpsCorner") != std::string::npos;
                 if (tablet) {
-                    EXPECT_GE(cm, 2.0f) << where.str() << " is " << cm << " cm";
+                    EXPECT_GE(cm, grownUps ? 1.0f : 2.0f) << where.str() << " is " << cm << " cm";
                 }
             }
         }
@@ -126,7 +136,7 @@ class OverlayRoadTest : public qe::test::ScreenShapeTest {
     }
 };
 
-TEST_F(OverlayRoadTest, TheMenusLockOpensTheGateAndOnlyFourRightAnswersEndTheRun) {
+TEST_F(OverlayRoadTest, TheMenusLockOpensTheGateAndOnlyFourRightAnswersOpenTheCornerWhichEndsTheRun) {
     ASSERT_TRUE(engine().LoadScene("QuiboABC_Menu"));
     Tick();
     Pointer().Tap({512, 500});  // skips the opening
@@ -145,13 +155,18 @@ TEST_F(OverlayRoadTest, TheMenusLockOpensTheGateAndOnlyFourRightAnswersEndTheRun
 
     TapAt("ParentExit");
     RunFor(1.6, 0.05);
+    GameObject* board =
+        engine().Find("UIControllerABC")->transform().Find("GrownUpsCorner")->Find("Board")->gameObject();
     for (int right = 1; right <= UIDialogVerify::kRightAnswersToPass; ++right) {
-        EXPECT_FALSE(engine().quitRequested) << right;
+        EXPECT_FALSE(board->activeSelf()) << right;
         TapAt(AnswerPath(true));
         RunFor(0.4, 0.05);
     }
-    EXPECT_TRUE(engine().quitRequested);
     EXPECT_FALSE(gate->activeSelf());
+    ASSERT_TRUE(board->activeSelf()) << "four right answers open the grown-ups' corner";
+    EXPECT_FALSE(engine().quitRequested);
+    TapAt("GrownUpsCorner/Board/Panel/Home/Leave");
+    EXPECT_TRUE(engine().quitRequested);
 }
 
 TEST_F(OverlayRoadTest, TheGatesCloseButtonLeavesTheGameRunning) {
