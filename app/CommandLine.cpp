@@ -130,6 +130,11 @@ const Conflict kConflicts[] = {
      "--autoplay starts from the logo and finds its own way; leave out --letter, --scene and --tap"},
     {[](const Opts& o) { return o.kiosk && o.headless; },
      "--kiosk needs a display; it cannot be combined with --headless"},
+    {[](const Opts& o) {
+         return o.lettersCase && *o.lettersCase != "capital" && *o.lettersCase != "small" &&
+                *o.lettersCase != "both";
+     },
+     "--letters-case expects capital, small or both"},
 };
 
 // --help's layout: the options, then their text from this column on.
@@ -244,6 +249,22 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
          .valueName = "DIR",
          .help = "where the preferences file lives (default: the user's preference folder)",
          .apply = [](Opts& o, const Value& v) { o.prefsDir = v.text; }},
+        {.name = "--time-limit",
+         .kind = ValueKind::Whole,
+         .valueName = "MIN",
+         .min = 0,
+         .max = 1440,
+         .help = "a daily time limit of MIN minutes for this run (0: none), not saved",
+         .error = "--time-limit expects a whole number of minutes from 0 to 1440",
+         .apply = [](Opts& o, const Value& v) { o.timeLimitMinutes = static_cast<int>(v.whole); }},
+        {.name = "--phonics",
+         .help = "the pieces say their letter's sound instead of its name (this run)",
+         .apply = [](Opts& o, const Value&) { o.phonics = true; }},
+        {.name = "--letters-case",
+         .kind = ValueKind::Text,
+         .valueName = "capital|small|both",
+         .help = "which letters a lesson shows (this run)",
+         .apply = [](Opts& o, const Value& v) { o.lettersCase = v.text; }},
         {.name = "--autoplay",
          .help = "play the whole road by pointer, A to Z, and report each lesson;\n"
                  "exit 0 only when every lesson was finished",

@@ -33,6 +33,11 @@ struct AppOptions {
     int letter = -1;
     std::string dataDir;
     std::string prefsDir;
+    // The grown-ups' settings for this run only (never saved over a parent's own): a daily limit in
+    // minutes (-1: the saved one; 0: none), letter sounds, and "capital", "small" or "both".
+    int timeLimitMinutes = -1;
+    bool phonics = false;
+    std::optional<std::string> lettersCase;
     // Scripted taps: at game-screen pixel (x, y) once `atSeconds` of run time have passed.
     struct Tap {
         float x, y;

@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -30,6 +31,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/detail/Graphics.h"
+#include "game/config/GrownUps.h"
 
 namespace quibo {
 
@@ -103,6 +105,26 @@ std::unique_ptr<qe::Graphics> OpenGraphics(const AppOptions& opt, const std::str
     return graphics;
 }
 
+// The local calendar day, days since 1 January 1970: the day the child's play time belongs to.
+int LocalDay() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local)) return static_cast<int>(now / 86400);
+    return static_cast<int>((now + local.tm_gmtoff) / 86400);
+}
+
+// The grown-ups' settings the command line gives hold for this run; the saved ones stay as they are.
+void ApplyGrownUpsOptions(const AppOptions& opt) {
+    GrownUps::SetCalendar(LocalDay);
+    GrownUps::RunOverrides run;
+    if (opt.timeLimitMinutes >= 0) run.dailyLimitMinutes = opt.timeLimitMinutes;
+    if (opt.phonics) run.letterSounds = true;
+    if (opt.lettersCase.value_or("") == "capital") run.letterCase = LetterCase::Capital;
+    if (opt.lettersCase.value_or("") == "small") run.letterCase = LetterCase::Small;
+    if (opt.lettersCase.value_or("") == "both") run.letterCase = LetterCase::Both;
+    GrownUps::SetRunOverrides(run);
+}
+
 // --help, --version or a usage error: the answer and its exit status; nothing when the game is to run.
 std::optional<int> AnswerWithoutRunning(const std::optional<AppOptions>& parsed, const std::string& error) {
     if (!parsed) {
@@ -152,6 +174,7 @@ int LaunchGame(const std::vector<std::string>& args, const char* argv0, const st
     else
         audio = std::make_unique<qe::NullAudioDevice>();
     qe::InstallStandardSystems(*engine, std::move(graphics), std::move(audio));
+    ApplyGrownUpsOptions(opt);
     auto* audioSystem = engine->GetSystem<qe::AudioSystem>();
     if (!opt.recordAudio.empty() && audioSystem && !audioSystem->StartRecording(opt.recordAudio))
         return FailWith(kExitCannotStart,

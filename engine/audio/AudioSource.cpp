@@ -17,7 +17,8 @@ void AudioSource::Bind(TypeBuilder<AudioSource>& t) {
         .Field("volume", &AudioSource::volume)
         .Field("loop", &AudioSource::loop)
         .Field("mute", &AudioSource::mute)
-        .Field("playOnAwake", &AudioSource::playOnAwake);
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("music", &AudioSource::music);
 }
 
 AudioSystem* AudioSource::System() const {
@@ -37,7 +38,7 @@ void AudioSource::Play() {
         state_ == State::Stopped ? std::clamp<int64_t>(positionFrames_, 0, clip->samples() - 1) : 0;
     if (AudioSystem* audio = System()) {
         if (voiceId_ == 0) voiceId_ = audio->NewVoiceId();
-        audio->mixer_.Play(voiceId_, clip, start, {volume, loop, mute});
+        audio->mixer_.Play(voiceId_, clip, start, audio->ParamsOf(*this));
         audio->Track(this);
     }
     voiceClip_ = clip.get();

@@ -23,6 +23,9 @@ class AudioSource : public Component {
     bool loop = false;    // may change while playing: a one-shot then ends at the end of the current pass
     bool mute = false;    // silent, but the position still advances
     bool playOnAwake = true;
+    // Music is heard at the music volume, everything else (voices, effects) at the effects volume, so a
+    // grown-up can turn one down without the other.
+    bool music = false;
 
     // Starts the clip from the beginning (or from a position set while stopped). A source that is
     // disabled, on an inactive object or without a clip plays nothing.

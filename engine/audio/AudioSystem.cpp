@@ -1,6 +1,8 @@
 // The per-frame hand-over between the game's sources and the mixer, and the recording tap.
 #include "engine/audio/AudioSystem.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/detail/NullAudioDevice.h"
 #include "engine/core/Engine.h"
@@ -50,7 +52,7 @@ void AudioSystem::BeginFrame() {
             s->EndVoice();
             continue;
         }
-        mixer_.SetParams(s->voiceId_, {s->volume, s->loop, s->mute});
+        mixer_.SetParams(s->voiceId_, ParamsOf(*s));
     }
     if (engine_) device_->Advance(engine_->time().unscaledDeltaTime);
     FlushRecording();
@@ -72,6 +74,17 @@ void AudioSystem::BeginFrame() {
         if (s) s->tracked_ = false;
         return true;
     });
+}
+
+void AudioSystem::SetBusVolumes(float effects, float music) {
+    // Written so that NaN falls to silence rather than reaching the mixer.
+    effectsVolume_ = effects > 0.0f ? std::min(effects, 1.0f) : 0.0f;
+    musicVolume_ = music > 0.0f ? std::min(music, 1.0f) : 0.0f;
+}
+
+Mixer::VoiceParams AudioSystem::ParamsOf(const AudioSource& source) const {
+    const float own = std::clamp(source.volume, 0.0f, 1.0f);
+    return {own * (source.music ? musicVolume_ : effectsVolume_), source.loop, source.mute};
 }
 
 void AudioSystem::OnComponentDestroyed(Component* component) {

@@ -39,6 +39,12 @@ class AudioSystem : public System {
     void StopRecording();
     bool recording() const { return recorder_.isOpen(); }
 
+    // The two volumes every source is heard at, by its `music` flag, each in [0, 1]; a change reaches
+    // the sounds already playing from the next mixed buffer.
+    void SetBusVolumes(float effects, float music);
+    float effectsVolume() const { return effectsVolume_; }
+    float musicVolume() const { return musicVolume_; }
+
     Mixer& mixer() { return mixer_; }
     AudioDevice& device() { return *device_; }
     // False when the requested device could not be opened and the null device stands in.
@@ -49,12 +55,15 @@ class AudioSystem : public System {
     uint32_t NewVoiceId() { return nextVoiceId_++; }
     void Track(AudioSource* source);
     void FlushRecording();
+    Mixer::VoiceParams ParamsOf(const AudioSource& source) const;
 
     Engine* engine_ = nullptr;
     Mixer mixer_;
     std::unique_ptr<AudioDevice> device_;
     bool deviceOpen_ = false;
     uint32_t nextVoiceId_ = 1;
+    float effectsVolume_ = 1.0f;
+    float musicVolume_ = 1.0f;
     std::vector<Ref<AudioSource>> tracked_;  // sources that have a voice in the mixer
     WavWriter recorder_;
     std::vector<float> captured_;

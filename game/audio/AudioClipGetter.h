@@ -1,4 +1,5 @@
-// Hands the scene's clips to the audio manager, so sounds can be played by name in this scene.
+// Hands the scene's clips to the audio manager, so sounds can be played by name in this scene, and
+// sets the grown-ups' volumes before the scene's first sound is mixed.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,7 @@ class AudioClipGetter : public qe::Component {
   public:
     std::vector<std::shared_ptr<qe::AudioClip>> p_AudioClipList;
 
+    void Awake() override;
     // On the first frame, in list order: where two getters offer the same name, the first one wins.
     void Start() override;
 };

@@ -2,10 +2,12 @@
 #include "game/audio/SoundInScene.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "game/base/Singleton.h"
+#include "game/config/GrownUps.h"
 
 QE_REGISTER_COMPONENT(SoundInScene)
 
@@ -43,6 +45,7 @@ void SoundInScene::Awake() {
 }
 
 void SoundInScene::OnDestroy() {
+    m_firstSoundFrames.clear();
     m_listAlphabetOnce.clear();
     m_listAlphabetLoop.clear();
     m_listVocabulary.clear();
@@ -78,7 +81,60 @@ qe::AudioSource* SoundInScene::SourceOf(qe::GameObject& go) {
 }
 
 void SoundInScene::PlayAlphaOnce(const std::string& name, qe::GameObject* go) {
+    if (GrownUps::Settings().letterSounds) {
+        PlayLetterSound(name, go);
+        return;
+    }
     PlayOn(go, FindClip(m_listAlphabetOnce, "Letter-" + name), false, false);
+}
+
+int SoundInScene::FirstSoundFrames(const qe::AudioClip& clip) {
+    // A looping letter sound is the sound and a pause, a few times over: the first pause ends it.
+    constexpr float kQuiet = 0.02f;
+    const int frames = clip.samples();
+    const int pause = clip.frequency() * 8 / 100;  // 80 ms of quiet is a pause, not a consonant's gap
+    const int tail = clip.frequency() * 3 / 100;
+    auto loud = [&](int f) {
+        for (int c = 0; c < clip.channels(); ++c)
+            if (std::fabs(clip.Sample(f, c)) > kQuiet) return true;
+        return false;
+    };
+    int f = 0;
+    while (f < frames && !loud(f)) ++f;
+    int quietSince = -1;
+    for (; f < frames; ++f) {
+        if (loud(f)) {
+            quietSince = -1;
+        } else if (quietSince < 0) {
+            quietSince = f;
+        } else if (f - quietSince >= pause) {
+            return std::min(frames, quietSince + tail);
+        }
+    }
+    return frames;
+}
+
+float SoundInScene::PlayLetterSound(const std::string& name, qe::GameObject* go) {
+    std::shared_ptr<qe::AudioClip> clip = FindClip(m_listAlphabetLoop, name);
+    PlayOn(go, clip, false, false);
+    if (!clip || !go) return 0.0f;
+    auto known = m_firstSoundFrames.find(clip.get());
+    if (known == m_firstSoundFrames.end())
+        known = m_firstSoundFrames.emplace(clip.get(), FirstSoundFrames(*clip)).first;
+    if (known->second < clip->samples())
+        StartCoroutine(StopAtFrame(SourceOf(*go), clip.get(), known->second));
+    return static_cast<float>(known->second) / static_cast<float>(clip->frequency());
+}
+
+// Waits on the source's own position rather than on game time, so a pause of the game or of the
+// sound holds the cut at the same place in the sound.
+qe::Routine SoundInScene::StopAtFrame(qe::Ref<qe::AudioSource> source, const qe::AudioClip* clip, int frame) {
+    auto moved = [source, clip] {
+        qe::AudioSource* s = source.get();
+        return !s || s->clip.get() != clip || !(s->isPlaying() || s->isPaused());
+    };
+    co_await qe::Until([&] { return moved() || source->timeSamples() >= frame; });
+    if (!moved()) source->Stop();
 }
 
 void SoundInScene::PlayAlphaLoop(const std::string& name, qe::GameObject* go) {

@@ -2,12 +2,14 @@
 // the audio source of the object the sound belongs to, so a new sound on an object cuts its last one.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/ComponentType.h"
+#include "engine/routine/Routine.h"
 
 namespace qe {
 class AudioSource;
@@ -32,8 +34,15 @@ class SoundInScene : public qe::Component {
     // The table of the current scene, or null in a scene without one.
     static SoundInScene* Instance();
 
+    // Says the letter once: its name, or its sound when a grown-up chose letter sounds.
     void PlayAlphaOnce(const std::string& name, qe::GameObject* go);
     void PlayAlphaLoop(const std::string& name, qe::GameObject* go);
+    // The letter's sound said once: the first of the repeats its looping clip holds. Returns how long
+    // it lasts in seconds (0 when the scene has no such clip).
+    float PlayLetterSound(const std::string& name, qe::GameObject* go);
+    // Where the first sounding part of a clip ends, in sample frames: its whole length when the
+    // sound never pauses.
+    static int FirstSoundFrames(const qe::AudioClip& clip);
     void PlayVocabulary(const std::string& name, qe::GameObject* go);
     void PlayVoice(const std::shared_ptr<qe::AudioClip>& clip, qe::GameObject* go);
     void PlayVoice(int voiceIndex, qe::GameObject* go);
@@ -61,4 +70,7 @@ class SoundInScene : public qe::Component {
 
   private:
     const std::shared_ptr<qe::AudioClip>* EffectClip(SoundName name) const;
+    qe::Routine StopAtFrame(qe::Ref<qe::AudioSource> source, const qe::AudioClip* clip, int frame);
+
+    std::map<const qe::AudioClip*, int> m_firstSoundFrames;
 };

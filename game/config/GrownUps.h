@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "engine/core/Event.h"
 
@@ -24,7 +25,9 @@ struct GrownUpSettings {
 struct LetterProgress {
     int lessonsFinished = 0;
     std::array<bool, 2> wordSeen{};  // each of the letter's two words, over all its lessons
-    int lastPlayedDay = -1;          // local calendar day (days since 1970-01-01); -1: never
+    // Local calendar day (days since 1970-01-01) of the last finished lesson; -1: never, or only before
+    // the game kept dates (a store from then is carried over with its words but without days).
+    int lastPlayedDay = -1;
 
     bool played() const { return lessonsFinished > 0; }
     bool bothWordsSeen() const { return wordSeen[0] && wordSeen[1]; }
@@ -66,4 +69,34 @@ class GrownUps {
     // stays on day 0 (tests set their own).
     static void SetCalendar(std::function<int()> today);
     static int Today();
+
+    // ---- for the game itself, not the corner ------------------------------------------------------
+
+    // Settings a deployment gives on the command line: they hold for this run and are never saved,
+    // so a parent's own choice stays in the store; a grown-up who changes one in the corner takes it
+    // over (and that is saved). A run limit may be any whole number of minutes from 1 on; 0 is off.
+    struct RunOverrides {
+        std::optional<int> dailyLimitMinutes;
+        std::optional<bool> letterSounds;
+        std::optional<LetterCase> letterCase;
+    };
+    static void SetRunOverrides(const RunOverrides& overrides);
+
+    // Pushes the volumes to the audio system; every scene with sounds calls it as it starts, so the
+    // first sound of a run is already heard at the grown-up's volume.
+    static void ApplySettings();
+    // A lesson showed its end panel: the child finished `letter` with its word `wordIndex` (0 or 1).
+    static void LessonFinished(char letter, int wordIndex);
+    // Game time of a lesson or the menu (scaled, so nothing counts while the game is paused). Kept
+    // in memory and saved every half minute, at each finished lesson and by SavePlayTime.
+    static void CountPlayTime(double seconds);
+    static void SavePlayTime();
+    // Seconds of play since the limit was reached; 0 while it is not.
+    static double SecondsPastLimit();
+    // The store's keys for the grown-ups' data carry this version; a store with a higher one was
+    // written by a newer game and is read but never written.
+    static constexpr int kVersion = 1;
+
+  private:
+    static void RaiseChanged();
 };

@@ -13,6 +13,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/TrackEntry.h"
 #include "game/base/CItemName.h"
+#include "game/config/GrownUps.h"
 #include "game/dev/BotSight.h"
 #include "game/lesson/CharacterAnim.h"
 #include "game/lesson/EggCtrl.h"
@@ -260,11 +261,13 @@ std::string LessonJudge::PhaseOneVerdict() const {
     double firstJump = 1e18;
     for (const Piece& p : pieces_)
         if (p.jumped >= 0) firstJump = std::min(firstJump, p.jumped);
+    // A grown-up may have chosen letter sounds: the letter's looping sound clip, said once.
+    const bool sounds = GrownUps::Settings().letterSounds;
     for (const Piece& p : pieces_) {
         int same = 0;
         for (const Piece& q : pieces_) same += Lower(q.name) == Lower(p.name);
-        if (HeardCount("Letter-" + p.name, begun_, firstJump) < same)
-            return "piece " + p.name + " did not say its letter";
+        if (HeardCount(sounds ? p.name : "Letter-" + p.name, begun_, firstJump) < same)
+            return "piece " + p.name + (sounds ? " did not say its sound" : " did not say its letter");
     }
     double lastLock = -1;
     for (const Piece& p : pieces_) {

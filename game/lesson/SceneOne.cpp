@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/SoundInScene.h"
 #include "game/base/Singleton.h"
+#include "game/config/GrownUps.h"
 #include "game/lesson/CharacterAnim.h"
 #include "game/lesson/CharacterDragAnimation.h"
 #include "game/lesson/GameCharacterController.h"
@@ -83,6 +84,27 @@ SceneOne* SceneOne::Instance() {
 
 // ---- start ---------------------------------------------------------------------------------------
 
+std::vector<int> SceneOne::SetsOfChosenCase() const {
+    const LetterCase wanted = GrownUps::Settings().letterCase;
+    std::vector<int> fitting, all;
+    for (int i = 0; i < static_cast<int>(m_listOptionCharacter.size()); ++i) {
+        bool capital = false, small = false;
+        for (const qe::Ref<CharacterAnim>& ref :
+             m_listOptionCharacter[static_cast<size_t>(i)].m_gListCharacter)
+            if (CharacterAnim* piece = ref.get())
+                for (char c : piece->gameObject()->name()) {
+                    capital = capital || (c >= 'A' && c <= 'Z');
+                    small = small || (c >= 'a' && c <= 'z');
+                }
+        const LetterCase shown = capital && small ? LetterCase::Both
+                                 : capital        ? LetterCase::Capital
+                                                  : LetterCase::Small;
+        all.push_back(i);
+        if ((capital || small) && shown == wanted) fitting.push_back(i);
+    }
+    return fitting.empty() ? all : fitting;
+}
+
 void SceneOne::Start() {
     RegisterInstance(this);
     if (m_listOptionCharacter.empty()) {
@@ -95,7 +117,8 @@ void SceneOne::Start() {
                 piece->gameObject()->SetActive(false);
                 if (qe::GameObject* frame = piece->m_CharFrame.get()) frame->SetActive(false);
             }
-    int chosen = qe::Random::Range(0, static_cast<int>(m_listOptionCharacter.size()));
+    const std::vector<int> sets = SetsOfChosenCase();
+    const int chosen = sets[static_cast<size_t>(qe::Random::Range(0, static_cast<int>(sets.size())))];
     m_listChar.clear();
     for (const qe::Ref<CharacterAnim>& ref : m_listOptionCharacter[chosen].m_gListCharacter)
         if (ref) m_listChar.push_back(ref);

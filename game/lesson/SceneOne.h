@@ -73,6 +73,10 @@ class SceneOne : public qe::Component {
     void OnDestroy() override;
 
   private:
+    // The option sets that show the letter case a grown-up chose, by their pieces' names (a piece is
+    // named by its character): all capitals, all small letters, or both mixed as a child meets them
+    // in a book. Every set when none fits, so a template without such sets still plays.
+    std::vector<int> SetsOfChosenCase() const;
     void OnFrameFinish(EffectInfo info);
     void OnPieceLocked(int index);
     void OnPieceSpeakEndStart(CharacterAnim* piece, EffectInfo info);

@@ -30,6 +30,7 @@
 #include "game/base/CItemName.h"
 #include "game/base/Singleton.h"
 #include "game/config/GameProfileABC.h"
+#include "game/config/GrownUps.h"
 #include "game/effects/SpriteEffect.h"
 #include "game/lesson/CharacterDragAnimation.h"
 #include "game/lesson/EffectTextClickScreenManager.h"
@@ -58,6 +59,8 @@ const glm::vec3 kCentre{0.0f, 0.0f, 0.0f};
 const glm::vec3 kAside{-400.0f, -200.0f, 0.0f};
 const glm::vec3 kPictureRest{0.0f, 100.0f, 0.0f};
 constexpr float kPictureRestScale = 0.35f;
+// The breath between a word's first sound and the word.
+constexpr float kWordAfterSoundSeconds = 0.15f;
 
 qe::GameObject* At(const std::vector<qe::Ref<qe::GameObject>>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].get()
@@ -366,10 +369,23 @@ qe::Routine SceneTwo::DelayStartEffect(float _Timer, glm::vec3 _Pos) {
 void SceneTwo::OnItemStart(EffectInfo info) {
     if (info.name != Name::MOVE_n_SCALE) return;
     if (SoundInScene* sounds = SoundInScene::Instance())
-        if (qe::GameObject* main = m_gMainChar.get()) sounds->PlayVocabulary(m_SoundVocabulary, main);
+        if (qe::GameObject* main = m_gMainChar.get()) {
+            const float sound =
+                GrownUps::Settings().letterSounds ? sounds->PlayLetterSound(main->name(), main) : 0.0f;
+            if (sound > 0.0f)
+                StartCoroutine(SayWordAfter(sound + kWordAfterSoundSeconds));
+            else
+                sounds->PlayVocabulary(m_SoundVocabulary, main);
+        }
     if (qe::GameObject* text = m_gTextVocabulary.get())
         if (!text->GetComponent<SpriteEffect>()) text->AddComponent<SpriteEffect>();
     PlayNamed("Rainbow-Rolls-2");
+}
+
+qe::Routine SceneTwo::SayWordAfter(float delaySeconds) {
+    co_await qe::Seconds(delaySeconds);
+    if (SoundInScene* sounds = SoundInScene::Instance())
+        if (qe::GameObject* main = m_gMainChar.get()) sounds->PlayVocabulary(m_SoundVocabulary, main);
 }
 
 void SceneTwo::OnItemFinish(EffectInfo info) {

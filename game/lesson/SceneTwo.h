@@ -120,6 +120,8 @@ class SceneTwo : public qe::Component {
     void DropEgg();
     void Hatch();
     qe::Routine RisePicture(float delaySeconds);
+    // With letter sounds the word comes after its first sound, as a child sounds it out.
+    qe::Routine SayWordAfter(float delaySeconds);
     // The scale at which the picture stands its share of the screen's height over its word.
     float RestScale(qe::GameObject* item) const;
     void OnItemStart(EffectInfo info);

@@ -29,6 +29,20 @@ TEST(CommandLineTest, ParsesOptions) {
     EXPECT_DOUBLE_EQ(o->taps[0].atSeconds, 3.5);
 }
 
+TEST(CommandLineTest, TheGrownUpsOptionsForARun) {
+    std::string error;
+    auto none = ParseCommandLine({}, error);
+    ASSERT_TRUE(none) << error;
+    EXPECT_EQ(none->timeLimitMinutes, -1) << "without the option the saved limit holds";
+    EXPECT_FALSE(none->phonics);
+    auto o = ParseCommandLine({"--time-limit", "0", "--phonics", "--letters-case", "small"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->timeLimitMinutes, 0);
+    EXPECT_TRUE(o->phonics);
+    EXPECT_EQ(o->lettersCase, "small");
+    EXPECT_FALSE(none->lettersCase) << "nor the saved letter case";
+}
+
 TEST(CommandLineTest, KioskIsFullScreen) {
     std::string error;
     auto o = ParseCommandLine({"--kiosk"}, error);
@@ -82,6 +96,11 @@ TEST(CommandLineTest, RefusesMistypedValuesWithTheirOwnLine) {
          "--autoplay starts from the logo and finds its own way; leave out --letter, --scene and --tap"},
         {{"--autoplay-child", "--tap", "5,5@1"},
          "--autoplay starts from the logo and finds its own way; leave out --letter, --scene and --tap"},
+        {{"--time-limit", "-1"}, "--time-limit expects a whole number of minutes from 0 to 1440"},
+        {{"--time-limit", "1441"}, "--time-limit expects a whole number of minutes from 0 to 1440"},
+        {{"--time-limit", "ten"}, "--time-limit expects a whole number of minutes from 0 to 1440"},
+        {{"--letters-case", "Capital"}, "--letters-case expects capital, small or both"},
+        {{"--letters-case", ""}, "--letters-case expects capital, small or both"},
     };
     for (const auto& [args, line] : bad) {
         std::string error, typed;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -84,8 +86,34 @@ class LessonCheck {
         if (!patch->GetComponent<qe::ParticleSystem>()) Fail("the patch effect has no ParticleSystem");
     }
 
+    // The table's sets, then the ones for a grown-up who wants one letter case: the letter alone and
+    // the short word, in capitals and in small letters, each piece as the table has its letter.
+    json ExpectedSets() const {
+        json sets = entry_["optionSets"];
+        std::map<char, json> model;
+        std::string word;
+        for (const json& set : sets) {
+            if (set["kind"] == "word") word = set["text"];
+            for (const json& piece : set["pieces"])
+                model[static_cast<char>(std::toupper(piece["char"].get<std::string>()[0]))] = piece;
+        }
+        const std::string letter = entry_["letter"];
+        for (int (*to)(int) : {::toupper, ::tolower})
+            for (std::string text : {letter, word}) {
+                for (char& c : text) c = static_cast<char>(to(c));
+                json set = {{"text", text}, {"pieces", json::array()}};
+                for (char c : text) {
+                    json piece = model[static_cast<char>(std::toupper(c))];
+                    piece["objectName"] = std::string(1, c);
+                    set["pieces"].push_back(piece);
+                }
+                sets.push_back(set);
+            }
+        return sets;
+    }
+
     void CheckOptions(SceneOne& sceneOne) {
-        const json& sets = entry_["optionSets"];
+        const json sets = ExpectedSets();
         if (sceneOne.m_listOptionCharacter.size() != sets.size()) {
             Fail("SceneOne has " + std::to_string(sceneOne.m_listOptionCharacter.size()) +
                  " option sets, the table " + std::to_string(sets.size()));
@@ -233,12 +261,12 @@ TEST_F(LessonTemplatesTest, ATemplateLackingAPartIsReported) {
              },
              "which judges a drop, is a trigger"},
             {"a renamed piece", [&](json& t) { slot(t)["children"][1]["name"] = "b"; }, "is missing"},
-            {"one option set only",
+            {"an option set left out",
              [&](json& t) {
                  for (auto& c : t["children"][0]["components"])
                      if (c["type"] == "SceneOne") c["m_listOptionCharacter"].erase(1);
              },
-             "1 option sets"},
+             "5 option sets, the table 6"},
         });
 }
 

@@ -79,7 +79,7 @@ def intro(manifest):
         main_camera(),
         Obj("Clips", component("AudioClipGetter", p_AudioClipList=[clip(manifest["effects"]["Bonus-Item"])])),
         Obj("Music", component("AudioSource", clip=manifest["music"][manifest["introMusic"]]["path"], loop=True,
-                               volume=0.45, playOnAwake=True)),
+                               volume=0.45, playOnAwake=True, music=True)),
         background("Sprites/Backgrounds/BG_Intro"),
         root,
     ]

@@ -41,7 +41,8 @@ PIECE_LAYER, PIECE_ORDER = "Piece_Idle", 3
 PATCH_LAYER, PATCH_ORDER = "Piece_Pickup", 20
 PATCH_SPRITE = "Sprites/Effects/Particle_Star"
 
-OPTION_NAMES = {"pair": "Pair", "word": "Word"}
+OPTION_NAMES = {"pair": "Pair", "word": "Word", "capital": "Capital", "capital-word": "CapitalWord",
+                "small": "Small", "small-word": "SmallWord"}
 
 
 class TemplateRef(Ref):
@@ -149,9 +150,27 @@ def patch_effect():
                active=False)
 
 
+def one_case_sets(entry, manifest):
+    """The sets for a grown-up who wants one letter case only: the letter alone and the short word, all
+    in capitals or all in small letters. Phase one tells them from the mixed sets by their pieces' case."""
+    word = next(o for o in entry["optionSets"] if o["kind"] == "word")
+    model = {p["char"].upper(): p for o in entry["optionSets"] for p in o["pieces"]}
+
+    def recased(char):
+        piece = dict(model[char.upper()], char=char, objectName=char)
+        piece.update(sprite=manifest["characters"][char]["sprite"], frame=manifest["characters"][char]["frame"])
+        return piece
+
+    sets = []
+    for kind, case in (("capital", str.upper), ("small", str.lower)):
+        for suffix, text in (("", case(entry["letter"])), ("-word", case(word["text"]))):
+            sets.append({"kind": kind + suffix, "text": text, "pieces": [recased(c) for c in text]})
+    return sets
+
+
 def lesson(entry, manifest):
     options, option_objects = [], []
-    for option in entry["optionSets"]:
+    for option in entry["optionSets"] + one_case_sets(entry, manifest):
         n = len(option["pieces"])
         if n not in ROW_SCALE:
             raise ValueError("%s: option set %r has %d pieces; a row holds 1 to 5" % (entry["letter"], option["text"],

@@ -155,7 +155,7 @@ def menu(manifest):
     intro_sound = Obj("IntroSound", component("AudioSource", clip=clip(effects["Rainbow-Rolls-2"]), volume=0.8,
                                               playOnAwake=True), active=False)
     music = Obj("Music", component("AudioSource", clip=clip(manifest["music"][manifest["menuMusic"]]["path"]),
-                                   loop=True, volume=0.45, playOnAwake=True))
+                                   loop=True, volume=0.45, playOnAwake=True, music=True))
 
     table = manifest["soundTable"]
     sounds = Obj("SoundInScene", component("SoundInScene", **{

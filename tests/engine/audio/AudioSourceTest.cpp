@@ -110,6 +110,31 @@ TEST_F(AudioSourceTest, MuteIsSilentButKeepsTimeAndVolumeScalesWhatIsHeard) {
     EXPECT_FLOAT_EQ(heard[0], 0.5f);
 }
 
+TEST_F(AudioSourceTest, MusicAndEffectsEachFollowTheirOwnVolumeAlsoWhilePlaying) {
+    AudioSource* song = NewSource(ConstantClip("song", 1.0, 0.4f));
+    song->music = true;
+    song->loop = true;
+    AudioSource* voice = NewSource(ConstantClip("voice", 1.0, 0.2f));
+    voice->loop = true;
+    song->Play();
+    voice->Play();
+    struct Case {
+        float effects, music, heard;
+    };
+    for (const Case& c : {Case{1.0f, 1.0f, 0.6f}, Case{1.0f, 0.5f, 0.4f}, Case{0.5f, 0.0f, 0.1f},
+                          Case{0.0f, 1.0f, 0.4f}, Case{2.0f, -1.0f, 0.2f}}) {
+        audio_->SetBusVolumes(c.effects, c.music);
+        std::vector<float> heard = Listen(2);
+        EXPECT_NEAR(heard.back(), c.heard, 1e-6) << "effects " << c.effects << ", music " << c.music;
+    }
+    // A source started after the change is heard at the new volume from its first buffer.
+    audio_->SetBusVolumes(1.0f, 0.25f);
+    song->Stop();
+    voice->Stop();
+    song->Play();
+    EXPECT_NEAR(Listen(1)[0], 0.1f, 1e-6);
+}
+
 TEST_F(AudioSourceTest, TwoVoicesSumButNeverPastFullScale) {
     AudioSource* a = NewSource(ConstantClip("a", 0.5, 0.3f));
     AudioSource* b = NewSource(ConstantClip("b", 0.5, 0.3f));
