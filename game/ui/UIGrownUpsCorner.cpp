@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "game/audio/AudioManager.h"
+#include "game/config/GrownUps.h"
 #include "game/ui/UIControllerABC.h"
 
 QE_REGISTER_COMPONENT(UIGrownUpsCorner)
@@ -16,12 +17,15 @@ void UIGrownUpsCorner::Bind(qe::TypeBuilder<UIGrownUpsCorner>& t) {
         .Field("p_HomePage", &UIGrownUpsCorner::p_HomePage)
         .Field("p_ProgressPage", &UIGrownUpsCorner::p_ProgressPage)
         .Field("p_SettingsPage", &UIGrownUpsCorner::p_SettingsPage)
-        .Field("p_ConfirmForgetPage", &UIGrownUpsCorner::p_ConfirmForgetPage);
+        .Field("p_ConfirmForgetPage", &UIGrownUpsCorner::p_ConfirmForgetPage)
+        .Field("p_AllowMoreButton", &UIGrownUpsCorner::p_AllowMoreButton);
     using C = UIGrownUpsCorner;
     for (auto [name, method] :
          {std::pair{"CornerProgress", &C::ClickProgress}, std::pair{"CornerSettings", &C::ClickSettings},
           std::pair{"CornerBack", &C::ClickBack}, std::pair{"CornerClose", &C::ClickClose},
-          std::pair{"CornerLeave", &C::ClickLeave}})
+          std::pair{"CornerLeave", &C::ClickLeave}, std::pair{"CornerForget", &C::ClickForget},
+          std::pair{"CornerForgetYes", &C::ClickForgetYes}, std::pair{"CornerForgetNo", &C::ClickForgetNo},
+          std::pair{"CornerAllowMore", &C::ClickAllowMore}})
         qe::AnimatorEvents::Register<C>(name, method);
 }
 
@@ -117,6 +121,18 @@ void UIGrownUpsCorner::ShowPage(Page page) {
                                                                {&p_ConfirmForgetPage, Page::ConfirmForget}};
     for (auto [ref, which] : pages)
         if (qe::GameObject* go = ref->get()) go->SetActive(which == page);
+    if (qe::GameObject* allow = p_AllowMoreButton.get())
+        allow->SetActive(page == Page::Home && GrownUps::TimeLimitReached());
+}
+
+void UIGrownUpsCorner::ClickForgetYes() {
+    GrownUps::ForgetProgress();
+    ShowPage(Page::Progress);
+}
+
+void UIGrownUpsCorner::ClickAllowMore() {
+    GrownUps::AllowMoreTime(15);
+    Close();
 }
 
 void UIGrownUpsCorner::ClickLeave() {

@@ -32,6 +32,12 @@ class UIGrownUpsCorner : public qe::Component {
     void ClickClose() { Close(); }
     // Ends the run: the one way out of a kiosk.
     void ClickLeave();
+    // Forget progress asks once more; only the second answer clears it.
+    void ClickForget() { ShowPage(Page::ConfirmForget); }
+    void ClickForgetYes();
+    void ClickForgetNo() { ShowPage(Page::Progress); }
+    // Once the daily time is up: 15 more minutes for today, and back to the game.
+    void ClickAllowMore();
 
     bool isOpen() const { return m_open; }
     // The game is held still: from the lock's tap until the corner closes or the gate goes away.
@@ -52,6 +58,8 @@ class UIGrownUpsCorner : public qe::Component {
     qe::Ref<qe::GameObject> p_ProgressPage;
     qe::Ref<qe::GameObject> p_SettingsPage;
     qe::Ref<qe::GameObject> p_ConfirmForgetPage;
+    // Shown on the first page only while the daily time is up.
+    qe::Ref<qe::GameObject> p_AllowMoreButton;
 
   private:
     // Stops game time and every sound playing now; Resume gives both back as they were.

@@ -22,10 +22,20 @@ STEP_OFF = [0.85, 0.86, 0.88, 1.0]
 CHOICE_ON = [0.36, 0.6, 0.86, 1.0]
 CHOICE_OFF = [1.0, 1.0, 1.0, 1.0]
 COLUMNS = 7
-CELL = 200
-CELL_STEP = 215
+CELL = 190
+CELL_STEP = 205
 LIMITS = [0, 10, 15, 20, 30, 45, 60]
 SLIDER_STEPS = 11  # 0, 10, ... 100 percent
+# What the sliders play as they move: the menu's music at the volume the menu plays it, and a voice.
+MUSIC_SAMPLE = "Menu-Music"
+MUSIC_SAMPLE_VOLUME = 0.45
+VOICE_SAMPLE = "Letter-A"
+
+
+def sample_clips(manifest):
+    """The clips the corner plays, for the overlay's clip list."""
+    return [manifest["music"][MUSIC_SAMPLE]["path"], manifest["letters"][0]["letterName"]["path"]]
+
 
 
 def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5)):
@@ -92,34 +102,34 @@ def letter_cell(letter, index):
     row, col = divmod(index, COLUMNS)
     in_row = min(COLUMNS, 26 - row * COLUMNS)
     x = (col - (in_row - 1) / 2) * CELL_STEP
-    y = 390 - row * CELL_STEP
-    dots = [Obj("Word_%d" % w, rect(((w - 0.5) * 44, -52), (30, 30)), image("Shape_Cell", DOT_NOT, raycast=False))
+    y = 395 - row * CELL_STEP
+    dots = [Obj("Word_%d" % w, rect(((w - 0.5) * 46, -42), (34, 34)), image("Shape_Cell", DOT_NOT, raycast=False))
             for w in range(2)]
     return Obj("Letter_" + letter, rect((x, y), (CELL, CELL)), image("Shape_Cell", CELL_NEVER, raycast=False),
-               children=[label("Name", letter, (0, 52), (CELL, 90), 80),
-                         label("Lessons", "", (0, -8), (CELL, 44), 32),
+               children=[label("Name", letter, (0, 50), (CELL, 80), 72),
+                         label("Lessons", "", (0, -6), (CELL, 36), 30),
                          *dots,
-                         label("When", "", (0, -84), (CELL, 40), 28, colour=SOFT_INK)])
+                         label("When", "", (0, -76), (CELL, 34), 27, colour=SOFT_INK)])
 
 
 def progress_page():
     cells = [letter_cell(chr(ord("A") + i), i) for i in range(26)]
     grid = Obj("Grid", stretch(), children=cells)
-    key = label("Key", "Green dots: the letter's two words seen.   Yellow: not played yet.", (0, -410),
+    key = label("Key", "Green dots: the letter's two words seen.   Yellow: not played yet.", (0, -372),
                 (1600, 50), 36, colour=SOFT_INK)
-    today = label("Today", "", (-520, -490), (520, 70), 46)
-    week = label("Week", "", (0, -490), (480, 70), 46)
-    played = label("Played", "", (520, -490), (520, 70), 46)
+    today = label("Today", "", (-520, -445), (520, 70), 46)
+    week = label("Week", "", (0, -445), (480, 70), 46)
+    played = label("Played", "", (520, -445), (520, 70), 46)
     shows = component("UICornerProgress", p_LetterCells=[ref(c) for c in cells],
                       p_LetterLessons=[ref(c.children[1]) for c in cells],
                       p_LetterWhen=[ref(c.children[4]) for c in cells],
                       p_WordDots=[ref(d) for c in cells for d in c.children[2:4]],
                       p_TodayText=ref(today), p_WeekText=ref(week), p_PlayedText=ref(played),
                       p_PlayedColor=CELL_PLAYED, p_NeverColor=CELL_NEVER, p_SeenColor=DOT_SEEN, p_NotSeenColor=DOT_NOT)
-    return Obj("Progress", stretch(), active=False, children=[
+    return Obj("Progress", stretch(), shows, active=False, children=[
         title("Progress"), grid, key, today, week, played,
-        small_button("Back", "Back", "CornerBack", (-500, -600)),
-        small_button("Forget", "Forget progress", "CornerForget", (400, -600), width=620, tint=DANGER_TINT),
+        small_button("Back", "Back", "CornerBack", (-500, -560)),
+        small_button("Forget", "Forget progress", "CornerForget", (400, -560), width=620, tint=DANGER_TINT),
     ])
 
 
@@ -134,7 +144,7 @@ def confirm_page():
 
 
 def row_label(value, y):
-    return label("Label", value, (-600, y), (440, 140), 54, align="MiddleLeft")
+    return label("Label", value, (-590, y), (420, 150), 52, align="MiddleLeft")
 
 
 def slider(name, y):
@@ -144,12 +154,12 @@ def slider(name, y):
         h = 50 + i * 7
         steps.append(Obj("Step_%d" % i, rect(((i - (SLIDER_STEPS - 1) / 2) * 90, 0), (74, h)),
                          image("Shape_Cell", STEP_OFF, False)))
-    value = label("Value", "", (520, 0), (180, 100), 54)
+    value = label("Value", "", (505, 0), (170, 100), 52)
     # An invisible image over the whole row takes the presses and drags meant for any step.
     bar = Obj("Steps", rect((-85, 0), (1020, 150)), component("Image", m_Color=[1, 1, 1, 0.0]), children=steps)
     bar.components.append(component("UIStepSlider", p_Steps=[ref(s) for s in steps], p_Value=ref(value),
                                      p_OnColor=STEP_ON, p_OffColor=STEP_OFF, p_StepPercent=100 // (SLIDER_STEPS - 1)))
-    return Obj(name, rect((235, y), (1190, 150)), children=[bar, value]), bar
+    return Obj(name, rect((215, y), (1190, 150)), children=[bar, value]), bar
 
 
 def choices(name, y, captions, width):
@@ -159,7 +169,7 @@ def choices(name, y, captions, width):
                                                               m_PressedColor=[0.8, 0.8, 0.8, 1]),
                    children=[Obj("Label", stretch(), text(c, 50))])
                for i, c in enumerate(captions)]
-    row = Obj(name, rect((235, y), (1190, 140)), component(
+    row = Obj(name, rect((215, y), (1190, 140)), component(
         "UIChoiceRow", p_Options=[ref(o) for o in options], p_Labels=[ref(o.children[0]) for o in options],
         p_OnColor=CHOICE_ON, p_OffColor=CHOICE_OFF), children=options)
     return row, row
@@ -178,10 +188,12 @@ def settings_page():
     add("p_VoiceVolume", "Voice and effects", 80, slider("Slider", 80))
     add("p_LetterSay", "Letters say", -80, choices("Choices", -80, ["Their names", "Their sounds"], 420))
     add("p_LettersShown", "Letters shown", -240, choices("Choices", -240, ["Capital", "Small", "Both"], 320))
-    add("p_DailyLimit", "Daily time", -400,
-        choices("Choices", -400, ["Off"] + ["%d min" % m for m in LIMITS[1:]], 160))
-    return Obj("Settings", stretch(), active=False,
-               children=[title("Settings"), *rows, small_button("Back", "Back", "CornerBack", (0, -590))])
+    add("p_DailyLimit", "Daily time\n(minutes)", -400,
+        choices("Choices", -400, ["Off"] + ["%d" % m for m in LIMITS[1:]], 150))
+    samples = dict(p_MusicSample=MUSIC_SAMPLE, p_MusicSampleVolume=MUSIC_SAMPLE_VOLUME, p_VoiceSample=VOICE_SAMPLE)
+    return Obj("Settings", stretch(), component("UICornerSettings", **fields, **samples, p_LimitChoices=LIMITS),
+               active=False,
+               children=[title("Settings"), *rows, small_button("Back", "Back", "CornerBack", (0, -570))])
 
 
 def corner():
@@ -193,7 +205,8 @@ def corner():
     panel = Obj("Panel", rect((0, 0), BOARD), image("Panel_Corner"), children=[home, progress, settings, confirm])
     veil = Obj("Dim", stretch(), component("Image", m_Sprite=sprite(UI + "Dim"), m_Color=[0.08, 0.06, 0.2, 0.7]))
     board = Obj("Board", stretch(), active=False, children=[veil, panel])
+    allow = home.children[4]
     return Obj("GrownUpsCorner", stretch(), component(
         "UIGrownUpsCorner", p_Board=ref(board), p_HomePage=ref(home), p_ProgressPage=ref(progress),
-        p_SettingsPage=ref(settings), p_ConfirmForgetPage=ref(confirm)),
+        p_SettingsPage=ref(settings), p_ConfirmForgetPage=ref(confirm), p_AllowMoreButton=ref(allow)),
         children=[board])

@@ -170,7 +170,8 @@ def overlay(manifest, panels, *, home, promote, show_promote, exit_at, extra_hom
 
 def clips(manifest):
     effects = manifest["effects"]
-    return component("AudioClipGetter", p_AudioClipList=[clip(effects[n]) for n in UI_CLIPS])
+    return component("AudioClipGetter", p_AudioClipList=[clip(effects[n]) for n in UI_CLIPS]
+                     + [clip(path) for path in grown_ups_corner.sample_clips(manifest)])
 
 
 def menu_ui(manifest):
