@@ -1,7 +1,7 @@
 // The grown-ups' corner over a real lesson, through the pointer: the lock and a grown-up's answers
 // open it, the lesson stands still at the moment of the lock (pictures, time and sounds) for as long
 // as it is open, and takes up again from there when it closes; a wrong answer gives the lesson back
-// at once; Leave the game ends the run.
+// at once; Leave the game ends the run; once the daily time is up it offers more.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,6 +12,7 @@
 #include "LessonPointerFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "game/config/GrownUps.h"
 #include "game/ui/UIGrownUpsCorner.h"
 
 namespace {
@@ -138,6 +139,36 @@ TEST_F(GrownUpsCornerTest, LeaveTheGameEndsTheRunAndBackToTheGameDoesNot) {
     ASSERT_TRUE(grownUp.OpenTheLock());
     grownUp.Tap("GrownUpsCorner/Board/Panel/Home/Leave");
     EXPECT_TRUE(engine().quitRequested);
+}
+
+TEST_F(GrownUpsCornerTest, OnceTheDailyTimeIsUpTheCornerOffersFifteenMoreMinutes) {
+    MidLesson();
+    qe::test::GrownUpAtTheGate grownUp = GrownUp();
+    GameObject* allow = engine()
+                            .Find("UIControllerABC")
+                            ->transform()
+                            .Find("GrownUpsCorner")
+                            ->Find("Board")
+                            ->Find("Panel")
+                            ->Find("Home")
+                            ->Find("AllowMore")
+                            ->gameObject();
+    GrownUps::SetDailyLimit(10);
+    ASSERT_TRUE(grownUp.OpenTheLock());
+    EXPECT_FALSE(allow->activeSelf()) << "time is left: nothing to allow";
+    grownUp.Tap("GrownUpsCorner/Board/Panel/Home/Close");
+
+    GrownUps::CountPlayTime(10 * 60 + 5);
+    ASSERT_TRUE(GrownUps::TimeLimitReached());
+    ASSERT_TRUE(grownUp.OpenTheLock());
+    ASSERT_TRUE(allow->activeSelf());
+    grownUp.Tap("GrownUpsCorner/Board/Panel/Home/AllowMore");
+    EXPECT_FALSE(GrownUps::TimeLimitReached());
+    EXPECT_FALSE(Board()->activeSelf()) << "back to the game with the time given";
+    GrownUps::CountPlayTime(14 * 60);
+    EXPECT_FALSE(GrownUps::TimeLimitReached());
+    GrownUps::CountPlayTime(2 * 60);
+    EXPECT_TRUE(GrownUps::TimeLimitReached()) << "fifteen minutes (whole ones), not more";
 }
 
 }  // namespace
