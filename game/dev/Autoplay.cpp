@@ -14,7 +14,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/base/GlobalDefine.h"
+#include "game/config/GrownUps.h"
 #include "game/dev/BotSight.h"
+#include "game/frame/DailyLimit.h"
 #include "game/frame/IntroABC.h"
 #include "game/lesson/CharacterDragAnimation.h"
 #include "game/lesson/EggCtrl.h"
@@ -81,6 +83,7 @@ bool Autoplay::BeforeFrame(qe::Engine& engine, double dtSeconds) {
 }
 
 std::string Autoplay::SummaryLine() const {
+    if (goodbyeHeld_) return "autoplay: time limit reached after " + std::to_string(finished_) + " lessons";
     std::string line =
         "autoplay: " + std::to_string(finished_) + " of " + std::to_string(planned()) + " lessons finished";
     if (options_.child) {
@@ -161,6 +164,10 @@ BotScript Autoplay::Run() {
     for (size_t i = 0; i < plan_.size(); ++i) {
         const auto [letter, round] = plan_[i];
         co_await PlayOne(letter, round);
+        if (TimeIsUp()) {
+            co_await EndOnGoodbye();
+            co_return;
+        }
         const bool roundEnds = i + 1 == plan_.size() || plan_[i + 1].second != round;
         if (roundEnds) {
             SampleMemory();
@@ -194,6 +201,37 @@ BotScript Autoplay::Run() {
     Say(line);
 }
 
+bool Autoplay::TimeIsUp() const {
+    return GrownUps::TimeLimitReached() ||
+           (engine_ && engine_->activeSceneName() == DailyLimit::kGoodbyeScene);
+}
+
+BotScript Autoplay::EndOnGoodbye() {
+    step_ = "the goodbye scene";
+    deadline_ = now_ + options_.roadSeconds;
+    co_await WaitFor([&] { return engine_->activeSceneName() == DailyLimit::kGoodbyeScene; },
+                     options_.roadSeconds);
+    if (engine_->activeSceneName() != DailyLimit::kGoodbyeScene) {
+        Say("autoplay: the time limit was reached but the game stayed in " + engine_->activeSceneName());
+        co_return;
+    }
+    // A child taps about the screen; no tap may lead anywhere.
+    deadline_ = now_ + kGoodbyeHoldSeconds + 1.0;
+    const double until = now_ + kGoodbyeHoldSeconds;
+    while (now_ < until) {
+        co_await Wait(2.0);
+        const int w = engine_->screenWidth(), h = engine_->screenHeight();
+        Tap({random_.Range(0.1f, 0.9f) * static_cast<float>(w),
+             random_.Range(0.3f, 0.9f) * static_cast<float>(h)});
+        if (engine_->activeSceneName() != DailyLimit::kGoodbyeScene || GameCharacterController::Instance()) {
+            Say("autoplay: the goodbye scene did not hold: " + engine_->activeSceneName() + " after " +
+                std::to_string(static_cast<int>(kGoodbyeHoldSeconds - (until - now_))) + " s");
+            co_return;
+        }
+    }
+    goodbyeHeld_ = true;
+}
+
 BotScript Autoplay::PlayOne(int letter, int round) {
     const std::string name = LetterName(letter);
     leaveUsed_ = false;
@@ -202,6 +240,7 @@ BotScript Autoplay::PlayOne(int letter, int round) {
         deadline_ = now_ + options_.roadSeconds;
         step_ = "the way to the lesson";
         co_await GoToLesson(letter);
+        if (TimeIsUp() && LessonLetter() != letter) co_return;  // the day ended on the way
         if (LessonLetter() != letter || Overdue()) {
             Say("autoplay: lesson " + name + " stuck at " + step_ + " (scene " +
                 (engine_ ? engine_->activeSceneName() : std::string("none")) + ")");
@@ -334,6 +373,8 @@ BotScript Autoplay::GoToLesson(int letter) {
         } else if (scene == GlobalDefine::QUIBOABC_OLD_INTRO) {
             step_ = "the intro's play button";
             co_await TapPlay();
+        } else if (scene == DailyLimit::kGoodbyeScene) {
+            co_return;
         } else {
             co_await NextFrame{};  // the logo plays by itself
         }

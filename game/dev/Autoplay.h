@@ -51,9 +51,14 @@ class Autoplay {
     // "autoplay: N of M lessons finished", with the child's lessons left on purpose; the caller prints
     // it when the run ends, however it ends.
     std::string SummaryLine() const;
+    // A daily limit that ends the road early counts as the whole plan once its goodbye scene held.
     bool allFinished() const {
-        return finished_ == planned() && dropsAsExpected() && buttonFaults_ == 0 && wordsMissed_ == 0;
+        return (finished_ == planned() || goodbyeHeld_) && dropsAsExpected() && buttonFaults_ == 0 &&
+               wordsMissed_ == 0;
     }
+    // Game time the goodbye scene must keep the child (taps on it included) to have held.
+    static constexpr double kGoodbyeHoldSeconds = 20.0;
+    bool goodbyeHeld() const { return goodbyeHeld_; }
     int buttonFaults() const { return buttonFaults_; }
     int wordsMissed() const { return wordsMissed_; }
     // Touches made through the finger path and through the mouse path.
@@ -75,6 +80,10 @@ class Autoplay {
     Script GoToLesson(int letter);
     Script ChooseOnWheel(int letter);
     Script TapPlay();
+    // The day's time is up: the game must go to its goodbye scene by itself and stay there, whatever
+    // the child taps. Says how many lessons the day held.
+    Script EndOnGoodbye();
+    bool TimeIsUp() const;
     Script PressLessonButton(const char* name);
     Script PhaseOne(bool& leftLesson);
     Script DragPiece(qe::Ref<CharacterAnim> piece, bool& locked);
@@ -120,6 +129,7 @@ class Autoplay {
     double deadline_ = 0.0;
     std::string step_;  // what the lesson is waiting for, for the stuck report
     int finished_ = 0;
+    bool goodbyeHeld_ = false;
     int leftOnPurpose_ = 0;
     bool leaveUsed_ = false;      // one purposeful leave per lesson
     bool wrongDropUsed_ = false;  // the child's one sure wrong drop of the lesson

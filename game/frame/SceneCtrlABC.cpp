@@ -6,6 +6,7 @@
 #include "game/base/SceneFlow.h"
 #include "game/base/Singleton.h"
 #include "game/frame/CSceneTransitionManager.h"
+#include "game/frame/DailyLimit.h"
 
 QE_REGISTER_COMPONENT(SceneCtrlABC)
 
@@ -45,6 +46,8 @@ void SceneCtrlABC::OnDestroy() {
 }
 
 void SceneCtrlABC::ChangSceneABC(int number) {
+    // Every lesson starts here: once the day's time is up the goodbye scene comes instead.
+    if (DailyLimit::LeaveIfReached()) return;
     SaveScene::Scene() = number;
     SaveScene::strScene() = static_cast<SCENE_NAME>(number);
     LoadNextScene(GlobalDefine::QUIBOABC_OLD_GAMEPLAY);

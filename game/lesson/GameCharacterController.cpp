@@ -7,11 +7,14 @@
 
 #include "engine/assets/Prefab.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/audio/SoundInScene.h"
 #include "game/base/GlobalDefine.h"
 #include "game/base/Singleton.h"
+#include "game/config/GrownUps.h"
 #include "game/frame/CSceneTransitionManager.h"
+#include "game/frame/DailyLimit.h"
 #include "game/lesson/CharacterDragAnimation.h"
 #include "game/lesson/EffectSetColorControll.h"
 #include "game/lesson/SceneOne.h"
@@ -98,6 +101,13 @@ void GameCharacterController::OnSceneOneEnd() {
 
 void GameCharacterController::OnSceneTwoEnd() {
     if (!OnEnd.empty()) OnEnd.raise();
+    // The lesson counts for the grown-ups here, when the child has really seen it through: never on
+    // a button that leaves it.
+    if (m_endPanelSeconds < 0.0) {
+        m_endPanelSeconds = 0.0;
+        const SceneTwo* two = m_sceneTwo.get();
+        GrownUps::LessonFinished(static_cast<char>('A' + SaveScene::Scene()), two ? two->variant() : -1);
+    }
     if (UIControllerABC* ui = UIControllerABC::Instance()) ui->ShowUIEndGame(true);
 }
 
@@ -126,6 +136,13 @@ void GameCharacterController::ClickBack() {
 }
 
 void GameCharacterController::Update() {
+    const double dt = qe::Time::deltaTime();
+    GrownUps::CountPlayTime(dt);
+    if (m_endPanelSeconds >= 0.0) m_endPanelSeconds += dt;
+    // The day's time is up: the lesson may still finish, and its end panel show for a moment.
+    if (GrownUps::TimeLimitReached() && (m_endPanelSeconds >= DailyLimit::kEndPanelSeconds ||
+                                         GrownUps::SecondsPastLimit() >= DailyLimit::kLessonGraceSeconds))
+        DailyLimit::LeaveIfReached();
     if (qe::Input::GetKeyDown(SDLK_RIGHT))
         ClickNext();
     else if (qe::Input::GetKeyDown(SDLK_LEFT))

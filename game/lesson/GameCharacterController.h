@@ -46,4 +46,6 @@ class GameCharacterController : public qe::Component {
     qe::Ref<qe::GameObject> m_EffectPathchy1;
     qe::Ref<SceneOne> m_sceneOne;
     qe::Ref<SceneTwo> m_sceneTwo;
+    // Game time since the end panel showed; negative while the lesson is under way.
+    double m_endPanelSeconds = -1.0;
 };

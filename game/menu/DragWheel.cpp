@@ -12,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/config/GameProfileABC.h"
+#include "game/config/GrownUps.h"
 #include "game/frame/SceneCtrlABC.h"
 #include "game/lesson/CustomVector.h"
 #include "game/menu/MenuCharacter.h"
@@ -167,8 +168,11 @@ qe::Routine DragWheel::RotateCircle() {
         SetRotation(static_cast<float>(j));
         co_await qe::PhysicsStep();
     }
+    // The last stretch also turns on to the first letter the child has not played yet, so the spin
+    // lands there rather than on A.
+    const float onTo = anglePerChar * static_cast<float>(GrownUps::NextLetterToPlay() - 'A');
     for (int j = 120; j <= 250; ++j) {
-        SetRotation(static_cast<float>(j) * 1.5f);
+        SetRotation(static_cast<float>(j) * 1.5f + onTo * static_cast<float>(j - 120) / 130.0f);
         co_await qe::PhysicsStep();
     }
     float deviation = 0.0f;

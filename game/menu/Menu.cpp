@@ -3,12 +3,15 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Touch.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/TrackEntry.h"
 #include "game/base/Singleton.h"
+#include "game/config/GrownUps.h"
 #include "game/frame/CSceneTransitionManager.h"
+#include "game/frame/DailyLimit.h"
 #include "game/frame/FadeScreen.h"
 #include "game/ui/UIControllerABC.h"
 
@@ -108,6 +111,9 @@ void Menu::ShowMenu() {
 }
 
 void Menu::Update() {
+    GrownUps::CountPlayTime(qe::Time::deltaTime());
+    // No lesson in progress here: the goodbye comes as soon as the day's time is up.
+    if (DailyLimit::LeaveIfReached()) return;
     if (m_state != state::INTRO) return;
     if (PressedThisFrame()) {
         m_state = state::MENU;

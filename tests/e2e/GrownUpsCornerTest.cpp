@@ -171,4 +171,20 @@ TEST_F(GrownUpsCornerTest, OnceTheDailyTimeIsUpTheCornerOffersFifteenMoreMinutes
     EXPECT_TRUE(GrownUps::TimeLimitReached()) << "fifteen minutes (whole ones), not more";
 }
 
+TEST_F(GrownUpsCornerTest, OnTheGoodbyeTheCornerGivesMoreTimeAndTheChildGoesBackToTheMenu) {
+    StartOn(qe::test::kScreenShapes[3]);
+    GrownUps::SetDailyLimit(10);
+    GrownUps::CountPlayTime(10 * 60 + 5);
+    ASSERT_TRUE(engine().LoadScene("QuiboABC_Goodbye"));
+    RunFor(3.0);
+    qe::test::GrownUpAtTheGate grownUp = GrownUp();
+    ASSERT_TRUE(grownUp.OpenTheLock());
+    ASSERT_TRUE(Board()->activeSelf());
+    grownUp.Seconds(3.0);
+    EXPECT_EQ(engine().activeSceneName(), "QuiboABC_Goodbye") << "the day's time is still up";
+    grownUp.Tap("GrownUpsCorner/Board/Panel/Home/AllowMore");
+    EXPECT_FALSE(Board()->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return engine().activeSceneName() == "QuiboABC_Menu"; }, 5.0));
+}
+
 }  // namespace

@@ -1,8 +1,9 @@
-# The game's scenes, in the order of the build: the logo, the intro, the menu and the lesson. The first
-# one is where the game starts; only these are packaged.
+# The game's scenes, in the order of the build: the logo, the intro, the menu, the lesson and the
+# goodbye at the end of a day's play. The first one is where the game starts; only these are packaged.
 import json
 import os
 
+from goodbye_scene import goodbye
 from lesson_scene import gameplay
 from menu_scene import menu
 from scenekit import (RESOURCES, Obj, background, clip, component, main_camera, ref, scale_by_ratio,
@@ -91,6 +92,7 @@ SCENES = {
     "QuiboABC_IntroScene": intro,
     "QuiboABC_Menu": menu,
     "QuiboABC_Gameplay": gameplay,
+    "QuiboABC_Goodbye": goodbye,
 }
 
 # Scenes generated and packaged beside the build but not yet in its list: the road does not lead
