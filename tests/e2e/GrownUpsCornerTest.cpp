@@ -2,6 +2,7 @@
 // open it, the lesson stands still at the moment of the lock (pictures, time and sounds) for as long
 // as it is open, and takes up again from there when it closes; a wrong answer gives the lesson back
 // at once; Leave the game ends the run; once the daily time is up it offers more.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -99,8 +100,17 @@ TEST_F(GrownUpsCornerTest, TheLessonStandsStillWhileTheCornerIsOpenAndGoesOnFrom
     ASSERT_TRUE(Board()->activeSelf()) << "four right answers open the corner";
     grownUp.Tap("GrownUpsCorner/Board/Panel/Home/Settings");
     grownUp.Tap("GrownUpsCorner/Board/Panel/Settings/Back");
+    // A key a grown-up's keyboard sends meanwhile is not the child's "next letter".
+    for (bool down : {true, false}) {
+        SDL_Event key{};
+        key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        key.key.keysym.sym = SDLK_RIGHT;
+        engine().GetSystem<qe::InputSystem>()->HandleSdlEvent(key);
+        grownUp.Frames(1);
+    }
     grownUp.Seconds(5.0);
     EXPECT_EQ(before.Differences(Now()), "");
+    EXPECT_EQ(SaveScene::Scene(), 2);
     EXPECT_EQ(qe::Time::timeScale(), 0.0f);
 
     grownUp.Tap("GrownUpsCorner/Board/Panel/Home/Close");
