@@ -63,4 +63,7 @@ void PanelShowcase::ShowCorner(UIControllerABC& ui) {
     if (p_Panel == "CornerProgress") corner->ShowPage(UIGrownUpsCorner::Page::Progress);
     if (p_Panel == "CornerSettings") corner->ShowPage(UIGrownUpsCorner::Page::Settings);
     if (p_Panel == "CornerForget") corner->ShowPage(UIGrownUpsCorner::Page::ConfirmForget);
+    // The first page as the goodbye of a day's play shows it, without touching the day's time.
+    if (p_Panel == "CornerTimeUp")
+        if (qe::GameObject* allow = corner->p_AllowMoreButton.get()) allow->SetActive(true);
 }

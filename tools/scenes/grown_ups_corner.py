@@ -103,13 +103,13 @@ def letter_cell(letter, index):
     in_row = min(COLUMNS, 26 - row * COLUMNS)
     x = (col - (in_row - 1) / 2) * CELL_STEP
     y = 395 - row * CELL_STEP
-    dots = [Obj("Word_%d" % w, rect(((w - 0.5) * 46, -42), (34, 34)), image("Shape_Cell", DOT_NOT, raycast=False))
+    dots = [Obj("Word_%d" % w, rect(((w - 0.5) * 44, -33), (30, 30)), image("Shape_Cell", DOT_NOT, raycast=False))
             for w in range(2)]
     return Obj("Letter_" + letter, rect((x, y), (CELL, CELL)), image("Shape_Cell", CELL_NEVER, raycast=False),
-               children=[label("Name", letter, (0, 50), (CELL, 80), 72),
-                         label("Lessons", "", (0, -6), (CELL, 36), 30),
+               children=[label("Name", letter, (0, 52), (CELL, 76), 68),
+                         label("Lessons", "", (0, 2), (CELL, 34), 29),
                          *dots,
-                         label("When", "", (0, -76), (CELL, 34), 27, colour=SOFT_INK)])
+                         label("When", "", (0, -62), (CELL, 32), 27, colour=SOFT_INK)])
 
 
 def progress_page():
