@@ -1,6 +1,8 @@
 // Holding the game still behind the gate and the corner, and the corner's pages.
 #include "game/ui/UIGrownUpsCorner.h"
 
+#include <set>
+
 #include "engine/animator/AnimatorEvents.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioSource.h"
@@ -45,9 +47,10 @@ void PlaySound(const char* name) {
         audio->PlayNewSoundV1(name, 1.0f, false, false, nullptr);
 }
 
-void CollectPlaying(qe::GameObject* go, std::vector<qe::Ref<qe::AudioSource>>& out) {
+void CollectPlaying(qe::GameObject* go, const std::set<qe::AudioSource*>& skip,
+                    std::vector<qe::Ref<qe::AudioSource>>& out) {
     for (qe::AudioSource* s : go->GetComponentsInChildren<qe::AudioSource>())
-        if (s->isPlaying()) out.emplace_back(s);
+        if (s->isPlaying() && !skip.count(s)) out.emplace_back(s);
 }
 }  // namespace
 
@@ -67,9 +70,16 @@ void UIGrownUpsCorner::Hold() {
     qe::Engine::Current().State<HoldingCorner>().corner = qe::Ref<UIGrownUpsCorner>(this);
     m_timeScaleBefore = qe::Time::timeScale();
     qe::Time::SetTimeScale(0.0f);
-    // Voices, music and effects stop mid-word with the pictures, and take up again from there.
+    // The voices, loops and music stop mid-word with the pictures, and take up again from there. The
+    // audio manager's short one-shots (taps, pops) play out: a paused one counts as ended and would
+    // run what waits for its end at once.
     m_pausedSounds.clear();
-    for (qe::GameObject* root : qe::Engine::Current().RootObjects()) CollectPlaying(root, m_pausedSounds);
+    std::set<qe::AudioSource*> oneShots;
+    if (AudioManager* audio = AudioManager::Instance())
+        for (const auto& worker : audio->Workers())
+            if (qe::AudioSource* source = worker->Source(); source && !source->loop) oneShots.insert(source);
+    for (qe::GameObject* root : qe::Engine::Current().RootObjects())
+        CollectPlaying(root, oneShots, m_pausedSounds);
     for (const auto& s : m_pausedSounds) s->Pause();
 }
 

@@ -13,6 +13,7 @@
 #include "LessonPointerFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "game/audio/AudioManager.h"
 #include "game/config/GrownUps.h"
 #include "game/ui/UIGrownUpsCorner.h"
 
@@ -51,8 +52,14 @@ void Collect(GameObject* go, const std::string& prefix, Moment& m) {
     const std::string path =
         prefix + "/" + go->name() + "#" + std::to_string(go->transform().GetSiblingIndex());
     m.places[path] = go->transform().position();
-    if (auto* s = go->GetComponent<qe::AudioSource>(); s && (s->isPlaying() || s->isPaused()))
-        m.sounds[path] = s->timeSamples();
+    // The audio manager's one-shots (a tap's pop) play out by design; everything else waits.
+    const bool manager = go->GetComponent<AudioManager>() != nullptr;
+    int n = 0;
+    for (qe::AudioSource* s : go->GetComponents<qe::AudioSource>()) {
+        ++n;
+        if ((s->isPlaying() || s->isPaused()) && !(manager && !s->loop))
+            m.sounds[path + "~" + std::to_string(n)] = s->timeSamples();
+    }
     for (qe::Transform* child : go->transform().children()) Collect(child->gameObject(), path, m);
 }
 
@@ -86,7 +93,7 @@ TEST_F(GrownUpsCornerTest, TheLessonStandsStillWhileTheCornerIsOpenAndGoesOnFrom
     grownUp.Tap("ParentExit");
     // From the lock's tap nothing of the lesson moves.
     const Moment atTheLock = Now();
-    ASSERT_FALSE(atTheLock.sounds.empty()) << "the moment should catch a sound playing";
+    ASSERT_FALSE(atTheLock.sounds.empty()) << "the moment should catch a voice or a loop playing";
     grownUp.Frames(200);
     ASSERT_TRUE(grownUp.Gate()->gameObject()->activeSelf());
     EXPECT_EQ(atTheLock.Differences(Now()), "") << "behind the gate";
