@@ -9,10 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "GrownUpAtTheGate.h"
 #include "TestEngine.h"
 #include "app/StandardSystems.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/platform/Prefs.h"
+#include "game/config/GrownUps.h"
 #include "game/dev/Autoplay.h"
 #include "game/dev/BotSight.h"
 #include "game/dev/Monkey.h"
@@ -89,6 +93,67 @@ TEST_F(PlayersTest, AutoplayFinishesThreeLessonsReachedByTheWheelAndTheMenuButto
             << lines_;
     EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
     EXPECT_EQ(outsidePages_, 0);
+    // The grown-ups' progress holds exactly the three lessons finished, not the ones the tour of the
+    // buttons opened and left, and it is on disk for the next run.
+    std::string played;
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        if (GrownUps::Progress(letter).played()) played += letter;
+    EXPECT_EQ(played, "CKZ");
+    EXPECT_EQ(GrownUps::LessonsToday(), 3);
+    EXPECT_EQ(qe::Prefs(TempDir()).GetInt("Progress.K.Lessons"), 1);
+}
+
+// A day's limit of one minute: the lesson under way when it runs out is finished, then the goodbye
+// scene keeps the child (the player taps about on it), and a grown-up through the gate gives more time,
+// which takes the game back to the wheel.
+TEST_F(PlayersTest, ADailyLimitEndsOnTheGoodbyeSceneAfterTheLessonInProgress) {
+    GrownUps::RunOverrides oneMinute;
+    oneMinute.dailyLimitMinutes = 1;
+    GrownUps::SetRunOverrides(oneMinute);
+    Autoplay::Options options;
+    options.letters = {2, 10, 25};
+    Autoplay bot = MakeAutoplay(options, 3);
+    Play(bot, 400);
+    EXPECT_TRUE(bot.goodbyeHeld()) << lines_;
+    EXPECT_TRUE(bot.allFinished());
+    EXPECT_EQ(bot.SummaryLine(), "autoplay: time limit reached after 1 lessons") << lines_;
+    EXPECT_NE(lines_.find("autoplay: lesson C finished in "), std::string::npos) << lines_;
+    EXPECT_GT(GrownUps::SecondsPlayedToday(), 60.0) << "the limit came during the lesson, which went on";
+    EXPECT_EQ(engine().activeSceneName(), "QuiboABC_Goodbye");
+
+    Tick(60);  // the player's last tap let go
+    // Behind the lock and the gate, the grown-ups' corner offers the time.
+    qe::test::GrownUpAtTheGate grownUp(engine(), [this] { Tick(); });
+    ASSERT_TRUE(grownUp.OpenTheLock());
+    grownUp.Tap("GrownUpsCorner/Board/Panel/Home/AllowMore");
+    EXPECT_FALSE(GrownUps::TimeLimitReached()) << "the grown-up who answered gave more time";
+    for (int f = 0; f < 10 * 60 && engine().activeSceneName() != "QuiboABC_Menu"; ++f) Tick();
+    EXPECT_EQ(engine().activeSceneName(), "QuiboABC_Menu") << "more time leads back to the wheel";
+    EXPECT_EQ(log_.count(qe::LogLevel::Error), 0u) << log_.text();
+}
+
+// With letter sounds the judge holds every piece to its sound, and the word comes after its first one.
+TEST_F(PlayersTest, WithLetterSoundsALessonIsJudgedByTheSoundsAndTheWordFollowsItsFirstSound) {
+    GrownUps::SetLetterSounds(true);
+    Autoplay::Options options;
+    options.letters = {2};
+    Autoplay bot = MakeAutoplay(options, 3);
+    Play(bot, 200);
+    EXPECT_EQ(bot.finished(), 1) << lines_;
+    const auto started = engine().GetSystem<qe::AudioSystem>()->mixer().StartedSince(0);
+    size_t word = started.size();
+    for (size_t i = 0; i < started.size() && word == started.size(); ++i)
+        if (started[i].clip.rfind("Word-", 0) == 0) word = i;
+    ASSERT_LT(word, started.size()) << "the word was spoken";
+    size_t sound = word;
+    for (size_t i = 0; i < word; ++i)
+        if (started[i].clip == "C") sound = i;
+    ASSERT_LT(sound, word) << "the sound of C before " << started[word].clip;
+    const double gapSeconds =
+        static_cast<double>(started[word].mixedFrame - started[sound].mixedFrame) / 48000.0;
+    EXPECT_GT(gapSeconds, 0.2) << "the word waits for its first sound";
+    EXPECT_LT(gapSeconds, 1.2) << "and follows it at once";
+    for (const auto& s : started) EXPECT_NE(s.clip.rfind("Letter-", 0), 0u) << s.clip;
 }
 
 TEST_F(PlayersTest, TheChildStillEndsEveryLessonItStaysIn) {

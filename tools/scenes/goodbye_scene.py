@@ -3,7 +3,8 @@
 # opens the grown-ups' corner (where Allow 15 more minutes shows while the day's time is up), the
 # corner and the gate itself.
 import grown_ups_corner
-from scenekit import Obj, background, clip, component, main_camera, ref, sprite, sprite_renderer
+from lesson_scene import backdrop
+from scenekit import Obj, component, main_camera, ref, sprite, sprite_renderer
 from ui_panels import CANVAS_ORDER, TOP_RIGHT, clips, exit_button, gate_panel, message_dialog, notice_panel, stretch
 
 SLEEPER = "Z"
@@ -18,6 +19,7 @@ def goodbye_ui(manifest):
     gate = gate_panel()
     notice, notice_text = notice_panel()
     message = message_dialog()
+    # The lock everywhere else, in the same place and by the same name.
     lock = exit_button(TOP_RIGHT, 0)
     grown_ups = grown_ups_corner.corner()
     controller = component("UIControllerABC", m_gUIVS=ref(gate), m_gNotice=ref(notice), m_noticeText=ref(notice_text),
@@ -44,4 +46,5 @@ def goodbye(manifest):
                                      p_AsleepSprite=sprite(sleeper["blink"]), p_Music=ref(music), p_Night=ref(night),
                                      p_Snores=[ref(z) for z in snores]),
                 children=[night, moon, character, *snores])
-    return [main_camera(), background("Sprites/Backgrounds/BG_Lesson"), goodbye_ui(manifest), music, scene]
+    # The lesson's meadow, kept at the foot of every screen shape.
+    return [main_camera(), backdrop(), goodbye_ui(manifest), music, scene]

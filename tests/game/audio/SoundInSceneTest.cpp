@@ -8,6 +8,7 @@
 #include "AudioTestSupport.h"
 #include "engine/audio/AudioSource.h"
 #include "game/audio/SoundInScene.h"
+#include "game/config/GrownUps.h"
 
 namespace {
 
@@ -111,6 +112,38 @@ TEST_F(SoundInSceneTest, TheTableOfTheSceneRegistersAndGoesWithIt) {
     qe::Destroy(second->gameObject());
     Tick();
     EXPECT_EQ(SoundInScene::Instance(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A looping letter sound: the sound, a pause, the sound again; said once, only the first is heard.
+TEST_F(SoundInSceneTest, ALetterSoundIsSaidOnceUpToItsFirstPauseWhenAGrownUpChoseSounds) {
+    std::vector<float> pcm(48000, 0.0f);
+    for (int f = 2400; f < 12000; ++f)
+        pcm[static_cast<size_t>(f)] = (f % 40 < 20) ? 0.5f : -0.5f;  // 50-250 ms
+    for (int f = 30000; f < 40000; ++f) pcm[static_cast<size_t>(f)] = 0.5f;
+    auto loop = qe::AudioClip::FromSamples("M", 1, 48000, pcm);
+    const int first = SoundInScene::FirstSoundFrames(*loop);
+    EXPECT_GE(first, 12000);
+    EXPECT_LE(first, 12000 + 48000 * 5 / 100) << "ends within the pause, with a short tail";
+    EXPECT_EQ(SoundInScene::FirstSoundFrames(*ConstantClip("steady", 0.5, 0.3f)), 24000)
+        << "no pause: all of it";
+
+    table_->m_listAlphabetLoop = {loop};
+    table_->m_listAlphabetOnce = {ConstantClip("Letter-M", 1.0)};
+    GameObject* m = GameObject::Create("M");
+    table_->PlayAlphaOnce("M", m);
+    EXPECT_EQ(ClipOn(m), "Letter-M") << "names by default";
+    GrownUps::SetLetterSounds(true);
+    table_->PlayAlphaOnce("m", m);
+    EXPECT_EQ(ClipOn(m), "M");
+    EXPECT_FALSE(Source(m)->loop);
+    Listen(12);  // 0.2 s: still sounding
+    EXPECT_TRUE(Source(m)->isPlaying());
+    Listen(12);
+    EXPECT_FALSE(Source(m)->isPlaying()) << "stopped at the first pause, not at the clip's end (1 s)";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/input/PointerEventData.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/config/GrownUps.h"
 #include "game/frame/SceneCtrlABC.h"
 #include "game/menu/DragWheel.h"
 #include "game/menu/MenuCharacter.h"
@@ -177,6 +178,35 @@ TEST_F(DragWheelTest, BuildsAnUprightRingAndSpinsInToA) {
     auto* b = Letter(1)->GetComponent<WheelComponent>();
     EXPECT_NEAR(Letter(0)->transform().localScale().x, a->baseScale().x * 1.4f, 1e-3f);
     EXPECT_NEAR(Letter(1)->transform().localScale().x, b->baseScale().x, 1e-5f);
+}
+
+// The spin lands on the first letter the child has not finished yet; coming back from a lesson still
+// opens on that lesson's letter.
+TEST_F(DragWheelTest, TheSpinLandsOnTheFirstLetterNotPlayedYet) {
+    struct Case {
+        const char* finished;
+        int centre;
+    };
+    for (Case c : {Case{"ABC", 3}, Case{"ACD", 1}, Case{"ABCDEFGHIJKLMNOPQRSTUVWXY", 25},
+                   Case{"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 0}}) {
+        GrownUps::ForgetProgress();
+        for (const char* l = c.finished; *l; ++l) GrownUps::LessonFinished(*l, 0);
+        if (wheelGo_) qe::Destroy(wheelGo_);
+        MakeWheel();
+        RunFor(8.0);
+        EXPECT_TRUE(wheel_->canClick()) << c.finished;
+        EXPECT_EQ(wheel_->centerValue(), c.centre) << "finished " << c.finished;
+        float deviation = 0.0f;
+        wheel_->CheckCenter(deviation);
+        EXPECT_LE(std::abs(deviation), 1.0f)
+            << "finished " << c.finished << ": the letter stands in the slot";
+    }
+    UIControllerABC::m_isBackFromGame() = true;
+    SaveScene::Scene() = 7;
+    if (wheelGo_) qe::Destroy(wheelGo_);
+    MakeWheel();
+    RunFor(0.1);
+    EXPECT_EQ(wheel_->centerValue(), 7) << "back from H's lesson, whatever was played";
 }
 
 TEST_F(DragWheelTest, BackFromALessonOpensOnItsLetterWithoutTheSpin) {
