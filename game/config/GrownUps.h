@@ -52,7 +52,9 @@ class GrownUps {
     static int LessonsToday();
     static int LessonsThisWeek();  // since Monday
     static double SecondsPlayedToday();
-    static void ForgetProgress();  // every letter, and today's and this week's counts
+    // Every letter, and today's and this week's lesson counts; today's played time stays, so that
+    // forgetting never lifts the daily limit.
+    static void ForgetProgress();
     // The first letter from A that no finished lesson covers yet; 'A' once every letter has one.
     static char NextLetterToPlay();
 

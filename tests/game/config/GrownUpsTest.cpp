@@ -112,6 +112,14 @@ TEST_F(GrownUpsTest, AnOldStoreIsCarriedOverOnceAndANewerOneIsNeverWritten) {
     EXPECT_EQ(GrownUps::Settings().musicVolume, 30);
     EXPECT_EQ(qe::Prefs(TempDir()).GetInt("GrownUps.Version"), 2);
     EXPECT_FALSE(qe::Prefs(TempDir()).HasKey("Progress.C.Lessons"));
+
+    // A file whose very format is newer: the store itself keeps it, byte for byte.
+    const std::string newerFormat = R"({"version":7,"entries":{"GrownUps.MusicVolume":{"i":30}}})";
+    WriteStore(newerFormat);
+    Restart();
+    GrownUps::SetMusicVolume(70);
+    GrownUps::LessonFinished('C', 0);
+    EXPECT_EQ(StoreText(), newerFormat);
 }
 
 TEST_F(GrownUpsTest, ProgressCountsByLetterByDayAndByWeekAndForgets) {
