@@ -136,10 +136,11 @@ def progress_page():
 def confirm_page():
     return Obj("ConfirmForget", stretch(), active=False, children=[
         title("Forget all progress?"),
-        label("Text", "Every letter's lessons and words, and the counts of today and this week, are cleared. "
-              "This cannot be undone.", (0, 300), (1400, 260), 58),
-        wide_button("Keep", "Keep the progress", None, "CornerForgetNo", (0, 20), BACK_TINT),
-        wide_button("Forget", "Forget progress", None, "CornerForgetYes", (0, -260), DANGER_TINT),
+        label("Text", "Every letter's lessons and words, and the lessons of today and this week, are cleared. "
+              "Today's time played stays, and so does the daily limit. This cannot be undone.",
+              (0, 310), (1400, 340), 56),
+        wide_button("Keep", "Keep the progress", None, "CornerForgetNo", (0, -60), BACK_TINT),
+        wide_button("Forget", "Forget progress", None, "CornerForgetYes", (0, -330), DANGER_TINT),
     ])
 
 
