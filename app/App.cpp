@@ -153,8 +153,11 @@ App::Pass App::Step(const std::vector<SDL_Event>& events, double wallSeconds) {
 }
 
 std::optional<App::Pass> App::AfterQuit() {
-    if (!engine_->quitRequested) return std::nullopt;
-    if (players_->EndsOnQuit() || !players_->EndSegment(*engine_)) return Pass::Ended;
+    // The monkey gets through the lock by luck now and then: the corner opening ends its segment as
+    // surely as a quit, and the run goes on in a fresh engine.
+    const bool through = players_->EndSegment(*engine_);
+    if (!engine_->quitRequested && !through) return std::nullopt;
+    if (players_->EndsOnQuit() || !through) return Pass::Ended;
     if (!StartFreshEngine()) return Pass::Failed;
     return std::nullopt;
 }

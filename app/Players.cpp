@@ -58,7 +58,7 @@ bool Players::BeforeFrame(qe::Engine& engine, double dtSeconds) {
 }
 
 bool Players::EndSegment(const qe::Engine& engine) {
-    return monkey_ && monkey_->EndSegmentOnQuit(engine);
+    return monkey_ && monkey_->EndSegmentIfThrough(engine);
 }
 
 void Players::ContinueInFreshEngine() {

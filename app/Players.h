@@ -39,8 +39,9 @@ class Players {
     // its random stream. Anything else that ends a run (the window closed, a signal, --frames or
     // --seconds, the monkey's own time) ends it as for any player.
     bool EndsOnQuit() const { return player_ != RunEnd::Player::Monkey; }
-    // After a frame of `engine` in which the game asked to quit: true when the player's segment
-    // ended there and it plays on in a fresh engine.
+    // After a frame of `engine`: true when the player got through the parents' lock there (the game
+    // asked to quit, or the grown-ups' corner opened), which ends its segment, and it plays on in a
+    // fresh engine.
     bool EndSegment(const qe::Engine& engine);
     // The fresh engine is built and current: the outside pages are counted in it too (their
     // launcher is the engine's), and the player plays on in it from its next frame.

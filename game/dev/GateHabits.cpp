@@ -18,6 +18,7 @@
 #include "game/dev/BotSight.h"
 #include "game/ui/UIControllerABC.h"
 #include "game/ui/UIDialogVerify.h"
+#include "game/ui/UIGrownUpsCorner.h"
 
 namespace GateHabits {
 
@@ -127,8 +128,13 @@ class Player {
         engine_.Tick(dt);
         odds_.gameSeconds += dt;
         now_ += dt;
+        // Behind the lock is the grown-ups' corner (or, in a scene without one, the end of the run).
         if (engine_.quitRequested) {
             engine_.quitRequested = false;
+            passed_ = true;
+        }
+        if (UIGrownUpsCorner* corner = UIGrownUpsCorner::OpenOne()) {
+            corner->Close();
             passed_ = true;
         }
     }

@@ -14,6 +14,7 @@
 #include "game/dev/BotSight.h"
 #include "game/lesson/GameCharacterController.h"
 #include "game/ui/UIControllerABC.h"
+#include "game/ui/UIGrownUpsCorner.h"
 
 namespace {
 using NextFrame = BotScript::NextFrame;
@@ -48,16 +49,17 @@ void Monkey::Fail(const std::string& line) {
 std::vector<std::string> Monkey::Failures() const {
     std::vector<std::string> out = held_;
     char line[200];
-    if (counts_.scenes < SceneFloor(now_)) {
+    // The floors count the time the game ran: behind the lock it stands still for a grown-up.
+    if (counts_.scenes < SceneFloor(playing_)) {
         std::snprintf(line, sizeof line,
                       "monkey: %ld scenes in %.0f s, fewer than the %ld a run that long reaches",
-                      counts_.scenes, now_, SceneFloor(now_));
+                      counts_.scenes, playing_, SceneFloor(playing_));
         out.emplace_back(line);
     }
-    if (counts_.lessons < LessonFloor(now_)) {
+    if (counts_.lessons < LessonFloor(playing_)) {
         std::snprintf(line, sizeof line,
                       "monkey: %ld lessons in %.0f s, fewer than the %ld a run that long reaches",
-                      counts_.lessons, now_, LessonFloor(now_));
+                      counts_.lessons, playing_, LessonFloor(playing_));
         out.emplace_back(line);
     }
     return out;
@@ -78,8 +80,12 @@ void Monkey::ContinueInNewEngine() {
 
 // Random answers get through the parents' exit now and then (each answer has a fair chance): the
 // game ends as it does for a parent, and this engine's part of the run with it.
-bool Monkey::EndSegmentOnQuit(const qe::Engine& engine) {
-    if (finished_ || !engine.quitRequested) return false;
+bool Monkey::EndSegmentIfThrough(const qe::Engine& engine) {
+    if (finished_) return false;
+    // Random answers get through the lock now and then (each answer has a fair chance): behind it is
+    // the grown-ups' corner (in a scene without one, the game's end), where a child has no business,
+    // so this engine's part of the run ends as it would when a parent leaves the game.
+    if (!engine.quitRequested && !UIGrownUpsCorner::OpenOne()) return false;
     if (!segmentEnded_) {
         segmentEnded_ = true;
         ++counts_.exitsPassed;
@@ -96,9 +102,10 @@ bool Monkey::BeforeFrame(qe::Engine& engine, double dtSeconds) {
         script_ = Run();
         script_.Start();
     }
-    if (EndSegmentOnQuit(engine)) return false;
+    if (EndSegmentIfThrough(engine)) return false;
     Observe(dtSeconds);
     now_ += dtSeconds;
+    if (!UIGrownUpsCorner::GameHeld()) playing_ += dtSeconds;
     if (now_ >= seconds_) {
         finished_ = true;
         for (const std::string& line : Failures())

@@ -35,7 +35,7 @@ class Monkey {
     bool SegmentEnded() const { return segmentEnded_; }
     // Ends the segment when `engine` has been asked to quit (BeforeFrame does it on the next frame;
     // a caller may as soon as the frame that asked is over), counting the pass once. True if so.
-    bool EndSegmentOnQuit(const qe::Engine& engine);
+    bool EndSegmentIfThrough(const qe::Engine& engine);
     void ContinueInNewEngine();
     bool TimeUp() const { return now_ >= seconds_; }
 
@@ -76,7 +76,8 @@ class Monkey {
     BotScript script_;
     bool started_ = false;
     double now_ = 0.0;
-    int keyUp_ = 0;  // the key to let go of next frame, or 0
+    double playing_ = 0.0;  // of now_, the time the game was not stood still behind the lock
+    int keyUp_ = 0;         // the key to let go of next frame, or 0
     Counts counts_;
     std::vector<Pass> passes_;
     std::string scene_;

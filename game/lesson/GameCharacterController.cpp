@@ -20,6 +20,7 @@
 #include "game/lesson/SceneOne.h"
 #include "game/lesson/SceneTwo.h"
 #include "game/ui/UIControllerABC.h"
+#include "game/ui/UIGrownUpsCorner.h"
 
 QE_REGISTER_COMPONENT(GameCharacterController)
 
@@ -143,6 +144,8 @@ void GameCharacterController::Update() {
     if (GrownUps::TimeLimitReached() && (m_endPanelSeconds >= DailyLimit::kEndPanelSeconds ||
                                          GrownUps::SecondsPastLimit() >= DailyLimit::kLessonGraceSeconds))
         DailyLimit::LeaveIfReached();
+    // Behind the lock the lesson stands still for a grown-up: its keys must not change the letter.
+    if (UIGrownUpsCorner::GameHeld()) return;
     if (qe::Input::GetKeyDown(SDLK_RIGHT))
         ClickNext();
     else if (qe::Input::GetKeyDown(SDLK_LEFT))

@@ -1,6 +1,6 @@
 // The overlay's panels and buttons. The back-from-game flag lives in the engine's run-long state, so
 // every run starts with it false. Everything that leaves the game (a store page, the end of the run)
-// waits behind the parental gate.
+// and the grown-ups' corner wait behind the parental gate.
 #include "game/ui/UIControllerABC.h"
 
 #include "engine/animator/AnimatorEvents.h"
@@ -16,10 +16,10 @@
 #include "game/base/SceneFlow.h"
 #include "game/base/Singleton.h"
 #include "game/config/CConfigManager.h"
-#include "game/config/GrownUps.h"
 #include "game/frame/CSceneTransitionManager.h"
 #include "game/ui/OutsidePage.h"
 #include "game/ui/UIDialogVerify.h"
+#include "game/ui/UIGrownUpsCorner.h"
 #include "game/util/Utilities.h"
 
 QE_REGISTER_COMPONENT(UIControllerABC)
@@ -39,7 +39,8 @@ void UIControllerABC::Bind(qe::TypeBuilder<UIControllerABC>& t) {
         .Field("ShowPromote", &UIControllerABC::ShowPromote)
         .Field("p_StoreApp1Button", &UIControllerABC::p_StoreApp1Button)
         .Field("p_StoreApp2Button", &UIControllerABC::p_StoreApp2Button)
-        .Field("p_ExtraHomeButtons", &UIControllerABC::p_ExtraHomeButtons);
+        .Field("p_ExtraHomeButtons", &UIControllerABC::p_ExtraHomeButtons)
+        .Field("p_GrownUpsCorner", &UIControllerABC::p_GrownUpsCorner);
     // The operations the panels' buttons call by name (UIButtonCall).
     using C = UIControllerABC;
     for (auto [name, method] :
@@ -49,8 +50,7 @@ void UIControllerABC::Bind(qe::TypeBuilder<UIControllerABC>& t) {
           std::pair{"ClickExitVS", &C::ClickExitVS}, std::pair{"ClickExitNotice", &C::ClickExitNotice},
           std::pair{"ClickOpenStoreApp1", &C::ClickOpenStoreApp1},
           std::pair{"ClickOpenStoreApp2", &C::ClickOpenStoreApp2},
-          std::pair{"ClickExitGame", &C::ClickExitGame}, std::pair{"ShowAppPromote", &C::ShowAppPromote},
-          std::pair{"ClickMoreTime", &C::ClickMoreTime}})
+          std::pair{"ClickGrownUps", &C::ClickGrownUps}, std::pair{"ShowAppPromote", &C::ShowAppPromote}})
         qe::AnimatorEvents::Register<C>(name, method);
 }
 
@@ -253,12 +253,15 @@ void UIControllerABC::ClickOpenStoreApp2() {
     OpenStorePageBehindGate(StorePageApp2());
 }
 
-void UIControllerABC::ClickExitGame() {
-    ShowVSCallback([] {
-        if (qe::Engine* e = qe::Engine::CurrentOrNull()) e->quitRequested = true;
-    });
+void UIControllerABC::LeaveGame() {
+    if (qe::Engine* e = qe::Engine::CurrentOrNull()) e->quitRequested = true;
 }
 
-void UIControllerABC::ClickMoreTime() {
-    ShowVSCallback([] { GrownUps::AllowMoreTime(); });
+void UIControllerABC::ClickGrownUps() {
+    qe::GameObject* go = p_GrownUpsCorner.get();
+    if (auto* corner = go ? go->GetComponent<UIGrownUpsCorner>() : nullptr) {
+        corner->OpenBehindGate(*this);
+        return;
+    }
+    ShowVSCallback(&UIControllerABC::LeaveGame);
 }

@@ -1,8 +1,8 @@
 // The overlay UI controller: owns the scene's panels and shows one at a time, handles their buttons
 // (home pressed twice, menu, play, again / previous / next, the parental gate, the notice, the store
-// pages and the parents' exit), and keeps the run-long flag that says whether the menu was reached
-// from a lesson's menu button (the menu then shows the wheel at once). The flag is false at the
-// start of every run.
+// pages and the lock to the grown-ups' corner), and keeps the run-long flag that says whether the menu was
+// reached from a lesson's menu button (the menu then shows the wheel at once). The flag is false at the start
+// of every run.
 #pragma once
 
 #include <functional>
@@ -62,10 +62,11 @@ class UIControllerABC : public qe::Component {
     // The two store-page buttons: behind the gate, the address the configuration gives.
     void ClickOpenStoreApp1();
     void ClickOpenStoreApp2();
-    // The parents' exit button: behind the gate, it ends the run.
-    void ClickExitGame();
-    // The goodbye scene's lock: behind the gate, a grown-up gives the child more time today.
-    void ClickMoreTime();
+    // The lock: behind the gate, the grown-ups' corner (which holds the game still meanwhile); a
+    // scene without a corner ends the run behind the gate instead.
+    void ClickGrownUps();
+    // Ends the run (the corner's Leave the game, once the gate was passed).
+    static void LeaveGame();
 
     // The store-page addresses as configured; empty when none (or no configuration).
     static std::string StorePageApp1();
@@ -98,6 +99,8 @@ class UIControllerABC : public qe::Component {
     // The store-page buttons, hidden when their address in the configuration is empty.
     qe::Ref<qe::GameObject> p_StoreApp1Button;
     qe::Ref<qe::GameObject> p_StoreApp2Button;
+    // The object carrying the grown-ups' corner (UIGrownUpsCorner), if the scene has one.
+    qe::Ref<qe::GameObject> p_GrownUpsCorner;
     qe::Ref<qe::Text> m_noticeText;
     std::shared_ptr<qe::Sprite> m_sprHome_1;
     std::shared_ptr<qe::Sprite> m_sprHome_2;

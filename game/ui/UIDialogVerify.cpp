@@ -3,7 +3,8 @@
 // wrong answers sit near the right one with as many digits, the right one takes each rank and each
 // place equally often, every habit is right one time in six, and it must be right four times in a
 // row. Answers never take a tap while the panel moves, and the waits after failed openings outlive
-// the scene, so leaving for the menu does not start them afresh.
+// the scene, so leaving for the menu does not start them afresh. The gate moves on unscaled time, so
+// it works while the game behind it is stopped.
 #include "game/ui/UIDialogVerify.h"
 
 #include <algorithm>
@@ -211,8 +212,9 @@ void UIDialogVerify::ResetValue() {
         for (const auto& mark : p_ProgressImgList)
             m_DefaultProgressColorList.push_back(mark ? mark->color() : qe::Color::white());
     }
-    // Whatever else was moving stops with it: the gate takes the whole screen's attention.
-    qe::DOTween::KillAll(false);
+    // Its own movements start afresh. The game's are left alone: the grown-ups' corner stops game
+    // time behind the gate and gives it back at the very moment it was left.
+    StopOwnTweens();
     for (const auto& b : p_AnswerBtnList)
         if (b) b->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
     ShowProgress();
@@ -291,6 +293,7 @@ void UIDialogVerify::Appear() {
     }
     EnableAnswerBtns(false);
     qe::DOPunchPosition(panel->transform(), {0.0f, -500.0f, 0.0f}, kAppearPunchSeconds, 2, 1.0f, false)
+        .SetUpdate(true)
         .OnComplete([self = qe::Ref<UIDialogVerify>(this)] {
             if (UIDialogVerify* d = self.get()) d->EnableAnswerBtns(true);
         });
@@ -307,12 +310,21 @@ void UIDialogVerify::Disappear() {
     }
     qe::DOLocalMoveY(panel->transform(), kLeaveHeight, kLeaveSeconds)
         .SetEase(qe::Ease::InOutFlash)
+        .SetUpdate(true)
         .OnComplete([self = qe::Ref<UIDialogVerify>(this)] {
             if (UIDialogVerify* d = self.get()) {
                 d->ResetValue();
                 d->gameObject()->SetActive(false);
             }
         });
+}
+
+void UIDialogVerify::StopOwnTweens() {
+    if (qe::RectTransform* panel = p_DialogPanel.get()) qe::DOTween::Kill(panel->gameObject());
+    for (const auto& b : p_AnswerBtnList)
+        if (b) qe::DOTween::Kill(b->gameObject());
+    for (const auto& img : p_AnswerBtnImgList)
+        if (img) qe::DOTween::Kill(img.get());
 }
 
 void UIDialogVerify::EnableAnswerBtns(bool enable) {
@@ -324,7 +336,7 @@ void UIDialogVerify::EnableAnswerBtns(bool enable) {
         qe::Color to = p_NotInteractableColor;
         if (enable)
             to = i < m_DefaultAnswerBtnColorList.size() ? m_DefaultAnswerBtnColorList[i] : img->color();
-        qe::DOColor(*img, to, kTintSeconds);
+        qe::DOColor(*img, to, kTintSeconds).SetUpdate(true);
     }
 }
 
@@ -336,7 +348,7 @@ void UIDialogVerify::NextRound() {
     for (const auto& b : p_AnswerBtnList) {
         if (!b) continue;
         b->transform().SetLocalScale({kSwapFromScale, kSwapFromScale, 1.0f});
-        auto grow = qe::DOScale(b->transform(), 1.0f, kSwapSeconds);
+        auto grow = qe::DOScale(b->transform(), 1.0f, kSwapSeconds).SetUpdate(true);
         if (first)
             grow.OnComplete([self = qe::Ref<UIDialogVerify>(this)] {
                 if (UIDialogVerify* d = self.get())
@@ -390,6 +402,7 @@ void UIDialogVerify::VerifyAnswer(int answerIndex) {
         return;
     }
     qe::DOPunchPosition(panel->transform(), {-75.0f, 0.0f, 0.0f}, kWrongShakeSeconds, 12, 1.0f, false)
+        .SetUpdate(true)
         .OnComplete([self = qe::Ref<UIDialogVerify>(this)] {
             if (UIDialogVerify* d = self.get()) d->Disappear();
         });

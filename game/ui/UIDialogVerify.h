@@ -106,6 +106,8 @@ class UIDialogVerify : public UIBase {
     void ShowProgress();
     // The answers change for the next right answer; they take taps again once they have settled.
     void NextRound();
+    // Ends the gate's own movements (panel, answers, tints), and nothing of the game's.
+    void StopOwnTweens();
     // Counts a failed opening and, after three in a row, starts a wait.
     void RememberFailure();
 

@@ -231,10 +231,14 @@ TEST_F(AppTest, ARunEndsAfterItsFramesOrWhenAGrownUpLeaves) {
     EXPECT_EQ(app->Step({}, frame_), App::Pass::Ended);
     EXPECT_EQ(app->frame(), 3);
 
-    auto left = MakeApp(Windowed());
-    left->engine().quitRequested = true;  // the exit button behind the parental gate
-    EXPECT_EQ(left->Step({}, frame_), App::Pass::Ended);
-    EXPECT_EQ(left->Finish(), 0);
+    // The corner's Leave the game, behind the parental gate: in a kiosk too, where nothing else ends it.
+    for (bool kiosk : {false, true}) {
+        auto left = MakeApp(kiosk ? Kiosk() : Windowed(), true);
+        EXPECT_EQ(left->Step({}, frame_), App::Pass::Played) << kiosk;
+        left->engine().quitRequested = true;
+        EXPECT_EQ(left->Step({}, frame_), App::Pass::Ended) << kiosk;
+        EXPECT_EQ(left->Finish(), 0) << kiosk;
+    }
 }
 
 // The monkey can only get through the parents' exit by chance; when it does, the engine it ended goes

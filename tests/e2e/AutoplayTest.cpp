@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GrownUpAtTheGate.h"
 #include "TestEngine.h"
 #include "app/StandardSystems.h"
 #include "engine/audio/AudioSystem.h"
@@ -18,7 +19,6 @@
 #include "game/config/GrownUps.h"
 #include "game/dev/Autoplay.h"
 #include "game/dev/BotSight.h"
-#include "game/dev/GateHabits.h"
 #include "game/dev/Monkey.h"
 #include "game/lesson/GameCharacterController.h"
 #include "game/lesson/SceneTwo.h"
@@ -122,11 +122,10 @@ TEST_F(PlayersTest, ADailyLimitEndsOnTheGoodbyeSceneAfterTheLessonInProgress) {
     EXPECT_EQ(engine().activeSceneName(), "QuiboABC_Goodbye");
 
     Tick(60);  // the player's last tap let go
-    std::string error;
-    const GateHabits::Odds odds =
-        GateHabits::Play(engine(), GateHabits::Habit::GrownUp, 1, 5, 1.0 / 60.0, error);
-    // The lock's action here is more time, not the end of the run: what it did is the check.
-    EXPECT_EQ(odds.openings, 1) << error;
+    // Behind the lock and the gate, the grown-ups' corner offers the time.
+    qe::test::GrownUpAtTheGate grownUp(engine(), [this] { Tick(); });
+    ASSERT_TRUE(grownUp.OpenTheLock());
+    grownUp.Tap("GrownUpsCorner/Board/Panel/Home/AllowMore");
     EXPECT_FALSE(GrownUps::TimeLimitReached()) << "the grown-up who answered gave more time";
     for (int f = 0; f < 10 * 60 && engine().activeSceneName() != "QuiboABC_Menu"; ++f) Tick();
     EXPECT_EQ(engine().activeSceneName(), "QuiboABC_Menu") << "more time leads back to the wheel";

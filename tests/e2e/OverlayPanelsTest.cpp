@@ -1,8 +1,9 @@
 // The overlay panels as packaged: on the screen shapes children's devices have, every button of every
-// panel is whole on the screen and at least 2 cm across on a 10-inch tablet, and the intro and the
-// menu show the parents' lock; and driven by a real pointer, the intro's and the menu's lock opens
-// the gate, wrong answers keep the game running and a right one ends the run, while the
-// end-of-lesson panel's buttons leave the lesson or change its letter.
+// panel is whole on the screen and at least 2 cm across on a 10-inch tablet (1 cm in the grown-ups'
+// corner), and the intro and the menu show the parents' lock; and driven by a real pointer, the
+// intro's and the menu's lock opens the gate, wrong answers keep the game running and right ones open
+// the corner, whose Leave the game ends the run, while the end-of-lesson panel's buttons leave the
+// lesson or change its letter.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,10 +29,16 @@ namespace {
 
 using qe::GameObject;
 
-// The developer scenes that open one lesson panel each, and the intro and menu scenes.
-const char* const kPanelScenes[] = {"Dev/Panels_InGame", "Dev/Panels_EndGame", "Dev/Panels_Gate",
-                                    "Dev/Panels_Notice", "Dev/Panels_Message", "QuiboABC_IntroScene",
-                                    "QuiboABC_Menu"};
+// The developer scenes that open one lesson panel each, the grown-ups' corner's pages, and the intro
+// and menu scenes.
+const char* const kPanelScenes[] = {
+    "Dev/Panels_InGame",         "Dev/Panels_EndGame",        "Dev/Panels_Gate",        "Dev/Panels_Notice",
+    "Dev/Panels_Message",        "QuiboABC_IntroScene",       "QuiboABC_Menu",          "Dev/Panels_Corner",
+    "Dev/Panels_CornerProgress", "Dev/Panels_CornerSettings", "Dev/Panels_CornerForget"};
+
+bool IsCorner(const std::string& scene) {
+    return scene.find("Panels_Corner") != std::string::npos;
+}
 
 struct OnScreen {
     std::string path;
@@ -75,7 +82,8 @@ TEST_F(OverlayPanelsTest, EveryButtonIsWholeOnTheScreenAndLargeEnoughForAChildsF
             ASSERT_TRUE(Load(scene));
             // Past the gate's jolt, and with the menu's opening skipped by a tap on the wheel.
             engine().GetSystem<qe::InputSystem>()->driver().Tap({screen.w * 0.5f, screen.h * 0.6f});
-            RunFor(std::string(scene) == "QuiboABC_Menu" ? 3.0 : 2.0, 0.1);
+            // The corner opens once the first cover is open (and then stops game time).
+            RunFor(std::string(scene) == "QuiboABC_Menu" || IsCorner(scene) ? 3.0 : 2.0, 0.1);
             std::vector<OnScreen> buttons = Buttons();
             // The intro's one button is the grown-ups' way out; a child's press anywhere else is the
             // intro's own. Every screen a child reaches has that way out.
@@ -99,8 +107,10 @@ TEST_F(OverlayPanelsTest, EveryButtonIsWholeOnTheScreenAndLargeEnoughForAChildsF
                             b.max.y <= screen.h - margin)
                     << where.str();
                 const float cm = std::min(b.max.x - b.min.x, b.max.y - b.min.y) / pixelsPerCm;
+                // Behind the gate only grown-ups tap, and they read the words on the buttons.
+                const bool grownUps = IsCorner(scene) && b.path.find("GrownUpsCorner") != std::string::npos;
                 if (tablet) {
-                    EXPECT_GE(cm, 2.0f) << where.str() << " is " << cm << " cm";
+                    EXPECT_GE(cm, grownUps ? 1.0f : 2.0f) << where.str() << " is " << cm << " cm";
                 }
             }
         }
@@ -140,7 +150,7 @@ class OverlayRoadTest : public qe::test::ScreenShapeTest {
 
 // On the intro the lock sits over the intro's own press-anywhere area: neither the lock nor the gate
 // it opens may count as that press, and the way out works as in the menu.
-TEST_F(OverlayRoadTest, TheIntrosAndTheMenusLockOpensTheGateAndOnlyFourRightAnswersEndTheRun) {
+TEST_F(OverlayRoadTest, TheIntrosAndTheMenusLockOpensTheGateAndFourRightAnswersOpenTheCornerWhichEndsTheRun) {
     for (const char* scene : {"QuiboABC_IntroScene", "QuiboABC_Menu"}) {
         SCOPED_TRACE(scene);
         StartOn(qe::test::kScreenShapes[0]);
@@ -177,13 +187,18 @@ TEST_F(OverlayRoadTest, TheIntrosAndTheMenusLockOpensTheGateAndOnlyFourRightAnsw
 
         TapAt("ParentExit");
         RunFor(1.6, 0.05);
+        GameObject* board =
+            engine().Find("UIControllerABC")->transform().Find("GrownUpsCorner")->Find("Board")->gameObject();
         for (int right = 1; right <= UIDialogVerify::kRightAnswersToPass; ++right) {
-            EXPECT_FALSE(engine().quitRequested) << right;
+            EXPECT_FALSE(board->activeSelf()) << right;
             TapAt(AnswerPath(true));
             RunFor(0.4, 0.05);
         }
-        EXPECT_TRUE(engine().quitRequested);
         EXPECT_FALSE(gate->activeSelf());
+        ASSERT_TRUE(board->activeSelf()) << "four right answers open the grown-ups' corner";
+        EXPECT_FALSE(engine().quitRequested);
+        TapAt("GrownUpsCorner/Board/Panel/Home/Leave");
+        EXPECT_TRUE(engine().quitRequested);
     }
 }
 

@@ -171,7 +171,8 @@ def phase_two_preview(letter, variant, part):
 SCENES = {
     "Playground": playground,
     "Toolkit": toolkit,
-    **{"Panels_" + p: panels(p) for p in ("InGame", "EndGame", "Gate", "Notice", "Message")},
+    **{"Panels_" + p: panels(p) for p in ("InGame", "EndGame", "Gate", "Notice", "Message", "Corner",
+                                          "CornerProgress", "CornerSettings", "CornerForget", "CornerTimeUp")},
     **{"PhaseTwo_%s_%s%d" % (part.capitalize(), letter, variant): phase_two_preview(letter, variant, part)
        for letter, variant in (("K", 0), ("K", 1), ("X", 1), ("A", 0), ("I", 0)) for part in ("word", "story")},
     "PhaseTwo_Egg": phase_two_preview("A", 0, "egg"),

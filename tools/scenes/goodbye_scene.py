@@ -1,10 +1,11 @@
 # The goodbye scene the game ends a day's play on: a big Z waves and falls asleep under the moon, little
 # z's rising, while soft music fades. Its overlay has only the grown-ups' lock, which behind the gate
-# gives more time, and the gate itself.
+# opens the grown-ups' corner (where Allow 15 more minutes shows while the day's time is up), the
+# corner and the gate itself.
+import grown_ups_corner
 from lesson_scene import backdrop
 from scenekit import Obj, component, main_camera, ref, sprite, sprite_renderer
-from ui_panels import (CANVAS_ORDER, TOP_RIGHT, button, clips, corner, gate_panel, message_dialog, notice_panel,
-                       stretch)
+from ui_panels import CANVAS_ORDER, TOP_RIGHT, clips, exit_button, gate_panel, message_dialog, notice_panel, stretch
 
 SLEEPER = "Z"
 SNORES = 3
@@ -18,12 +19,14 @@ def goodbye_ui(manifest):
     gate = gate_panel()
     notice, notice_text = notice_panel()
     message = message_dialog()
-    # The grown-ups' lock has the parents' exit's place and name, so whatever looks for the lock finds it.
-    more = button("ParentExit", "Button_Gate", "ClickMoreTime", corner(TOP_RIGHT, 0), TOP_RIGHT)
-    controller = component("UIControllerABC", m_gUIVS=ref(gate), m_gNotice=ref(notice), m_noticeText=ref(notice_text))
+    # The lock everywhere else, in the same place and by the same name.
+    lock = exit_button(TOP_RIGHT, 0)
+    grown_ups = grown_ups_corner.corner()
+    controller = component("UIControllerABC", m_gUIVS=ref(gate), m_gNotice=ref(notice), m_noticeText=ref(notice_text),
+                           p_GrownUpsCorner=ref(grown_ups))
     registry = component("UI_ABC_Manager", panelList=[ref(gate), ref(message)])
     return Obj("UIControllerABC", stretch(), component("Canvas", m_SortingOrder=CANVAS_ORDER), controller, registry,
-               clips(manifest), children=[more, notice, message, gate])
+               clips(manifest), children=[lock, notice, message, grown_ups, gate])
 
 
 def goodbye(manifest):

@@ -1,7 +1,8 @@
 # The overlay panels of the menu and the lesson: one canvas carrying UIControllerABC and the dialog
 # registry, with the panels it switches (menu, in-game, end of lesson, intro, the promotion slot),
-# the grown-ups' gate, the notice, the message dialog and the parents' exit. Every button is at least
+# the grown-ups' gate, the notice, the message dialog, the lock and the grown-ups' corner. Every button is at least
 # BUTTON units square: 2.3 cm on a 10-inch 16:10 tablet, 2.6 cm on a 4:3 one.
+import grown_ups_corner
 from scenekit import Obj, clip, component, ref, sprite
 
 UI = "Sprites/UI/"
@@ -71,8 +72,9 @@ def home_button(anchor, index):
 
 
 def exit_button(anchor, index):
-    """The parents' way out: behind the gate, it ends the run. On screen whatever panel shows."""
-    return button("ParentExit", "Button_Gate", "ClickExitGame", corner(anchor, index), anchor)
+    """The lock: behind the gate, the grown-ups' corner, whose Leave the game ends the run. On screen
+    whatever panel shows."""
+    return button("ParentExit", "Button_Gate", "ClickGrownUps", corner(anchor, index), anchor)
 
 
 def gate_panel():
@@ -145,9 +147,10 @@ def banner():
 
 def overlay(manifest, panels, *, home, promote, show_promote, exit_at, extra_home=(),
             store_buttons=(None, None)):
-    """The canvas with the controller and the registry; the gate, notice and message dialogs and the
-    parents' exit come with every overlay."""
+    """The canvas with the controller and the registry; the gate, notice and message dialogs, the lock
+    and the grown-ups' corner come with every overlay (the gate over the corner)."""
     gate = gate_panel()
+    grown_ups = grown_ups_corner.corner()
     notice, notice_text = notice_panel()
     message = message_dialog()
     fields = dict(panels)
@@ -161,7 +164,7 @@ def overlay(manifest, panels, *, home, promote, show_promote, exit_at, extra_hom
     controller = component(
         "UIControllerABC", **refs, m_gNotice=ref(notice), m_noticeText=ref(notice_text),
         m_sprHome_1=sprite(UI + "Button_Home_1"), m_sprHome_2=sprite(UI + "Button_Home_2"), ShowPromote=show_promote,
-        p_ExtraHomeButtons=[ref(h) for h in extra_home])
+        p_ExtraHomeButtons=[ref(h) for h in extra_home], p_GrownUpsCorner=ref(grown_ups))
     if store_buttons[0] is not None:
         controller["p_StoreApp1Button"] = ref(store_buttons[0])
     if store_buttons[1] is not None:
@@ -169,12 +172,13 @@ def overlay(manifest, panels, *, home, promote, show_promote, exit_at, extra_hom
     registry = component("UI_ABC_Manager", panelList=[ref(gate), ref(message)])
     slot = [promote] if promote is not None else []
     return Obj("UIControllerABC", stretch(), component("Canvas", m_SortingOrder=CANVAS_ORDER), controller, registry,
-               clips(manifest), children=[*fields.values(), *slot, exit_button(*exit_at), notice, message, gate])
+               clips(manifest), children=[*fields.values(), *slot, exit_button(*exit_at), notice, message, grown_ups, gate])
 
 
 def clips(manifest):
     effects = manifest["effects"]
-    return component("AudioClipGetter", p_AudioClipList=[clip(effects[n]) for n in UI_CLIPS])
+    return component("AudioClipGetter", p_AudioClipList=[clip(effects[n]) for n in UI_CLIPS]
+                     + [clip(path) for path in grown_ups_corner.sample_clips(manifest)])
 
 
 def intro_ui(manifest):

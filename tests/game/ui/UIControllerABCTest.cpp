@@ -182,11 +182,11 @@ TEST_F(UIControllerABCTest, TheNoticeStopsGameTimeUntilItIsClosed) {
     EXPECT_EQ(qe::Time::timeScale(), 1.0f);
 }
 
-TEST_F(UIControllerABCTest, TheParentsExitEndsTheRunOnlyAfterARightAnswer) {
-    ui_->ClickExitGame();
+TEST_F(UIControllerABCTest, WithoutACornerTheLockEndsTheRunOnlyAfterARightAnswer) {
+    ui_->ClickGrownUps();
     Answer(false);
     EXPECT_FALSE(engine().quitRequested);
-    ui_->ClickExitGame();
+    ui_->ClickGrownUps();
     Answer(true);
     EXPECT_TRUE(engine().quitRequested);
 }

@@ -12,6 +12,7 @@
 
 #include "UiFixture.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/Shortcuts.h"
 #include "game/ui/UIDialogVerify.h"
@@ -203,17 +204,30 @@ TEST_F(UIDialogVerifyTest, AWrongAnswerEndsTheOpeningAndThreeInARowMakeTheGateWa
     EXPECT_FALSE(gate->waiting());
 }
 
-TEST_F(UIDialogVerifyTest, OpeningTheGateStopsEveryTweenInTheGame) {
+// The game behind the gate is held by stopped time, not ended: an egg dropping when the lock was
+// tapped must land once the grown-up is back. The gate itself moves while time stands still.
+TEST_F(UIDialogVerifyTest, TheGateLeavesTheGamesMovementsAloneAndMovesWhileGameTimeStops) {
     GameObject* other = GameObject::Create("Elsewhere");
-    qe::DOMoveX(other->transform(), 500.0f, 10.0f);
+    bool landed = false;
+    qe::DOMoveX(other->transform(), 500.0f, 1.0f).OnComplete([&landed] { landed = true; });
     RunFor(0.5);
-    ASSERT_TRUE(qe::DOTween::IsTweening(other));
-    int runs = 0;
-    MakeGate()->ShowVerify([&runs] { ++runs; });
-    EXPECT_FALSE(qe::DOTween::IsTweening(other));
+    qe::Time::SetTimeScale(0.0f);
     const float x = other->transform().position().x;
-    RunFor(1.0);
-    EXPECT_EQ(other->transform().position().x, x);
+    int runs = 0;
+    UIDialogVerify* gate = MakeGate();
+    gate->ShowVerify([&runs] { ++runs; });
+    ASSERT_TRUE(qe::DOTween::IsTweening(other));
+    RunFor(1.6);
+    EXPECT_EQ(other->transform().position().x, x) << "stopped time holds it where it was";
+    // The opening jolt is over on unscaled time: the answers take taps and a wrong one sends the gate away.
+    ASSERT_TRUE(gate->p_AnswerBtnList[0]->IsInteractable());
+    gate->VerifyAnswer((gate->correctIndex() + 1) % 6);
+    RunFor(1.5);
+    EXPECT_FALSE(gate->gameObject()->activeSelf());
+    qe::Time::SetTimeScale(1.0f);
+    RunFor(0.6);
+    EXPECT_TRUE(landed);
+    EXPECT_EQ(runs, 0);
 }
 
 TEST_F(UIDialogVerifyTest, TheCloseButtonPlaysItsSoundAndNeverRunsTheAction) {

@@ -89,8 +89,11 @@ def jobs(table):
 
     u = "art_ui"
     for icon in ("Home_1", "Home_2", "Menu", "Play", "Again", "Previous", "Next", "Close", "Gate", "Apps", "More",
-                 "Answer"):
+                 "Answer", "Progress", "Settings", "Leave"):
         add("Sprites/UI/Button_%s.png" % icon, u, "button", icon=icon)
+    add("Sprites/UI/Panel_Corner.png", u, "corner_panel")
+    for kind in ("Wide", "Chip", "Cell"):
+        add("Sprites/UI/Shape_%s.png" % kind, u, "shape", kind=kind)
     for panel in ("EndGame", "Gate", "Notice", "InGame"):
         add("Sprites/UI/Panel_%s.png" % panel, u, "panel", kind=panel)
     add("Sprites/UI/Banner_Frame.png", u, "banner_frame")

@@ -12,6 +12,8 @@ BUTTON_COLOURS = {
     "Play": ("#6CD65A", "#2F9A2A"), "Again": ("#4DA9FF", "#1F66C4"), "Previous": ("#2FD3C4", "#0E8C84"),
     "Next": ("#2FD3C4", "#0E8C84"), "Close": ("#FF5E62", "#B8263A"), "Gate": ("#FFD23A", "#C98A00"),
     "Apps": ("#FF74B8", "#C2307A"), "More": ("#A97DFF", "#6A3FC8"), "Answer": ("#FFF8EC", "#D9B98A"),
+    # The grown-ups' corner: softer colours than the child's buttons.
+    "Progress": ("#5CBF7A", "#2E8A4E"), "Settings": ("#5B9BD9", "#2D63A3"), "Leave": ("#E88466", "#B04E33"),
 }
 
 
@@ -66,6 +68,32 @@ def _icon(icon, c, s):
                        + circle(c + dx * s, c + dy * s, 14 * s, fill=cols[i]) for i, (dx, dy) in enumerate(tiles))
     if icon == "More":
         return "".join(circle(c + dx * s, c, 20 * s, fill=white) for dx in (-52, 0, 52))
+    if icon == "Progress":
+        # Three rising bars with a star over the tallest.
+        bars = "".join(rounded_rect(c + dx * s - 17 * s, c + 62 * s - h * s, 34 * s, h * s, 9 * s, fill=white)
+                       for dx, h in ((-44, 50), (0, 82), (44, 112)))
+        return bars + path(star_path(c - 40 * s, c - 52 * s, 26 * s, 11 * s, 5, round_=0.4), fill=white)
+    if icon == "Settings":
+        # Three sliders with their knobs at different places.
+        rows = ""
+        for dy, kx in ((-48, -26), (0, 30), (48, -4)):
+            rows += path("M%.1f %.1fH%.1f" % (c - 62 * s, c + dy * s, c + 62 * s), stroke=white,
+                         stroke_width=12 * s, stroke_linecap="round")
+            rows += circle(c + kx * s, c + dy * s, 18 * s, fill=white)
+        return rows
+    if icon == "Leave":
+        # A door standing open with an arrow going out of it.
+        door = (path("M%.1f %.1fV%.1fH%.1fV%.1f" % (c - 10 * s, c - 36 * s, c - 66 * s, c - 66 * s, c + 66 * s),
+                     fill="none", stroke=white, stroke_width=14 * s, stroke_linejoin="round",
+                     stroke_linecap="round")
+                + path("M%.1f %.1fH%.1fV%.1f" % (c - 66 * s, c + 66 * s, c - 10 * s, c + 36 * s), fill="none",
+                       stroke=white, stroke_width=14 * s, stroke_linejoin="round", stroke_linecap="round"))
+        arrow = (path("M%.1f %.1fH%.1f" % (c - 24 * s, c, c + 46 * s), stroke=white, stroke_width=18 * s,
+                      stroke_linecap="round")
+                 + path("M%.1f %.1fL%.1f %.1fL%.1f %.1fZ" % (c + 36 * s, c - 30 * s, c + 70 * s, c, c + 36 * s,
+                                                           c + 30 * s),
+                        fill=white, stroke=white, stroke_width=8 * s, stroke_linejoin="round"))
+        return door + arrow
     return ""  # Answer: a blank face for the gate's number
 
 
@@ -137,6 +165,33 @@ def panel(kind):
         parts.append(circle(w / 2, badge_y, 76, fill=border))
         parts.append('<g transform="translate(0 %.1f)">%s</g>'
                      % (badge_y - w / 2, _icon("Gate", w / 2, 0.62).replace("url(#btn)", border)))
+    return doc(w, h, "".join(parts))
+
+
+def corner_panel():
+    """The grown-ups' board: a calm, quiet card with a thin stitched edge, nothing to look at but what
+    it holds."""
+    w, h, pad = 1760, 1360, 24
+    fill, border = "#FBF8F1", "#8FB3C9"
+    parts = [rounded_rect(pad, pad + 14, w - 2 * pad, h - 2 * pad, 70, fill=_darken(border, 0.4), opacity="0.3"),
+             rounded_rect(pad, pad, w - 2 * pad, h - 2 * pad, 70, fill=border),
+             rounded_rect(pad + 18, pad + 18, w - 2 * pad - 36, h - 2 * pad - 36, 54, fill=fill),
+             rounded_rect(pad + 36, pad + 36, w - 2 * pad - 72, h - 2 * pad - 72, 40, fill="none",
+                          stroke=_lighten(border, 0.45), stroke_width=6, stroke_dasharray="2 20",
+                          stroke_linecap="round")]
+    return doc(w, h, "".join(parts))
+
+
+# Plain shapes for the corner, near-white so that the scene tints each as it needs (a tint multiplies).
+SHAPES = {"Wide": (1100, 200, 100), "Chip": (300, 150, 60), "Cell": (200, 200, 44)}
+
+
+def shape(kind):
+    w, h, r = SHAPES[kind]
+    pad = 8
+    parts = [rounded_rect(pad, pad + 8, w - 2 * pad, h - 2 * pad - 8, r - pad, fill="#9A9A9A", opacity="0.45"),
+             rounded_rect(pad, pad, w - 2 * pad, h - 2 * pad - 8, r - pad, fill="#C8C8C8"),
+             rounded_rect(pad + 7, pad + 7, w - 2 * pad - 14, h - 2 * pad - 22, r - pad - 7, fill="#FFFFFF")]
     return doc(w, h, "".join(parts))
 
 
