@@ -49,11 +49,13 @@ void Monkey::Fail(const std::string& line) {
 std::vector<std::string> Monkey::Failures() const {
     std::vector<std::string> out = held_;
     char line[200];
-    // The floors count the time the game ran: behind the lock it stands still for a grown-up.
-    if (counts_.scenes < SceneFloor(playing_)) {
+    // Lessons are counted against the time the game ran: behind the lock it stands still for a
+    // grown-up. Scenes are counted against the whole run: a screen that answers nothing but the lock
+    // keeps the monkey in the gate, which is being stuck all the same.
+    if (counts_.scenes < SceneFloor(now_)) {
         std::snprintf(line, sizeof line,
                       "monkey: %ld scenes in %.0f s, fewer than the %ld a run that long reaches",
-                      counts_.scenes, playing_, SceneFloor(playing_));
+                      counts_.scenes, now_, SceneFloor(now_));
         out.emplace_back(line);
     }
     if (counts_.lessons < LessonFloor(playing_)) {

@@ -13,6 +13,7 @@
 #include "engine/render/detail/RenderSystem.h"
 #include "game/ui/UIControllerABC.h"
 #include "game/ui/UIDialogVerify.h"
+#include "game/ui/UIGrownUpsCorner.h"
 
 namespace quibo {
 namespace {
@@ -334,7 +335,8 @@ TEST_F(AppTest, EverythingElseThatEndsARunEndsAMonkeysRun) {
 }
 
 // Through the real game's parents' exit: once the monkey has the game's overlay, the gate is
-// answered right (as a lucky monkey would, four times in a row) and the run goes on from the logo.
+// answered right (as a lucky monkey would, four times in a row), the grown-ups' corner opens, and
+// the run goes on from the logo in a fresh engine.
 TEST_F(AppTest, AMonkeyThroughTheGamesRealParentsExitPlaysOnFromItsFirstScene) {
     auto app = MakeAppOn(Monkey(20.0), QUIBO_SOURCE_ASSETS, false, 1024, 768);
     const std::string firstScene = app->engine().buildScenes().at(0);
@@ -350,13 +352,13 @@ TEST_F(AppTest, AMonkeyThroughTheGamesRealParentsExitPlaysOnFromItsFirstScene) {
     ASSERT_NE(ui, nullptr) << "the monkey reached no scene with the parents' exit";
     const std::string scene = app->engine().activeSceneName();
     UIDialogVerify::ForgetFailures();  // the monkey's own wrong answers may have made the gate wait
-    ui->ClickExitGame();
+    ui->ClickGrownUps();
     auto* gate = ui->m_gUIVS->GetComponent<UIDialogVerify>();
     ASSERT_NE(gate, nullptr);
     ASSERT_FALSE(gate->waiting());
-    for (int i = 0; i < UIDialogVerify::kRightAnswersToPass && !app->engine().quitRequested; ++i)
+    for (int i = 0; i < UIDialogVerify::kRightAnswersToPass && !UIGrownUpsCorner::OpenOne(); ++i)
         gate->VerifyAnswer(gate->correctIndex());
-    ASSERT_TRUE(app->engine().quitRequested) << "four right answers pass the gate";
+    ASSERT_NE(UIGrownUpsCorner::OpenOne(), nullptr) << "four right answers open the grown-ups' corner";
 
     ASSERT_EQ(app->Step({}, frame_), App::Pass::Played);
     EXPECT_EQ(app->engine().activeSceneName(), firstScene) << "from " << scene;
