@@ -10,6 +10,14 @@ std::vector<SdlHint> StartupHints(const AppOptions& options) {
         {SDL_HINT_TOUCH_MOUSE_EVENTS, "1"},  // the input system drops them; keeps mice working
         {SDL_HINT_MOUSE_TOUCH_EVENTS, "0"},
         {SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0"},  // the screen never dims while a child plays
+        // SDL's software renderer (where no accelerated one can be made, or SDL_RENDER_DRIVER asks for
+        // it) shows its frames through the window's framebuffer. Left to itself, SDL on X11 starts
+        // GL at start-up to decide whether that framebuffer should be a GL texture, and keeps GL
+        // loaded: 92 MB more resident and 2.5 ms more a frame to show pixels already drawn in memory.
+        // X11 shows plain memory itself; accelerated renderers never use this framebuffer, and video
+        // drivers without one of their own (Wayland, KMSDRM) keep SDL's. SDL_FRAMEBUFFER_ACCELERATION
+        // set in the environment still wins.
+        {SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"},
     };
     // In a kiosk, closing the window (its button, Alt+F4) is only a window event the loop ignores;
     // SDL_QUIT then comes from a signal alone, so the session can still end the game.

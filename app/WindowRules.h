@@ -18,6 +18,7 @@ struct SdlHint {
 };
 
 // The hints the game sets before SDL_Init, in order (the kiosk's keyboard hints come from KioskGuard).
+// SDL reads some of them (the framebuffer's) only while its video starts.
 std::vector<SdlHint> StartupHints(const AppOptions& options);
 
 enum class KeyUse {

@@ -1,6 +1,6 @@
 // Headless frames of the real game at 1024 × 768 over the packaged assets: the intro at rest, the
-// loading cover closed over it, the menu, and a lesson-like screen of letter sprites. Each reports
-// the draw calls of its last frame.
+// loading cover closed over it, the menu settled and spinning, and a lesson-like screen of letter sprites.
+// Each reports the draw calls of its last frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -76,12 +76,33 @@ void BM_Frame_LoadingCover(benchmark::State& state) {
     Measure(state, game);
 }
 
-// The menu with its wheel of balloon letters, settled after its opening.
+// The menu with its wheel of balloon letters, settled: the letters fly in first, and the wheel's
+// opening spin (401 physics steps and a corrective turn) is over by 15 s.
 void BM_Frame_Menu(benchmark::State& state) {
     Game game;
     game.engine->LoadScene("QuiboABC_Menu");
-    game.Run(6.0);
+    game.Run(16.0);
     Measure(state, game);
+}
+
+// The same menu while its wheel turns a degree and a half a frame, as at the end of its opening
+// spin or under a finger: the wheel and its letters move every frame.
+void BM_Frame_MenuSpinning(benchmark::State& state) {
+    Game game;
+    game.engine->LoadScene("QuiboABC_Menu");
+    game.Run(16.0);
+    GameObject* wheel = game.engine->Find("Wheel");
+    if (!wheel) {
+        state.SkipWithError("no wheel in the menu");
+        return;
+    }
+    for (auto _ : state) {
+        glm::vec3 e = wheel->transform().eulerAngles();
+        wheel->transform().SetEulerAngles({e.x, e.y, e.z + 1.5f});
+        game.engine->Tick(kFrame);
+    }
+    state.counters["draw_calls"] = game.render->lastDrawCalls();
+    state.counters["renderers"] = game.render->lastRendererCount();
 }
 
 // A lesson's screen as its pieces stand: the lesson background, the 26 capital and 26 small letters
@@ -126,6 +147,7 @@ void BM_Frame_LessonLike(benchmark::State& state) {
 BENCHMARK(BM_Frame_Intro)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame_LoadingCover)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame_Menu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame_MenuSpinning)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame_LessonLike)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -43,6 +43,8 @@ TEST(WindowRulesTest, OnlyAKioskKeepsSdlFromQuittingWhenItsWindowCloses) {
         {SDL_HINT_TOUCH_MOUSE_EVENTS, "1"},
         {SDL_HINT_MOUSE_TOUCH_EVENTS, "0"},
         {SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0"},
+        // A software renderer's window shows plain memory, without starting GL to show it.
+        {SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"},
     };
     AppOptions options;
     EXPECT_EQ(StartupHints(options), desktop);

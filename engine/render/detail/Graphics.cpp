@@ -10,6 +10,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/StillPictures.h"
 
 namespace qe {
 
@@ -58,6 +59,7 @@ std::unique_ptr<Graphics> Graphics::ForWindow(SDL_Window* window, int width, int
         return nullptr;
     }
     std::unique_ptr<Graphics> g(new Graphics());
+    g->stillPictures_ = std::make_unique<StillPictures>();
     g->window_ = window;
     g->renderer_ = r;
     g->lifetime_ = std::make_shared<int>(0);
@@ -87,6 +89,7 @@ std::unique_ptr<Graphics> Graphics::OpenWindow(const std::string& title, int win
 
 std::unique_ptr<Graphics> Graphics::Headless(int width, int height) {
     std::unique_ptr<Graphics> g(new Graphics());
+    g->stillPictures_ = std::make_unique<StillPictures>();
     if (!g->CreateHeadlessRenderer(width, height)) return nullptr;
     g->defer_ = deferHeadlessFrames;
     return g;
@@ -137,6 +140,8 @@ void Graphics::DestroyRenderer() {
     // Deferred drawing names SDL textures of this renderer and draws onto its surface: it goes too.
     pending_.clear();
     pendingPresented_ = false;
+    // Their copies are this renderer's textures.
+    if (stillPictures_) stillPictures_->Clear();
     // Expire the token first: textures must not destroy SDL_Textures the renderer frees with itself.
     lifetime_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -253,6 +258,7 @@ void Graphics::ClearBars() {
 }
 
 void Graphics::Present() {
+    stillPictures_->EndFrame();
     if (headless()) {
         pendingPresented_ = !pending_.empty();
         SDL_RenderFlush(renderer_);

@@ -15,6 +15,8 @@ struct SDL_Surface;
 
 namespace qe {
 
+class StillPictures;
+
 class Graphics {
   public:
     // Draws into an existing window, letter-boxed to a game screen of width × height pixels.
@@ -66,6 +68,8 @@ class Graphics {
     // Lives exactly as long as the current SDL_Renderer; textures hold it weakly so they never touch
     // an SDL_Texture whose renderer is gone.
     std::weak_ptr<void> lifetime() const { return lifetime_; }
+    // Turned pictures held still, drawn from upright copies made by this renderer (see StillPictures).
+    StillPictures& stillPictures() { return *stillPictures_; }
 
     // Changes the game screen. A window keeps its size and letter-boxes the new screen; a headless
     // surface is replaced (textures upload themselves again). False for a size below one pixel.
@@ -112,6 +116,7 @@ class Graphics {
     bool directPixels_ = false;
     SDL_Renderer* renderer_ = nullptr;
     std::shared_ptr<int> lifetime_;
+    std::unique_ptr<StillPictures> stillPictures_;
     int width_ = 0;
     int height_ = 0;
     int referenceWidth_ = 0, referenceHeight_ = 0;

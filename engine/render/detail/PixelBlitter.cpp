@@ -137,13 +137,13 @@ RowFunction PickRow(bool modulateColor, bool modulateAlpha) {
     return modulateAlpha ? DrawRow<kBlend, false, true, kIdentity> : DrawRow<kBlend, false, false, kIdentity>;
 }
 
-RowFunction PickRow(bool blend, bool identity, bool unscaled, bool modulateColor, bool modulateAlpha) {
+RowFunction PickRow(bool blend, bool identity, bool plain, bool modulateColor, bool modulateAlpha) {
 #if defined(QUIBO_BLIT_VECTOR_ROWS)
-    if (blend && unscaled && !modulateColor && !modulateAlpha)
+    if (blend && plain && !modulateColor && !modulateAlpha)
         return identity ? BlendRowVector<true, true> : BlendRowVector<false, true>;
     if (blend) return identity ? BlendRowVector<true, false> : BlendRowVector<false, false>;
 #endif
-    if (blend && unscaled && !modulateColor && !modulateAlpha)
+    if (blend && plain && !modulateColor && !modulateAlpha)
         return identity ? DrawRow<true, false, false, true, true> : DrawRow<true, false, false, false, true>;
     if (blend)
         return identity ? PickRow<true, true>(modulateColor, modulateAlpha)
@@ -187,8 +187,8 @@ void PixelBlitter::Draw(const Frame& frame, const Copy& c) {
     }
 
     const bool modulateColor = c.r != 255 || c.g != 255 || c.b != 255, modulateAlpha = c.a != 255;
-    const bool unscaled = c.srcW == c.dstW && c.srcH == c.dstH;
-    const RowFunction row = PickRow(c.blend, identity, unscaled, modulateColor, modulateAlpha);
+    const bool plain = c.plainBlend && c.srcW == c.dstW && c.srcH == c.dstH;
+    const RowFunction row = PickRow(c.blend, identity, plain, modulateColor, modulateAlpha);
     const Modulation m{c.r, c.g, c.b, c.a};
     const auto* src = reinterpret_cast<const uint8_t*>(c.source);
     auto* dst = reinterpret_cast<uint8_t*>(frame.pixels);

@@ -21,6 +21,9 @@ class PixelBlitter {
         bool mirrorX = false, mirrorY = false;
         uint8_t r = 255, g = 255, b = 255, a = 255;  // multiplied into every source pixel
         bool blend = true;                           // false: the (modulated) pixels replace the frame's
+        // An unmodulated blend at the picture's own size takes SDL's faster arithmetic, as SDL's own
+        // copy does; false keeps the general arithmetic, that of SDL's turned triangles.
+        bool plainBlend = true;
     };
 
     // Draws `copy` into `frame`, clipped to it. A rectangle stretched or shrunk samples the source

@@ -43,6 +43,8 @@ RenderContext::RenderContext(Graphics& graphics, const glm::mat3& worldToScreen)
         float sx = 1.0f, sy = 1.0f;
         SDL_RenderGetScale(graphics.renderer(), &sx, &sy);  // a window draws at its own resolution
         outputAreaScale_ = sx * sy;
+        // A copy made at another resolution than the output's would be scaled, softer than the turn.
+        holdStill_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) && sx == 1.0f && sy == 1.0f;
     }
     screenSize_ = glm::vec2(static_cast<float>(graphics.width()), static_cast<float>(graphics.height()));
     direct_ = graphics.directPixels() && graphics.drawingSurface() &&
@@ -231,7 +233,41 @@ bool RenderContext::DrawQuadCorners(const Texture* texture, const glm::vec2 (&sc
         {screen[3], {uvRect.x, uvRect.y}, color},
     };
     static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-    return DrawTrianglesScreen(texture, quad, kQuadIndices);
+    if (!holdStill_ || !texture) return DrawTrianglesScreen(texture, quad, kQuadIndices);
+    const size_t vertexMark = vertices_.size(), indexMark = indices_.size(), commandMark = commands_.size();
+    if (!DrawTrianglesScreen(texture, quad, kQuadIndices)) return false;
+    HoldStill(*texture, vertexMark, indexMark, commandMark);
+    return true;
+}
+
+void RenderContext::HoldStill(const Texture& texture, size_t vertexMark, size_t indexMark,
+                              size_t commandMark) {
+    if (commands_.empty() || indices_.size() == indexMark) return;
+    const std::span<const ScreenVertex> queued(vertices_.data() + vertexMark, vertices_.size() - vertexMark);
+    if (StillPictures::ScreenPixels(queued, static_cast<int>(screenSize_.x),
+                                    static_cast<int>(screenSize_.y)) < StillPictures::kMinScreenPixels)
+        return;
+    const Command& batch = commands_.back();
+    SDL_Texture* sdl = batch.sdl;
+    // The triangles as queued (cut where SDL's arithmetic needs it), counted from their first vertex.
+    const int local = static_cast<int>(vertexMark - batch.firstVertex);
+    std::vector<ScreenVertex> vertices(vertices_.begin() + static_cast<long>(vertexMark), vertices_.end());
+    std::vector<int> indices;
+    indices.reserve(indices_.size() - indexMark);
+    for (size_t i = indexMark; i < indices_.size(); ++i) indices.push_back(indices_[i] - local);
+    std::shared_ptr<StillPictures::Picture> picture =
+        graphics_.stillPictures().Find(texture, sdl, vertices, indices, static_cast<int>(screenSize_.x),
+                                       static_cast<int>(screenSize_.y), graphics_.lifetime());
+    if (!picture) return;
+    vertices_.resize(vertexMark);
+    indices_.resize(indexMark);
+    if (commands_.size() > commandMark) commands_.pop_back();
+    Command c;
+    c.kind = Command::Kind::Still;
+    c.sdl = sdl;
+    c.texture = texture.shared_from_this();
+    c.still = std::move(picture);
+    commands_.push_back(std::move(c));
 }
 
 bool RenderContext::DrawUprightQuad(const Texture* texture, const glm::vec2& tl, const glm::vec2& br,
@@ -314,6 +350,7 @@ bool RenderContext::CopyDirect(Graphics& graphics, const Command& c) {
     copy.mirrorX = c.mirrorX, copy.mirrorY = c.mirrorY;
     copy.r = c.r, copy.g = c.g, copy.b = c.b, copy.a = c.a;
     copy.blend = !(c.a == 255 && c.texture && c.texture->opaque());
+    copy.plainBlend = !c.asTriangles;
     bool mustLock = SDL_MUSTLOCK(frame);
     if (!mustLock || SDL_LockSurface(frame) == 0) {
         PixelBlitter::Draw({static_cast<uint32_t*>(frame->pixels), frame->pitch, frame->w, frame->h}, copy);
@@ -398,7 +435,7 @@ void RenderContext::DrawPolyline(std::span<const glm::vec2> points, std::span<co
 
 bool RenderContext::Hides(const Command& c) const {
     if (c.kind == Command::Kind::Clear) return true;
-    if (c.a != 255 || c.kind == Command::Kind::Triangles) return false;
+    if (c.a != 255 || c.kind == Command::Kind::Triangles || c.kind == Command::Kind::Still) return false;
     if (c.kind == Command::Kind::Copy && !(c.texture && c.texture->opaque())) return false;
     // SDL cuts a copy's rectangle to whole pixels by truncation; a window's renderer scales it first,
     // so there a pixel of margin keeps the output's last row and column covered too.
@@ -416,6 +453,7 @@ void RenderContext::Count(const Command& c) {
             break;
         case Command::Kind::Copy:
         case Command::Kind::Fill:
+        case Command::Kind::Still:
             triangles_ += 2;
             break;
         case Command::Kind::Clear:
@@ -476,6 +514,28 @@ void RenderContext::Execute(Graphics& graphics, bool direct, const Command& c,
         case Command::Kind::Clear:
             graphics.Clear(Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f});
             break;
+        case Command::Kind::Still: {
+            StillPictures::Picture& p = *c.still;
+            if (!p.Make(graphics)) {
+                const ScreenVertex* v = p.vertices().data();
+                constexpr int stride = sizeof(ScreenVertex);
+                SDL_RenderGeometryRaw(renderer, p.source(), &v->x, stride,
+                                      reinterpret_cast<const SDL_Color*>(&v->r), stride, &v->u, stride,
+                                      static_cast<int>(p.vertices().size()), p.indices().data(),
+                                      static_cast<int>(p.indices().size()), sizeof(int));
+                break;
+            }
+            // The copy, blended over the frame pixel for pixel as the triangles would have been.
+            Command copy;
+            copy.kind = Command::Kind::Copy;
+            copy.sdl = p.copy();
+            copy.srcW = p.width(), copy.srcH = p.height();
+            copy.x = static_cast<float>(p.x()), copy.y = static_cast<float>(p.y());
+            copy.w = static_cast<float>(p.width()), copy.h = static_cast<float>(p.height());
+            copy.asTriangles = true;
+            Execute(graphics, direct, copy, vertices, indices);
+            break;
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/render/detail/StillPictures.h"
 
 struct SDL_Texture;
 
@@ -85,6 +86,9 @@ class RenderContext {
                          bool mirrorY = false);
     bool DrawQuadCorners(const Texture* texture, const glm::vec2 (&screen)[4], const glm::vec4& uvRect,
                          const Color& color);
+    // The triangles queued since the marks, when they draw a large picture exactly as in the last
+    // frame, become one Still command instead.
+    void HoldStill(const Texture& texture, size_t vertexMark, size_t indexMark, size_t commandMark);
     bool Submit(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                 bool world);
     // Whether a recorded command leaves nothing of what lies under it visible on the game screen.
@@ -97,15 +101,11 @@ class RenderContext {
 
     Graphics& graphics_;
     glm::mat3 worldToScreen_;
-    struct ScreenVertex {  // the layout SDL_RenderGeometryRaw reads with strides
-        float x, y;
-        uint8_t r, g, b, a;
-        float u, v;
-    };
     // What the frame draws, in order. Triangles of one texture in a row share one command; each holds
     // its texture object so it cannot be freed while its SDL texture waits here.
     struct Command {
-        enum class Kind : uint8_t { Triangles, Copy, Fill, Clear } kind = Kind::Triangles;
+        // Still: a turned picture held still, drawn from its upright copy (made when first drawn).
+        enum class Kind : uint8_t { Triangles, Copy, Fill, Clear, Still } kind = Kind::Triangles;
         SDL_Texture* sdl = nullptr;
         std::shared_ptr<const Texture> texture;
         // Triangles: their range in vertices_ and indices_ (the ends are set on Flush).
@@ -113,7 +113,9 @@ class RenderContext {
         int srcX = 0, srcY = 0, srcW = 0, srcH = 0;  // copy: the texture rectangle
         float x = 0, y = 0, w = 0, h = 0;            // copy and fill: the screen rectangle
         bool mirrorX = false, mirrorY = false;       // copy: the picture shown mirrored
+        bool asTriangles = false;  // copy: blended with the arithmetic of turned triangles (see Still)
         uint8_t r = 255, g = 255, b = 255, a = 255;
+        std::shared_ptr<StillPictures::Picture> still;
     };
     // What Flush hands a Graphics that defers its frames: the commands it draws with their vertices
     // and indices, holding their textures, so they draw with no context left.
@@ -138,6 +140,9 @@ class RenderContext {
     std::vector<int> indices_;
     // Set for SDL's software renderer, whose textured triangles go wrong past a size (see the .cpp).
     bool cutLargeTriangles_ = false;
+    // Large turned pictures that hold still are drawn from upright copies (SDL's software renderer
+    // drawing at the game screen's own resolution, which can draw into a texture).
+    bool holdStill_ = false;
     // Copies go straight into the headless frame's pixels (see Graphics::directPixels).
     bool direct_ = false;
     float outputAreaScale_ = 1.0f;  // output pixels² per game-screen pixel²
