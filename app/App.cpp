@@ -135,7 +135,7 @@ void App::ApplyFocus() {
 
 App::Pass App::Step(const std::vector<SDL_Event>& events, double wallSeconds) {
     bool exposed = false;
-    if (!HandleEvents(events, exposed)) return Pass::Ended;
+    if (!HandleEvents(events, exposed)) return EndedWithShot();
     if (const WindowLoss loss = window_ ? window_->Loss() : WindowLoss::Intact; loss != WindowLoss::Intact) {
         // Nothing more can be shown; what the child has done is kept.
         failure_ = WindowLossLine(loss, engine_->prefs().Save());
@@ -157,9 +157,19 @@ std::optional<App::Pass> App::AfterQuit() {
     // surely as a quit, and the run goes on in a fresh engine.
     const bool through = players_->EndSegment(*engine_);
     if (!engine_->quitRequested && !through) return std::nullopt;
-    if (players_->EndsOnQuit() || !through) return Pass::Ended;
+    if (players_->EndsOnQuit() || !through) return EndedWithShot();
     if (!StartFreshEngine()) return Pass::Failed;
     return std::nullopt;
+}
+
+// A run that a player, a quit or the window's close ends before its --frames or --seconds still
+// leaves its last frame where --screenshot says, drawn once more as it stands.
+App::Pass App::EndedWithShot() {
+    if (render_ && !outputs_.lastShot().empty()) {
+        render_->RequestScreenshot(outputs_.lastShot());
+        engine_->Tick(0.0);
+    }
+    return Pass::Ended;
 }
 
 App::Pass App::PlayFrame(double dt) {
@@ -170,7 +180,7 @@ App::Pass App::PlayFrame(double dt) {
     if (render_ && !shot.empty()) render_->RequestScreenshot(shot);
     if (input_)
         for (const AppOptions::Tap& tap : taps_.Due(elapsed_)) input_->driver().Tap({tap.x, tap.y});
-    if (!players_->BeforeFrame(*engine_, dt)) return Pass::Ended;
+    if (!players_->BeforeFrame(*engine_, dt)) return EndedWithShot();
     const double tickStart = clock_();
     engine_->Tick(dt);
     if (options_.stats) {

@@ -85,6 +85,7 @@ class App {
     bool HandleEvents(const std::vector<SDL_Event>& events, bool& exposed);
     void ApplyFocus();
     Pass PlayFrame(double dtSeconds);
+    Pass EndedWithShot();
     // The pointers to the engine's systems, and what the options set on an engine.
     void UseEngine();
     // The monkey's segment ended: its engine goes and a fresh one, on the same window, sound device

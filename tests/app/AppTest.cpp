@@ -242,6 +242,39 @@ TEST_F(AppTest, ARunEndsAfterItsFramesOrWhenAGrownUpLeaves) {
     }
 }
 
+// --screenshot writes the last frame however the run ends: by its frames, by a quit, by the window's
+// close (a player's end goes the same way).
+TEST_F(AppTest, TheLastFramesScreenshotIsWrittenHoweverTheRunEnds) {
+    struct Case {
+        const char* what;
+        std::function<std::vector<SDL_Event>(App&)> end;
+    } cases[] = {
+        {"its frames", [](App&) { return std::vector<SDL_Event>{}; }},
+        {"a quit",
+         [](App& app) {
+             app.engine().quitRequested = true;
+             return std::vector<SDL_Event>{};
+         }},
+        {"the window closed",
+         [](App&) {
+             SDL_Event quit{};
+             quit.type = SDL_QUIT;
+             return std::vector<SDL_Event>{quit};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path shot = root_ / (std::string(c.what) + ".png");
+        AppOptions o = Windowed();
+        o.frames = 2;
+        o.screenshot = shot.string();
+        auto app = MakeApp(o);
+        EXPECT_EQ(app->Step({}, frame_), App::Pass::Played);
+        EXPECT_EQ(app->Step(c.end(*app), frame_), App::Pass::Ended);
+        EXPECT_TRUE(std::filesystem::exists(shot));
+    }
+}
+
 // The monkey can only get through the parents' exit by chance; when it does, the engine it ended goes
 // and a fresh one starts the run over on the same screen, sound device and recording, while the
 // monkey plays on with the rest of its time.
