@@ -31,10 +31,13 @@ void AudioSource::EndVoice() {
 }
 
 void AudioSource::Play() {
-    if (!clip || !isActiveAndEnabled()) return;
-    // A position set while stopped is where the next play starts; otherwise it starts at the top.
-    int64_t start =
-        state_ == State::Stopped ? std::clamp<int64_t>(positionFrames_, 0, clip->samples() - 1) : 0;
+    // A clip whose file turned out broken has no samples: nothing to play.
+    if (!clip || !isActiveAndEnabled() || clip->failed()) return;
+    // A position set while stopped is where the next play starts; otherwise it starts at the top
+    // (which needs no length, so a clip still being decoded is not waited for).
+    int64_t start = state_ == State::Stopped && positionFrames_ > 0
+                        ? std::clamp<int64_t>(positionFrames_, 0, std::max(clip->samples() - 1, 0))
+                        : 0;
     if (AudioSystem* audio = System()) {
         if (voiceId_ == 0) voiceId_ = audio->NewVoiceId();
         audio->mixer_.Play(voiceId_, clip, start, {volume, loop, mute});
@@ -82,7 +85,7 @@ float AudioSource::time() const {
 }
 
 void AudioSource::SetTimeSamples(int frame) {
-    if (!clip) {
+    if (!clip || clip->samples() <= 0) {
         positionFrames_ = 0;
         return;
     }

@@ -1,6 +1,7 @@
 // The per-frame hand-over between the game's sources and the mixer, and the recording tap.
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/detail/NullAudioDevice.h"
 #include "engine/core/Engine.h"
@@ -72,6 +73,8 @@ void AudioSystem::BeginFrame() {
         if (s) s->tracked_ = false;
         return true;
     });
+    // Voices that ended have let go of their samples above, so those are free to go now.
+    AudioClip::KeepDecodedWithin(AudioClip::kDecodedBudgetBytes);
 }
 
 void AudioSystem::OnComponentDestroyed(Component* component) {
