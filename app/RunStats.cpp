@@ -93,9 +93,13 @@ std::string RunStats::Report(double gameSeconds, double wallSeconds, long peakKi
         out += line;
     }
     if (longestUpdate_.update >= 0.0) {
-        std::snprintf(line, sizeof line, "  longest update: %.2f ms, frame %zu%s%s\n",
-                      longestUpdate_.update * 1e3, longestUpdate_.frame + 1,
-                      longestUpdate_.scene.empty() ? "" : ", loading ", longestUpdate_.scene.c_str());
+        const Load& u = longestUpdate_;
+        std::snprintf(
+            line, sizeof line,
+            "  longest update: %.2f ms, frame %zu%s%s (scene built %.2f ms, templates %.2f ms, sounds "
+            "%.2f ms)\n",
+            u.update * 1e3, u.frame + 1, u.scene.empty() ? "" : ", loading ", u.scene.c_str(), u.build * 1e3,
+            u.templates * 1e3, u.sound * 1e3);
         out += line;
     }
     if (longestFrame_.update >= 0.0) {

@@ -91,10 +91,7 @@ bool AudioClip::Lazy::KnowShape() {
     if (frames >= 0) return true;
     if (!pcm && !Start(true)) return false;
     // The shape comes with the stream's opening, which the decoder does first.
-    {
-        LoadProfile::Timer timer(&LoadProfile::soundSeconds);
-        pcm->WaitOpened();
-    }
+    NeedFrames(*pcm, 0);
     if (!pcm->opened()) {
         Fail(pcm->error());
         return false;
@@ -223,12 +220,18 @@ float AudioClip::length() const {
 float AudioClip::Sample(int frame, int channel) const {
     std::shared_ptr<const ClipPcm> pcm = Pcm();
     if (!pcm) return 0.0f;
-    {
-        LoadProfile::Timer timer(&LoadProfile::soundSeconds);
-        pcm->WaitFor(static_cast<int64_t>(frame) + 1);
-    }
+    NeedFrames(*pcm, static_cast<int64_t>(frame) + 1);
     if (frame < 0 || frame >= pcm->readyFrames() || channel < 0 || channel >= pcm->channels()) return 0.0f;
     return pcm->Sample(static_cast<size_t>(frame) * pcm->channels() + channel);
+}
+
+void AudioClip::NeedFrames(const ClipPcm& pcm, int64_t frames) {
+    if (pcm.complete() || (pcm.opened() && pcm.readyFrames() >= frames)) return;
+    LoadProfile::Timer timer(&LoadProfile::soundSeconds);
+    if (DecodedClips* clips = CurrentDecodedClips())
+        clips->decoder.Help(&pcm, frames);
+    else
+        pcm.WaitFor(frames);
 }
 
 void AudioClip::KeepDecodedWithin(size_t bytes) {

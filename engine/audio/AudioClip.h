@@ -57,6 +57,10 @@ class AudioClip {
     // True once a file clip turned out to be broken (one line said why); it plays nothing.
     bool failed() const;
 
+    // Returns once `pcm` holds `frames` frames or its decoding is over, decoding on this thread what
+    // the background thread has not started: for a mixer on the game's clock.
+    static void NeedFrames(const ClipPcm& pcm, int64_t frames);
+
     // Lets go of the decoded samples of file clips that no voice plays, least recently played first,
     // until the current engine's decoded clips hold at most `bytes`. The audio system calls this once
     // a frame with kDecodedBudgetBytes.

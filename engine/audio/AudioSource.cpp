@@ -85,18 +85,20 @@ float AudioSource::time() const {
 }
 
 void AudioSource::SetTimeSamples(int frame) {
-    if (!clip || clip->samples() <= 0) {
+    if (!clip) {
         positionFrames_ = 0;
         return;
     }
-    positionFrames_ = std::clamp<int64_t>(frame, 0, clip->samples() - 1);
+    // Back to the top needs no length: a clip still being decoded is not waited for.
+    positionFrames_ =
+        frame <= 0 || clip->failed() ? 0 : std::clamp<int64_t>(frame, 0, std::max(clip->samples() - 1, 0));
     if (state_ != State::Stopped)
         if (AudioSystem* audio = System(); audio && voiceId_ != 0)
             audio->mixer_.Seek(voiceId_, positionFrames_);
 }
 
 void AudioSource::SetTime(float seconds) {
-    if (!clip || !std::isfinite(seconds)) return SetTimeSamples(0);
+    if (!clip || !std::isfinite(seconds) || seconds <= 0.0f) return SetTimeSamples(0);
     double frame = std::clamp(static_cast<double>(seconds) * clip->frequency(), 0.0,
                               static_cast<double>(clip->samples()));
     SetTimeSamples(static_cast<int>(std::lround(frame)));

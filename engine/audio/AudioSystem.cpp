@@ -1,6 +1,7 @@
 // The per-frame hand-over between the game's sources and the mixer, and the recording tap.
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/assets/detail/LoadProfile.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/detail/NullAudioDevice.h"
@@ -53,7 +54,11 @@ void AudioSystem::BeginFrame() {
         }
         mixer_.SetParams(s->voiceId_, {s->volume, s->loop, s->mute});
     }
-    if (engine_) device_->Advance(engine_->time().unscaledDeltaTime);
+    if (engine_) {
+        // A device on the game's clock mixes here, waiting for frames still being decoded.
+        LoadProfile::Timer timer(&LoadProfile::soundSeconds);
+        device_->Advance(engine_->time().unscaledDeltaTime);
+    }
     FlushRecording();
     // Then what the mixer did comes back: positions, and one-shots that have ended.
     for (const Ref<AudioSource>& ref : tracked_) {

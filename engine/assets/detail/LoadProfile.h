@@ -1,5 +1,5 @@
 // Where the game thread's time goes when content loads, for the run's figures (--stats): building
-// scenes, and handing their sounds to the decoder or waiting for it. Timed only when the app hands it a
+// scenes and templates, and the game thread's share of sound. Timed only when the app hands it a
 // clock, so tests and ordinary runs never read the wall clock for it.
 #pragma once
 
@@ -13,7 +13,9 @@ struct LoadProfile {
     int scenesLoaded = 0;
     double sceneBuildSeconds = 0.0;  // reading, building and waking scenes, in all
     double templateSeconds = 0.0;    // reading templates and building objects from them, in all
-    double soundSeconds = 0.0;       // queueing sounds for decoding and waiting for them, in all
+    // Queueing sounds for decoding, and mixing on the game's thread when no sound card does (which
+    // waits for frames still being decoded), in all.
+    double soundSeconds = 0.0;
 
     // The current engine's profile (one per engine).
     static LoadProfile& Current();

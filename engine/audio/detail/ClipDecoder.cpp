@@ -47,6 +47,34 @@ void ClipDecoder::Hurry(const ClipPcm* pcm) {
     queue_.push_front(std::move(job));
 }
 
+void ClipDecoder::Help(const ClipPcm* pcm, int64_t frames) {
+    auto enough = [&] { return pcm->complete() || (pcm->opened() && pcm->readyFrames() >= frames); };
+    if (enough()) return;
+    std::unique_ptr<Job> job;
+    {
+        std::lock_guard lock(mutex_);
+        auto it =
+            std::find_if(queue_.begin(), queue_.end(), [&](const auto& j) { return j->pcm.get() == pcm; });
+        if (it != queue_.end()) {
+            job = std::move(*it);
+            queue_.erase(it);
+        }
+    }
+    if (!job) {
+        pcm->WaitFor(frames);
+        return;
+    }
+    bool over = false;
+    while (!over && !enough()) over = Step(*job);
+    if (over) return;
+    job->urgent = true;
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_front(std::move(job));
+    }
+    wake_.notify_one();
+}
+
 bool ClipDecoder::Step(Job& job) {
     ClipPcm& pcm = *job.pcm;
     if (pcm.abandoned.load(std::memory_order_relaxed)) {

@@ -35,6 +35,10 @@ class ClipDecoder {
     void Add(std::string file, std::shared_ptr<ClipPcm> pcm, bool urgent);
     // Moves the job filling `pcm` to the front, if it waits.
     void Hurry(const ClipPcm* pcm);
+    // Returns once `pcm` is opened and holds `frames` frames (or its decoding is over): a job still
+    // waiting in the queue is decoded on the calling thread meanwhile, so a caller on the game's
+    // thread never depends on when this thread gets a processor; one in hand is waited for.
+    void Help(const ClipPcm* pcm, int64_t frames);
     // Frames each turn decodes of one stream before the next waiting one gets its turn.
     static constexpr int kTurnFrames = 8192;
 

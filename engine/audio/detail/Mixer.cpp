@@ -224,7 +224,7 @@ void Mixer::MixVoice(Voice& v, float* acc, int frames) {
     const ClipPcm& pcm = *v.pcm;
     if (!v.shaped) {
         // Started before its stream was opened: it begins once the decoder has, on a later buffer.
-        if (waitForDecoding_) pcm.WaitOpened();
+        if (waitForDecoding_) AudioClip::NeedFrames(pcm, 0);
         if (!pcm.opened()) {
             if (pcm.complete()) v.ended = true;  // the file was broken: nothing to play
             return;
@@ -243,8 +243,8 @@ void Mixer::MixVoice(Voice& v, float* acc, int frames) {
     if (waitForDecoding_ && !pcm.complete()) {
         // The frames this buffer reads, and the neighbour of the last.
         const uint64_t phase = static_cast<uint64_t>(v.phase) + static_cast<uint64_t>(v.stepPhase) * frames;
-        pcm.WaitFor(v.frame + static_cast<int64_t>(v.stepWhole) * frames +
-                    static_cast<int64_t>(phase / static_cast<uint64_t>(outputRate_)) + 2);
+        AudioClip::NeedFrames(pcm, v.frame + static_cast<int64_t>(v.stepWhole) * frames +
+                                       static_cast<int64_t>(phase / static_cast<uint64_t>(outputRate_)) + 2);
     }
     if (const int16_t* d16 = pcm.samples16())
         MixSamples(v, d16, gain * (1.0f / 32768.0f), acc, frames);

@@ -57,9 +57,10 @@ class Mixer {
     static constexpr size_t kStartedLogSize = 512;
     std::vector<Started> StartedSince(uint64_t serial) const;
     uint64_t startedCount() const;
-    // A mixer driven by the game's own clock (no sound card) waits for a clip's frames that are still
-    // being decoded, so what it mixes is the same on every run; one feeding a sound card never waits
-    // and lets a voice whose next frames are not there yet hold its place for a buffer.
+    // A mixer driven by the game's own clock (no sound card), on the game's thread, has a clip's
+    // frames that are still being decoded decoded first (AudioClip::NeedFrames), so what it mixes is
+    // the same on every run; one feeding a sound card never waits and lets a voice whose next frames
+    // are not there yet hold its place for a buffer.
     void SetWaitForDecoding(bool wait);
     // While paused the output is silence and no voice advances.
     void SetGlobalPause(bool paused);
