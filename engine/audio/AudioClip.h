@@ -65,9 +65,9 @@ class AudioClip {
     // until the current engine's decoded clips hold at most `bytes`. The audio system calls this once
     // a frame with kDecodedBudgetBytes.
     static void KeepDecodedWithin(size_t bytes);
-    // What a lesson can play at once (its letter's voices and stories, the shared effects and a song)
-    // stays decoded within this; a clip evicted is decoded again when it plays next.
-    static constexpr size_t kDecodedBudgetBytes = 12u * 1024u * 1024u;
+    // What can play at once (a lesson's voices, stories and effects, about 3 MB, or the menu's 4 MB
+    // song and its letters) stays decoded within this; a clip let go decodes again when next played.
+    static constexpr size_t kDecodedBudgetBytes = 8u * 1024u * 1024u;
 
     struct Lazy;  // a file clip's state of decoding
 

@@ -246,18 +246,23 @@ void Mixer::MixVoice(Voice& v, float* acc, int frames) {
         AudioClip::NeedFrames(pcm, v.frame + static_cast<int64_t>(v.stepWhole) * frames +
                                        static_cast<int64_t>(phase / static_cast<uint64_t>(outputRate_)) + 2);
     }
-    if (const int16_t* d16 = pcm.samples16())
-        MixSamples(v, d16, gain * (1.0f / 32768.0f), acc, frames);
-    else
-        MixSamples(v, pcm.samplesFloat(), gain, acc, frames);
+    // Whole samples, the usual case, mix without asking after every frame whether it is there yet.
+    const bool complete = pcm.complete();
+    if (const int16_t* d16 = pcm.samples16()) {
+        if (complete)
+            MixSamples<int16_t, true>(v, d16, gain * (1.0f / 32768.0f), acc, frames);
+        else
+            MixSamples<int16_t, false>(v, d16, gain * (1.0f / 32768.0f), acc, frames);
+    } else {
+        MixSamples<float, true>(v, pcm.samplesFloat(), gain, acc, frames);  // floats are always whole
+    }
 }
 
 // `scale` turns a stored sample into one at the voice's volume: the gain alone for floats, and for
 // 16-bit samples the gain over 32768 as well, so the two are one multiplication either way.
-template <class Sample>
+template <class Sample, bool complete>
 void Mixer::MixSamples(Voice& v, const Sample* d, float scale, float* acc, int frames) {
     const ClipPcm& pcm = *v.pcm;
-    const bool complete = pcm.complete();
     // Until its decoding is over, a clip has only the frames decoded so far and no end to wrap at.
     const int64_t ready = pcm.readyFrames();
     const int64_t n = complete ? ready : pcm.frames();
@@ -277,7 +282,8 @@ void Mixer::MixSamples(Voice& v, const Sample* d, float scale, float* acc, int f
         // The neighbour past the last frame is the first one when looping, else the last one held.
         int64_t next = frame + 1 < n ? frame + 1 : (v.params.loop ? 0 : frame);
         // Frames not decoded yet: the voice holds its place until they are.
-        if (!complete && (frame >= ready || next >= ready)) break;
+        if constexpr (!complete)
+            if (frame >= ready || next >= ready) break;
         float t = static_cast<float>(phase) * phaseScale;
         float* o = acc + 2 * f;
         if (stereo) {
@@ -298,7 +304,7 @@ void Mixer::MixSamples(Voice& v, const Sample* d, float scale, float* acc, int f
         }
     }
     // A one-shot whose last frame was just heard ends now, not one buffer later.
-    if (complete) WrapOrEnd(v, frame, n);
+    if constexpr (complete) WrapOrEnd(v, frame, n);
     v.frame = frame;
     v.phase = phase;
 }

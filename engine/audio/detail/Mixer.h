@@ -112,7 +112,7 @@ class Mixer {
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
     void MixVoice(Voice& v, float* acc, int frames);
-    template <class Sample>
+    template <class Sample, bool complete>
     void MixSamples(Voice& v, const Sample* d, float scale, float* acc, int frames);
     static void WrapOrEnd(Voice& v, int64_t& frame, int64_t n);
     void AdvanceSilently(Voice& v, int frames);
