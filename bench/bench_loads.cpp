@@ -105,8 +105,8 @@ void BM_DecodeWholeLessonTable(benchmark::State& state) {
         files.push_back(Bytes(std::string("Audio/Letters/Letter-") + c));
         files.push_back(Bytes(std::string("Audio/LetterSounds/") + c));
     }
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(QUIBO_SOURCE_ASSETS) +
-                                                                 "/Resources/Audio/Words")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(QUIBO_SOURCE_ASSETS) + "/Resources/Audio/Words")) {
         if (entry.path().extension() != ".ogg") continue;
         std::string bytes, error;
         ReadFileBytes(entry.path().string(), bytes, audio_limits::kMaxFileBytes, error);
