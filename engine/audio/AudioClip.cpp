@@ -32,11 +32,12 @@ struct AudioClip::Lazy {
     bool Start(bool urgent);
     // Fills in channels, rate and length, waiting for the stream to be opened if it must.
     bool KnowShape();
-    void Fail(std::string reason) {  // a copy: the reason may live in the samples let go here
+    void Fail(const std::string& reason) {
         failed = true;
         frames = 0;
-        pcm.reset();
+        // Said before the samples go: the reason may be theirs.
         Log::Error("audio clip " + file + " " + reason);
+        pcm.reset();
     }
 };
 

@@ -42,7 +42,7 @@ const Mixer::Voice* Mixer::Find(VoiceId id) const {
     return nullptr;
 }
 
-void Mixer::Play(VoiceId id, std::shared_ptr<const AudioClip> clip, int64_t startFrame,
+void Mixer::Play(VoiceId id, const std::shared_ptr<const AudioClip>& clip, int64_t startFrame,
                  const VoiceParams& params) {
     if (!clip) return;
     // Asked for here, on the game's thread: a file clip not in memory starts decoding now.

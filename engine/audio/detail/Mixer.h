@@ -36,7 +36,7 @@ class Mixer {
     int outputRate() const { return outputRate_; }
 
     // Game-thread commands. Play replaces any voice of the same id and starts at `startFrame`.
-    void Play(VoiceId id, std::shared_ptr<const AudioClip> clip, int64_t startFrame,
+    void Play(VoiceId id, const std::shared_ptr<const AudioClip>& clip, int64_t startFrame,
               const VoiceParams& params);
     void Stop(VoiceId id);  // removes the voice
     void SetPaused(VoiceId id, bool paused);
