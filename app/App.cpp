@@ -118,7 +118,7 @@ App::Pass App::PlayFrame(double dt) {
     const qe::LoadProfile& loads = engine_->State<qe::LoadProfile>();
     const int scenesBefore = loads.scenesLoaded;
     const double buildBefore = loads.sceneBuildSeconds, templatesBefore = loads.templateSeconds,
-                 soundBefore = loads.soundSeconds;
+                 resourcesBefore = loads.resourceSeconds, soundBefore = loads.soundSeconds;
     const double tickStart = clock_();
     engine_->Tick(dt);
     if (options_.stats) {
@@ -127,7 +127,7 @@ App::Pass App::PlayFrame(double dt) {
         stats_.AddFrame(whole - drawing, drawing, render_ ? render_->lastDrawCalls() : 0,
                         render_ ? render_->lastHiddenDraws() : 0);
         stats_.AddLoadWork(loads.sceneBuildSeconds - buildBefore, loads.templateSeconds - templatesBefore,
-                           loads.soundSeconds - soundBefore,
+                           loads.resourceSeconds - resourcesBefore, loads.soundSeconds - soundBefore,
                            loads.scenesLoaded != scenesBefore ? engine_->activeSceneName() : "");
         if (frame_ == 0) stats_.SetFirstFrameSeconds(clock_());
     }

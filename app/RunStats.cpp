@@ -18,8 +18,8 @@ void RunStats::AddFrame(double updateSeconds, double renderSeconds, int drawCall
     hidden_.push_back(hiddenDraws);
 }
 
-void RunStats::AddLoadWork(double buildSeconds, double templateSeconds, double soundSeconds,
-                           const std::string& loadedScene) {
+void RunStats::AddLoadWork(double buildSeconds, double templateSeconds, double resourceSeconds,
+                           double soundSeconds, const std::string& loadedScene) {
     if (update_.empty()) return;
     Load now{update_.size() - 1,
              loadedScene,
@@ -27,6 +27,7 @@ void RunStats::AddLoadWork(double buildSeconds, double templateSeconds, double s
              render_.back(),
              std::max(buildSeconds, 0.0),
              std::max(templateSeconds, 0.0),
+             std::max(resourceSeconds, 0.0),
              std::max(soundSeconds, 0.0)};
     if (now.update > longestUpdate_.update) longestUpdate_ = now;
     if (!loadedScene.empty()) {
@@ -96,10 +97,10 @@ std::string RunStats::Report(double gameSeconds, double wallSeconds, long peakKi
         const Load& u = longestUpdate_;
         std::snprintf(
             line, sizeof line,
-            "  longest update: %.2f ms, frame %zu%s%s (scene built %.2f ms, templates %.2f ms, sounds "
-            "%.2f ms)\n",
+            "  longest update: %.2f ms, frame %zu%s%s (scene built %.2f ms, templates %.2f ms, resources "
+            "read %.2f ms, sounds %.2f ms)\n",
             u.update * 1e3, u.frame + 1, u.scene.empty() ? "" : ", loading ", u.scene.c_str(), u.build * 1e3,
-            u.templates * 1e3, u.sound * 1e3);
+            u.templates * 1e3, u.resources * 1e3, u.sound * 1e3);
         out += line;
     }
     if (longestFrame_.update >= 0.0) {
@@ -117,9 +118,10 @@ std::string RunStats::Report(double gameSeconds, double wallSeconds, long peakKi
         std::snprintf(
             line, sizeof line,
             "  scene loads: %d; the longest, %s at frame %zu: update %.2f ms (scene built %.2f ms, "
-            "templates %.2f ms, sounds %.2f ms, some of these inside the others), drawn in %.2f ms\n",
+            "templates %.2f ms, resources read %.2f ms, sounds %.2f ms, some of these inside the others), "
+            "drawn in %.2f ms\n",
             loads_, l.scene.c_str(), l.frame + 1, l.update * 1e3, l.build * 1e3, l.templates * 1e3,
-            l.sound * 1e3, l.render * 1e3);
+            l.resources * 1e3, l.sound * 1e3, l.render * 1e3);
         out += line;
     }
     std::snprintf(line, sizeof line, "  decoded sound: at most %.1f MB at once, %.1f MB at the end\n",

@@ -17,9 +17,9 @@ class RunStats {
     // calls and the draws an opaque full-screen layer hid.
     void AddFrame(double updateSeconds, double renderSeconds, int drawCalls, int hiddenDraws);
     // The frame just added: the seconds it spent building a scene, reading and building templates,
-    // and on sounds (queueing them for decoding, waiting for them), and the scene it loaded (empty
-    // when it loaded none).
-    void AddLoadWork(double buildSeconds, double templateSeconds, double soundSeconds,
+    // reading other resources, and on sounds (queueing them for decoding, waiting for them), and the scene it
+    // loaded (empty when it loaded none).
+    void AddLoadWork(double buildSeconds, double templateSeconds, double resourceSeconds, double soundSeconds,
                      const std::string& loadedScene);
     // The most decoded sound the process held at once, and at the end, in bytes.
     void SetDecodedSound(size_t peakBytes, size_t endBytes) {
@@ -46,7 +46,7 @@ class RunStats {
     struct Load {
         size_t frame = 0;
         std::string scene;
-        double update = -1.0, render = 0.0, build = 0.0, templates = 0.0, sound = 0.0;
+        double update = -1.0, render = 0.0, build = 0.0, templates = 0.0, resources = 0.0, sound = 0.0;
     };
     std::vector<double> update_, render_, whole_;
     Load longestUpdate_;  // any frame's, `scene` the one it loaded if it did

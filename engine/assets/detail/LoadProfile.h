@@ -13,6 +13,7 @@ struct LoadProfile {
     int scenesLoaded = 0;
     double sceneBuildSeconds = 0.0;  // reading, building and waking scenes, in all
     double templateSeconds = 0.0;    // reading templates and building objects from them, in all
+    double resourceSeconds = 0.0;    // reading resources from files (pictures, skeletons, fonts...), in all
     // Queueing sounds for decoding, and mixing on the game's thread when no sound card does (which
     // waits for frames still being decoded), in all.
     double soundSeconds = 0.0;
