@@ -7,7 +7,9 @@
 #include "app/ExitCode.h"
 #include "app/StandardSystems.h"
 #include "app/WindowRules.h"
+#include "engine/assets/detail/LoadProfile.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/detail/ClipPcm.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/PointerDriver.h"
@@ -61,6 +63,7 @@ void App::UseEngine() {
     input_ = engine_->GetSystem<qe::InputSystem>();
     if (options_.mute) engine_->audioPaused = true;
     if (options_.stats && render_) render_->SetClock(clock_);
+    if (options_.stats) engine_->State<qe::LoadProfile>().clock = clock_;
 }
 
 bool App::StartFreshEngine() {
@@ -181,6 +184,10 @@ App::Pass App::PlayFrame(double dt) {
     if (input_)
         for (const AppOptions::Tap& tap : taps_.Due(elapsed_)) input_->driver().Tap({tap.x, tap.y});
     if (!players_->BeforeFrame(*engine_, dt)) return EndedWithShot();
+    const qe::LoadProfile& loads = engine_->State<qe::LoadProfile>();
+    const int scenesBefore = loads.scenesLoaded;
+    const double buildBefore = loads.sceneBuildSeconds, templatesBefore = loads.templateSeconds,
+                 resourcesBefore = loads.resourceSeconds, soundBefore = loads.soundSeconds;
     const double tickStart = clock_();
     engine_->Tick(dt);
     if (options_.stats) {
@@ -188,6 +195,9 @@ App::Pass App::PlayFrame(double dt) {
         const double drawing = render_ ? render_->lastRenderSeconds() : 0.0;
         stats_.AddFrame(whole - drawing, drawing, render_ ? render_->lastDrawCalls() : 0,
                         render_ ? render_->lastHiddenDraws() : 0);
+        stats_.AddLoadWork(loads.sceneBuildSeconds - buildBefore, loads.templateSeconds - templatesBefore,
+                           loads.resourceSeconds - resourcesBefore, loads.soundSeconds - soundBefore,
+                           loads.scenesLoaded != scenesBefore ? engine_->activeSceneName() : "");
         if (frame_ == 0) stats_.SetFirstFrameSeconds(clock_());
     }
     // The first scene, or a later one with no scene that worked to go back to.
@@ -241,6 +251,7 @@ int App::Finish(const std::function<void()>& shutdown) {
         AddCallbacks(audioBefore_, audio_->mixer().callbackStats());
         stats_.SetAudio(audioBefore_, audio_->device().name(), audio_->deviceOpen() && soundWanted_);
     }
+    if (options_.stats) stats_.SetDecodedSound(qe::ClipPcm::PeakBytes(), qe::ClipPcm::LiveBytes());
     const int failedShots = failedShotsBefore_ + (render_ ? render_->failedScreenshots() : 0);
     if (players_->player() == RunEnd::Player::Monkey) std::printf("%s\n", players_->MonkeySummary().c_str());
     audio_ = nullptr;

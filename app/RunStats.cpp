@@ -18,6 +18,32 @@ void RunStats::AddFrame(double updateSeconds, double renderSeconds, int drawCall
     hidden_.push_back(hiddenDraws);
 }
 
+void RunStats::AddLoadWork(double buildSeconds, double templateSeconds, double resourceSeconds,
+                           double soundSeconds, const std::string& loadedScene) {
+    if (update_.empty()) return;
+    Load now{update_.size() - 1,
+             loadedScene,
+             update_.back(),
+             render_.back(),
+             std::max(buildSeconds, 0.0),
+             std::max(templateSeconds, 0.0),
+             std::max(resourceSeconds, 0.0),
+             std::max(soundSeconds, 0.0)};
+    if (now.update > longestUpdate_.update) longestUpdate_ = now;
+    if (!loadedScene.empty()) {
+        scene_ = loadedScene;
+        sceneFrame_ = now.frame;
+    }
+    if (now.update + now.render > longestFrame_.update + longestFrame_.render) {
+        longestFrame_ = now;
+        longestFrame_.scene = scene_;
+        longestFrameAfterLoad_ = now.frame - sceneFrame_;
+    }
+    if (loadedScene.empty()) return;
+    ++loads_;
+    if (now.update > longestLoad_.update) longestLoad_ = now;
+}
+
 void RunStats::SetAudio(const qe::Mixer::CallbackStats& callbacks, const std::string& device, bool ownClock) {
     audio_ = callbacks;
     audioDevice_ = device;
@@ -67,6 +93,41 @@ std::string RunStats::Report(double gameSeconds, double wallSeconds, long peakKi
         std::snprintf(line, sizeof line, "  first frame: %.1f ms from the start\n", firstFrameSeconds_ * 1e3);
         out += line;
     }
+    if (longestUpdate_.update >= 0.0) {
+        const Load& u = longestUpdate_;
+        std::snprintf(
+            line, sizeof line,
+            "  longest update: %.2f ms, frame %zu%s%s (scene built %.2f ms, templates %.2f ms, resources "
+            "read %.2f ms, sounds %.2f ms)\n",
+            u.update * 1e3, u.frame + 1, u.scene.empty() ? "" : ", loading ", u.scene.c_str(), u.build * 1e3,
+            u.templates * 1e3, u.resources * 1e3, u.sound * 1e3);
+        out += line;
+    }
+    if (longestFrame_.update >= 0.0) {
+        std::snprintf(
+            line, sizeof line,
+            "  longest frame: %.2f ms (update %.2f, drawing %.2f), frame %zu, in %s, %zu frames after "
+            "it loaded\n",
+            (longestFrame_.update + longestFrame_.render) * 1e3, longestFrame_.update * 1e3,
+            longestFrame_.render * 1e3, longestFrame_.frame + 1,
+            longestFrame_.scene.empty() ? "no scene" : longestFrame_.scene.c_str(), longestFrameAfterLoad_);
+        out += line;
+    }
+    if (loads_ > 0) {
+        const Load& l = longestLoad_;
+        std::snprintf(
+            line, sizeof line,
+            "  scene loads: %d; the longest, %s at frame %zu: update %.2f ms (scene built %.2f ms, "
+            "templates %.2f ms, resources read %.2f ms, sounds %.2f ms, some of these inside the others), "
+            "drawn in %.2f ms\n",
+            loads_, l.scene.c_str(), l.frame + 1, l.update * 1e3, l.build * 1e3, l.templates * 1e3,
+            l.resources * 1e3, l.sound * 1e3, l.render * 1e3);
+        out += line;
+    }
+    std::snprintf(line, sizeof line, "  decoded sound: at most %.1f MB at once, %.1f MB at the end\n",
+                  static_cast<double>(decodedPeak_) / (1024.0 * 1024.0),
+                  static_cast<double>(decodedEnd_) / (1024.0 * 1024.0));
+    out += line;
     std::snprintf(line, sizeof line,
                   "  draw calls per frame: p50 %.0f, max %.0f (hidden under opaque layers: p50 %.0f)\n",
                   Percentile(drawCalls_, 50), Percentile(drawCalls_, 100), Percentile(hidden_, 50));

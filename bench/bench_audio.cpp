@@ -1,5 +1,6 @@
 // Cost of the mixer: one second of 48 kHz stereo output with N voices playing at once, mixed in the
-// device's 512-frame buffers. The time per iteration is the CPU cost of one second of audio.
+// device's 512-frame buffers, from float clips and from 16-bit ones (as packaged clips are kept).
+// The time per iteration is the CPU cost of one second of audio.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/detail/Mixer.h"
+#include "engine/audio/detail/PcmBuffer.h"
 
 namespace {
 
@@ -20,11 +22,28 @@ std::shared_ptr<qe::AudioClip> Tone(int frequency, int channels, double hz) {
     return qe::AudioClip::FromSamples("tone", channels, frequency, std::move(data));
 }
 
+// The same tone as the packaged clips are kept: 16-bit samples, as Vorbis decodes to.
+std::shared_ptr<qe::AudioClip> Tone16(int frequency, int channels, double hz) {
+    const int frames = frequency * 2;
+    qe::PcmBuffer pcm;
+    pcm.channels = channels;
+    pcm.frequency = frequency;
+    pcm.frames = frames;
+    pcm.samples16.resize(static_cast<size_t>(frames) * channels);
+    for (int i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            pcm.samples16[static_cast<size_t>(i) * channels + c] =
+                static_cast<int16_t>(1638.0 * std::sin(6.283185307 * hz * (c + 1) * i / frequency));
+    return std::make_shared<qe::AudioClip>("tone", std::move(pcm));
+}
+
 // The game's mix: voices and effects at 22.05 kHz mono, music at 44.1 kHz stereo, some at the device rate.
-void MixOneSecond(benchmark::State& state, bool sameRate) {
+void MixOneSecond(benchmark::State& state, bool sameRate, bool sixteenBit = false) {
     const int voices = static_cast<int>(state.range(0));
     std::vector<std::shared_ptr<qe::AudioClip>> clips;
-    if (sameRate)
+    if (sixteenBit)
+        clips = {Tone16(22050, 1, 440), Tone16(44100, 2, 330), Tone16(48000, 1, 550)};
+    else if (sameRate)
         clips = {Tone(48000, 1, 440), Tone(48000, 2, 330)};
     else
         clips = {Tone(22050, 1, 440), Tone(44100, 2, 330), Tone(48000, 1, 550)};
@@ -52,8 +71,12 @@ void BM_MixOneSecond(benchmark::State& state) {
 void BM_MixOneSecondNoResampling(benchmark::State& state) {
     MixOneSecond(state, true);
 }
+void BM_MixOneSecond16Bit(benchmark::State& state) {
+    MixOneSecond(state, false, true);
+}
 
 }  // namespace
 
 BENCHMARK(BM_MixOneSecond)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MixOneSecondNoResampling)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixOneSecond16Bit)->Arg(32)->Unit(benchmark::kMillisecond);

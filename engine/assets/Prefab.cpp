@@ -2,6 +2,7 @@
 #include "engine/assets/Prefab.h"
 
 #include "engine/assets/Json.h"
+#include "engine/assets/detail/LoadProfile.h"
 #include "engine/assets/detail/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -9,6 +10,7 @@
 namespace qe {
 
 std::shared_ptr<Prefab> Prefab::LoadFile(const std::string& file, const std::string& name) {
+    LoadProfile::Timer timer(&LoadProfile::templateSeconds);
     nlohmann::json j;
     std::string error;
     if (!ReadJsonFile(file, j, error)) {
@@ -36,6 +38,7 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
 }
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
+    LoadProfile::Timer timer(&LoadProfile::templateSeconds);
     return SceneLoader::BuildTree(Engine::Current(), prefab.data(), prefab.file(), parent);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/assets/Codec.h"
+#include "engine/assets/detail/LoadProfile.h"
 
 namespace qe {
 
@@ -73,6 +74,7 @@ std::shared_ptr<T> Resources::LoadHere(const std::string& path) {
     std::shared_ptr<T> loaded;
     if (!file.empty()) {
         std::string name = std::filesystem::path(path).filename().string();
+        LoadProfile::Timer timer(&LoadProfile::resourceSeconds);
         loaded = T::LoadFile(file, name);
     }
     if (!loaded) {

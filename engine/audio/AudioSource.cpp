@@ -32,10 +32,13 @@ void AudioSource::EndVoice() {
 }
 
 void AudioSource::Play() {
-    if (!clip || !isActiveAndEnabled()) return;
-    // A position set while stopped is where the next play starts; otherwise it starts at the top.
-    int64_t start =
-        state_ == State::Stopped ? std::clamp<int64_t>(positionFrames_, 0, clip->samples() - 1) : 0;
+    // A clip whose file turned out broken has no samples: nothing to play.
+    if (!clip || !isActiveAndEnabled() || clip->failed()) return;
+    // A position set while stopped is where the next play starts; otherwise it starts at the top
+    // (which needs no length, so a clip still being decoded is not waited for).
+    int64_t start = state_ == State::Stopped && positionFrames_ > 0
+                        ? std::clamp<int64_t>(positionFrames_, 0, std::max(clip->samples() - 1, 0))
+                        : 0;
     if (AudioSystem* audio = System()) {
         if (voiceId_ == 0) voiceId_ = audio->NewVoiceId();
         audio->mixer_.Play(voiceId_, clip, start, audio->ParamsOf(*this));
@@ -87,14 +90,16 @@ void AudioSource::SetTimeSamples(int frame) {
         positionFrames_ = 0;
         return;
     }
-    positionFrames_ = std::clamp<int64_t>(frame, 0, clip->samples() - 1);
+    // Back to the top needs no length: a clip still being decoded is not waited for.
+    positionFrames_ =
+        frame <= 0 || clip->failed() ? 0 : std::clamp<int64_t>(frame, 0, std::max(clip->samples() - 1, 0));
     if (state_ != State::Stopped)
         if (AudioSystem* audio = System(); audio && voiceId_ != 0)
             audio->mixer_.Seek(voiceId_, positionFrames_);
 }
 
 void AudioSource::SetTime(float seconds) {
-    if (!clip || !std::isfinite(seconds)) return SetTimeSamples(0);
+    if (!clip || !std::isfinite(seconds) || seconds <= 0.0f) return SetTimeSamples(0);
     double frame = std::clamp(static_cast<double>(seconds) * clip->frequency(), 0.0,
                               static_cast<double>(clip->samples()));
     SetTimeSamples(static_cast<int>(std::lround(frame)));

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/detail/LoadProfile.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/detail/NullAudioDevice.h"
 #include "engine/core/Engine.h"
@@ -54,7 +56,11 @@ void AudioSystem::BeginFrame() {
         }
         mixer_.SetParams(s->voiceId_, ParamsOf(*s));
     }
-    if (engine_) device_->Advance(engine_->time().unscaledDeltaTime);
+    if (engine_) {
+        // A device on the game's clock mixes here, waiting for frames still being decoded.
+        LoadProfile::Timer timer(&LoadProfile::soundSeconds);
+        device_->Advance(engine_->time().unscaledDeltaTime);
+    }
     FlushRecording();
     // Then what the mixer did comes back: positions, and one-shots that have ended.
     for (const Ref<AudioSource>& ref : tracked_) {
@@ -74,6 +80,8 @@ void AudioSystem::BeginFrame() {
         if (s) s->tracked_ = false;
         return true;
     });
+    // Voices that ended have let go of their samples above, so those are free to go now.
+    AudioClip::KeepDecodedWithin(AudioClip::kDecodedBudgetBytes);
 }
 
 void AudioSystem::SetBusVolumes(float effects, float music) {

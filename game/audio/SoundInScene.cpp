@@ -193,6 +193,19 @@ void SoundInScene::PlayEffect(qe::GameObject* go, SoundName name) {
     source->Play();
 }
 
+void SoundInScene::PrefetchLetter(const std::string& letter) const {
+    auto ahead = [](const std::shared_ptr<qe::AudioClip>& clip) {
+        if (clip) clip->Prefetch();
+    };
+    ahead(FindClip(m_listAlphabetOnce, "Letter-" + letter));
+    ahead(FindClip(m_listAlphabetLoop, letter));
+    const std::string wordPrefix = Lower("Word-" + letter);
+    for (const auto& clip : m_listVocabulary)
+        if (clip && Lower(clip->name()).rfind(wordPrefix, 0) == 0) ahead(clip);
+    for (int i = 0; i <= static_cast<int>(SoundName::EBallonPop); ++i)
+        ahead(*EffectClip(static_cast<SoundName>(i)));
+}
+
 void SoundInScene::Stop(qe::GameObject* go) {
     if (!go) return;
     auto* source = go->GetComponent<qe::AudioSource>();

@@ -48,6 +48,9 @@ class SoundInScene : public qe::Component {
     void PlayVoice(int voiceIndex, qe::GameObject* go);
     void PlayEffect(qe::GameObject* go, SoundName name);
     void Stop(qe::GameObject* go);
+    // Starts decoding, in the background, what a lesson of `letter` ("C") can say: its name, its
+    // sound, the words that begin with it, and the effects; the rest of the table stays on disk.
+    void PrefetchLetter(const std::string& letter) const;
 
     // The first clip of `list` whose name equals `name` ignoring case, or null.
     static std::shared_ptr<qe::AudioClip> FindClip(const std::vector<std::shared_ptr<qe::AudioClip>>& list,

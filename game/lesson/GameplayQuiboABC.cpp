@@ -4,10 +4,13 @@
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/Log.h"
+#include "game/audio/SoundInScene.h"
 #include "game/base/GlobalDefine.h"
 #include "game/frame/SceneCtrlABC.h"
 #include "game/lesson/GameCharacterController.h"
+#include "game/lesson/SceneTwo.h"
 #include "game/util/Utilities.h"
 
 QE_REGISTER_COMPONENT(GameplayQuiboABC)
@@ -56,4 +59,18 @@ void GameplayQuiboABC::OnLoaded(const std::shared_ptr<qe::Prefab>& lessonTemplat
     }
     lesson->SetActive(true);
     m_lesson = lesson;
+    PrefetchSounds(*lesson);
+}
+
+void GameplayQuiboABC::PrefetchSounds(qe::GameObject& lesson) {
+    // Under the closed cover, the lesson's sounds start decoding in the background, so that none is
+    // decoded on a frame the child sees; the scene's table holds every letter's and decodes only these.
+    const int letter = static_cast<int>(SaveScene::strScene());
+    if (SoundInScene* sounds = SoundInScene::Instance(); sounds && letter >= 0 && letter < 26)
+        sounds->PrefetchLetter(std::string(1, static_cast<char>('A' + letter)));
+    for (qe::AudioSource* source : lesson.GetComponentsInChildren<qe::AudioSource>(true))
+        if (source->clip) source->clip->Prefetch();
+    for (SceneTwo* two : lesson.GetComponentsInChildren<SceneTwo>(true))
+        for (const auto& voice : two->m_listVoice)
+            if (voice) voice->Prefetch();
 }

@@ -28,6 +28,7 @@ class GameplayQuiboABC : public qe::Component {
   private:
     qe::Routine LoadData(std::string path);
     void OnLoaded(const std::shared_ptr<qe::Prefab>& lessonTemplate);
+    static void PrefetchSounds(qe::GameObject& lesson);
 
     qe::Ref<qe::GameObject> m_lesson;
 };

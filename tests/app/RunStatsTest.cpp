@@ -46,5 +46,45 @@ TEST(RunStatsTest, TheReportKeepsUpdateAndDrawingApart) {
     EXPECT_NE(report.find("of 10.67 ms buffers"), std::string::npos) << report;
 }
 
+// The longest update is named with its frame and what it spent, the longest of the frames that loaded a
+// scene is taken apart, and the longest frame says which scene it was in and how long after its load.
+TEST(RunStatsTest, TheLongestUpdateAndTheLongestLoadSayWhereTheirTimeWent) {
+    RunStats stats;
+    struct Frame {
+        double update, render, build, templates, resources, sound;
+        const char* loaded;
+    } frames[] = {
+        {0.004, 0.020, 0.001, 0.002, 0.001, 0.0005, "QuiboABC_Menu"},  // a load, but not the longest
+        {0.001, 0.002, 0, 0, 0, 0, ""},
+        {0.009, 0.040, 0.002, 0.005, 0.003, 0.001, "QuiboABC_Gameplay"},  // the longest load
+        {0.012, 0.003, 0, 0, 0, 0.011, ""},                               // the longest update: no load
+        {0.001, 0.060, 0, 0, 0, 0, ""},                                   // the longest frame, by its drawing
+    };
+    for (const Frame& f : frames) {
+        stats.AddFrame(f.update, f.render, 1, 0);
+        stats.AddLoadWork(f.build, f.templates, f.resources, f.sound, f.loaded);
+    }
+    stats.SetDecodedSound(12u * 1024 * 1024 + 300 * 1024, 5u * 1024 * 1024);
+    const std::string report = stats.Report(1.0, 1.0, 1024);
+    EXPECT_NE(report.find("longest update: 12.00 ms, frame 4 (scene built 0.00 ms, templates 0.00 ms, "
+                          "resources read 0.00 ms, "
+                          "sounds 11.00 ms)"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(
+        report.find("scene loads: 2; the longest, QuiboABC_Gameplay at frame 3: update 9.00 ms (scene built "
+                    "2.00 ms, templates 5.00 ms, resources read 3.00 ms, sounds 1.00 ms"),
+        std::string::npos)
+        << report;
+    EXPECT_NE(report.find("drawn in 40.00 ms"), std::string::npos) << report;
+    EXPECT_NE(
+        report.find("longest frame: 61.00 ms (update 1.00, drawing 60.00), frame 5, in QuiboABC_Gameplay, 2 "
+                    "frames after it loaded"),
+        std::string::npos)
+        << report;
+    EXPECT_NE(report.find("decoded sound: at most 12.3 MB at once, 5.0 MB at the end"), std::string::npos)
+        << report;
+}
+
 }  // namespace
 }  // namespace quibo

@@ -9,6 +9,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/assets/detail/LoadProfile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/detail/SceneSource.h"
@@ -298,6 +299,8 @@ std::vector<std::string> SceneLoader::BuildScenes(const std::string& dataDir) {
 }
 
 bool SceneLoader::LoadSceneFile(Engine& engine, const std::string& file, std::string* error) {
+    LoadProfile::Timer timer(&LoadProfile::sceneBuildSeconds);
+    ++engine.State<LoadProfile>().scenesLoaded;
     auto refuse = [&](const std::string& why) {
         if (error)
             *error = file + ": " + why;

@@ -42,23 +42,27 @@ const Mixer::Voice* Mixer::Find(VoiceId id) const {
     return nullptr;
 }
 
-void Mixer::Play(VoiceId id, std::shared_ptr<const AudioClip> clip, int64_t startFrame,
+void Mixer::Play(VoiceId id, const std::shared_ptr<const AudioClip>& clip, int64_t startFrame,
                  const VoiceParams& params) {
-    if (!clip || clip->samples() <= 0) return;
+    if (!clip) return;
+    // Asked for here, on the game's thread: a file clip not in memory starts decoding now.
+    std::shared_ptr<const ClipPcm> pcm = clip->Pcm();
+    if (!pcm || (pcm->complete() && pcm->frames() <= 0)) return;
+    std::shared_ptr<const ClipPcm> released;  // a replaced voice's samples go outside the lock
     std::lock_guard lock(mutex_);
     Voice* v = Find(id);
     if (!v) v = &voices_.emplace_back();
     v->id = id;
-    v->stepWhole = static_cast<uint32_t>(clip->frequency() / outputRate_);
-    v->stepPhase = static_cast<uint32_t>(clip->frequency() % outputRate_);
-    v->frame = std::clamp<int64_t>(startFrame, 0, clip->samples() - 1);
+    v->frame = std::max<int64_t>(startFrame, 0);
     v->phase = 0;
-    v->clip = std::move(clip);
+    released = std::exchange(v->pcm, std::move(pcm));
+    v->shaped = false;
+    if (v->pcm->opened()) Shape(*v);
     v->params = params;
     v->params.volume = SafeVolume(params.volume);
     v->paused = false;
     v->ended = false;
-    Started entry{++startedCount_, v->clip->name(), params.mute, mixedFrames_};
+    Started entry{++startedCount_, clip->name(), params.mute, mixedFrames_};
     if (started_.size() < kStartedLogSize)
         started_.push_back(std::move(entry));
     else
@@ -80,12 +84,12 @@ uint64_t Mixer::startedCount() const {
 }
 
 void Mixer::Stop(VoiceId id) {
-    std::shared_ptr<const AudioClip> released;  // let go of the clip outside the lock
+    std::shared_ptr<const ClipPcm> released;  // let go of the samples outside the lock
     {
         std::lock_guard lock(mutex_);
         auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id; });
         if (it == voices_.end()) return;
-        released = std::move(it->clip);
+        released = std::move(it->pcm);
         voices_.erase(it);
     }
 }
@@ -103,10 +107,18 @@ void Mixer::SetParams(VoiceId id, const VoiceParams& params) {
     }
 }
 
+void Mixer::Shape(Voice& v) const {
+    v.stepWhole = static_cast<uint32_t>(v.pcm->frequency() / outputRate_);
+    v.stepPhase = static_cast<uint32_t>(v.pcm->frequency() % outputRate_);
+    v.frame = std::clamp<int64_t>(v.frame, 0, std::max<int64_t>(v.pcm->frames() - 1, 0));
+    v.shaped = true;
+}
+
 void Mixer::Seek(VoiceId id, int64_t frame) {
     std::lock_guard lock(mutex_);
     if (Voice* v = Find(id)) {
-        v->frame = std::clamp<int64_t>(frame, 0, v->clip->samples() - 1);
+        v->frame = v->shaped ? std::clamp<int64_t>(frame, 0, std::max<int64_t>(v->pcm->frames() - 1, 0))
+                             : std::max<int64_t>(frame, 0);
         v->phase = 0;
         v->ended = false;
     }
@@ -125,6 +137,11 @@ bool Mixer::State(VoiceId id, VoiceState& out) const {
 size_t Mixer::voiceCount() const {
     std::lock_guard lock(mutex_);
     return voices_.size();
+}
+
+void Mixer::SetWaitForDecoding(bool wait) {
+    std::lock_guard lock(mutex_);
+    waitForDecoding_ = wait;
 }
 
 void Mixer::SetGlobalPause(bool paused) {
@@ -194,7 +211,7 @@ void Mixer::WrapOrEnd(Voice& v, int64_t& frame, int64_t n) {
 }
 
 void Mixer::AdvanceSilently(Voice& v, int frames) {
-    const int64_t n = v.clip->samples();
+    const int64_t n = v.pcm->frames();
     uint64_t phase = static_cast<uint64_t>(v.phase) + static_cast<uint64_t>(v.stepPhase) * frames;
     int64_t frame =
         v.frame + static_cast<int64_t>(v.stepWhole) * frames + static_cast<int64_t>(phase / outputRate_);
@@ -204,15 +221,52 @@ void Mixer::AdvanceSilently(Voice& v, int frames) {
 }
 
 void Mixer::MixVoice(Voice& v, float* acc, int frames) {
+    const ClipPcm& pcm = *v.pcm;
+    if (!v.shaped) {
+        // Started before its stream was opened: it begins once the decoder has, on a later buffer.
+        if (waitForDecoding_) AudioClip::NeedFrames(pcm, 0);
+        if (!pcm.opened()) {
+            if (pcm.complete()) v.ended = true;  // the file was broken: nothing to play
+            return;
+        }
+        Shape(v);
+    }
+    if (pcm.frames() <= 0) {
+        if (pcm.complete()) v.ended = true;
+        return;
+    }
     const float gain = v.params.mute ? 0.0f : v.params.volume;
     if (gain == 0.0f) {
         AdvanceSilently(v, frames);
         return;
     }
-    const AudioClip& clip = *v.clip;
-    const float* d = clip.data();
-    const int64_t n = clip.samples();
-    const bool stereo = clip.channels() == 2;
+    if (waitForDecoding_ && !pcm.complete()) {
+        // The frames this buffer reads, and the neighbour of the last.
+        const uint64_t phase = static_cast<uint64_t>(v.phase) + static_cast<uint64_t>(v.stepPhase) * frames;
+        AudioClip::NeedFrames(pcm, v.frame + static_cast<int64_t>(v.stepWhole) * frames +
+                                       static_cast<int64_t>(phase / static_cast<uint64_t>(outputRate_)) + 2);
+    }
+    // Whole samples, the usual case, mix without asking after every frame whether it is there yet.
+    const bool complete = pcm.complete();
+    if (const int16_t* d16 = pcm.samples16()) {
+        if (complete)
+            MixSamples<int16_t, true>(v, d16, gain * (1.0f / 32768.0f), acc, frames);
+        else
+            MixSamples<int16_t, false>(v, d16, gain * (1.0f / 32768.0f), acc, frames);
+    } else {
+        MixSamples<float, true>(v, pcm.samplesFloat(), gain, acc, frames);  // floats are always whole
+    }
+}
+
+// `scale` turns a stored sample into one at the voice's volume: the gain alone for floats, and for
+// 16-bit samples the gain over 32768 as well, so the two are one multiplication either way.
+template <class Sample, bool complete>
+void Mixer::MixSamples(Voice& v, const Sample* d, float scale, float* acc, int frames) {
+    const ClipPcm& pcm = *v.pcm;
+    // Until its decoding is over, a clip has only the frames decoded so far and no end to wrap at.
+    const int64_t ready = pcm.readyFrames();
+    const int64_t n = complete ? ready : pcm.frames();
+    const bool stereo = pcm.channels() == 2;
     const float phaseScale = 1.0f / static_cast<float>(outputRate_);
     const uint32_t rate = static_cast<uint32_t>(outputRate_);
     int64_t frame = v.frame;
@@ -227,15 +281,18 @@ void Mixer::MixVoice(Voice& v, float* acc, int frames) {
         }
         // The neighbour past the last frame is the first one when looping, else the last one held.
         int64_t next = frame + 1 < n ? frame + 1 : (v.params.loop ? 0 : frame);
+        // Frames not decoded yet: the voice holds its place until they are.
+        if constexpr (!complete)
+            if (frame >= ready || next >= ready) break;
         float t = static_cast<float>(phase) * phaseScale;
         float* o = acc + 2 * f;
         if (stereo) {
             float l0 = d[2 * frame], r0 = d[2 * frame + 1];
-            o[0] += (l0 + (d[2 * next] - l0) * t) * gain;
-            o[1] += (r0 + (d[2 * next + 1] - r0) * t) * gain;
+            o[0] += (l0 + (static_cast<float>(d[2 * next]) - l0) * t) * scale;
+            o[1] += (r0 + (static_cast<float>(d[2 * next + 1]) - r0) * t) * scale;
         } else {
             float s0 = d[frame];
-            float s = (s0 + (d[next] - s0) * t) * gain;
+            float s = (s0 + (static_cast<float>(d[next]) - s0) * t) * scale;
             o[0] += s;
             o[1] += s;
         }
@@ -247,7 +304,7 @@ void Mixer::MixVoice(Voice& v, float* acc, int frames) {
         }
     }
     // A one-shot whose last frame was just heard ends now, not one buffer later.
-    WrapOrEnd(v, frame, n);
+    if constexpr (complete) WrapOrEnd(v, frame, n);
     v.frame = frame;
     v.phase = phase;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/detail/ClipPcm.h"
+
 namespace qe {
 
 class AudioClip;
@@ -34,7 +36,7 @@ class Mixer {
     int outputRate() const { return outputRate_; }
 
     // Game-thread commands. Play replaces any voice of the same id and starts at `startFrame`.
-    void Play(VoiceId id, std::shared_ptr<const AudioClip> clip, int64_t startFrame,
+    void Play(VoiceId id, const std::shared_ptr<const AudioClip>& clip, int64_t startFrame,
               const VoiceParams& params);
     void Stop(VoiceId id);  // removes the voice
     void SetPaused(VoiceId id, bool paused);
@@ -55,6 +57,11 @@ class Mixer {
     static constexpr size_t kStartedLogSize = 512;
     std::vector<Started> StartedSince(uint64_t serial) const;
     uint64_t startedCount() const;
+    // A mixer driven by the game's own clock (no sound card), on the game's thread, has a clip's
+    // frames that are still being decoded decoded first (AudioClip::NeedFrames), so what it mixes is
+    // the same on every run; one feeding a sound card never waits and lets a voice whose next frames
+    // are not there yet hold its place for a buffer.
+    void SetWaitForDecoding(bool wait);
     // While paused the output is silence and no voice advances.
     void SetGlobalPause(bool paused);
     bool globalPaused() const;
@@ -92,11 +99,12 @@ class Mixer {
   private:
     struct Voice {
         VoiceId id = 0;
-        std::shared_ptr<const AudioClip> clip;
-        int64_t frame = 0;   // whole clip frames
+        std::shared_ptr<const ClipPcm> pcm;  // the samples alone: the clip itself is the game's
+        int64_t frame = 0;                   // whole clip frames
         uint32_t phase = 0;  // fraction of a clip frame, in units of 1/outputRate: exact, never drifts
         uint32_t stepWhole = 0;
         uint32_t stepPhase = 0;
+        bool shaped = false;  // the steps and the start are set once the samples' shape is known
         VoiceParams params;
         bool paused = false;
         bool ended = false;
@@ -104,14 +112,19 @@ class Mixer {
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
     void MixVoice(Voice& v, float* acc, int frames);
+    template <class Sample, bool complete>
+    void MixSamples(Voice& v, const Sample* d, float scale, float* acc, int frames);
     static void WrapOrEnd(Voice& v, int64_t& frame, int64_t n);
     void AdvanceSilently(Voice& v, int frames);
+    // Sets the voice's steps from its samples' rate, and holds its start inside them.
+    void Shape(Voice& v) const;
 
     const int outputRate_;
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
     std::vector<float> accumulator_;
     bool globalPaused_ = false;
+    bool waitForDecoding_ = false;
     uint64_t mixedFrames_ = 0;
     std::vector<Started> started_;  // a ring of kStartedLogSize, by serial
     uint64_t startedCount_ = 0;

@@ -11,6 +11,8 @@ namespace qe {
 bool NullAudioDevice::Open(Mixer& mixer, std::string&) {
     mixer_ = &mixer;
     pendingFrames_ = 0.0;
+    // Mixed on the game's thread by its clock: a run repeats only if every frame is there to mix.
+    mixer.SetWaitForDecoding(true);
     return true;
 }
 

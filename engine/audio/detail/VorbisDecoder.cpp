@@ -312,7 +312,9 @@ bool CodebooksFit(std::string_view packet, std::string& error) {
 
 }  // namespace
 
-bool DecodeVorbis(std::string_view bytes, PcmBuffer& out, std::string& error) {
+namespace {
+
+bool CheckedStream(std::string_view bytes, std::string& error) {
     if (bytes.size() > audio_limits::kMaxFileBytes) {
         error = "is larger than " + std::to_string(audio_limits::kMaxFileBytes) + " bytes";
         return false;
@@ -324,43 +326,88 @@ bool DecodeVorbis(std::string_view bytes, PcmBuffer& out, std::string& error) {
         error = "is not a Vorbis stream (its headers are missing)";
         return false;
     }
-    if (!CommentHeaderFits(headers[1], error) || !CodebooksFit(headers[2], error)) return false;
-    // All of the decoder's own memory comes from this one block, so no header can make it take more.
-    std::unique_ptr<char[]> arena(new char[kDecoderMemoryBytes]);
-    stb_vorbis_alloc alloc{arena.get(), static_cast<int>(kDecoderMemoryBytes)};
-    int stbError = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                           static_cast<int>(bytes.size()), &stbError, &alloc);
-    if (!v) {
-        error = "is not a Vorbis stream (decoder error " + std::to_string(stbError) + ")";
-        return false;
-    }
-    struct Closer {
-        stb_vorbis* v;
-        ~Closer() { stb_vorbis_close(v); }
-    } closer{v};
+    return CommentHeaderFits(headers[1], error) && CodebooksFit(headers[2], error);
+}
 
-    stb_vorbis_info info = stb_vorbis_get_info(v);
+// Rounded to the nearest 16-bit step; what lies past full scale is held at it, as a sound card would.
+int16_t ToSample16(float s) {
+    if (!std::isfinite(s)) return 0;
+    float scaled = std::clamp(s * 32768.0f, -32768.0f, 32767.0f);
+    return static_cast<int16_t>(std::lrint(scaled));
+}
+
+}  // namespace
+
+std::unique_ptr<VorbisStream> VorbisStream::Open(std::string bytes, std::string& error) {
+    if (!CheckedStream(bytes, error)) return nullptr;
+    std::unique_ptr<VorbisStream> s(new VorbisStream());
+    s->bytes_ = std::move(bytes);
+    // All of the decoder's own memory comes from this one block, so no header can make it take more.
+    s->arena_.reset(new char[kDecoderMemoryBytes]);
+    stb_vorbis_alloc alloc{s->arena_.get(), static_cast<int>(kDecoderMemoryBytes)};
+    int stbError = 0;
+    s->v_ = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(s->bytes_.data()),
+                                   static_cast<int>(s->bytes_.size()), &stbError, &alloc);
+    if (!s->v_) {
+        error = "is not a Vorbis stream (decoder error " + std::to_string(stbError) + ")";
+        return nullptr;
+    }
+    stb_vorbis_info info = stb_vorbis_get_info(s->v_);
     if (info.channels < 1 || info.channels > audio_limits::kMaxChannels) {
         error = "has " + std::to_string(info.channels) + " channels (mono or stereo only)";
-        return false;
+        return nullptr;
     }
     if (info.sample_rate < static_cast<unsigned>(audio_limits::kMinFrequency) ||
         info.sample_rate > static_cast<unsigned>(audio_limits::kMaxFrequency)) {
         error = "has a sample rate of " + std::to_string(info.sample_rate) + " Hz";
-        return false;
+        return nullptr;
     }
-    const int channels = info.channels;
+    s->channels_ = info.channels;
+    s->frequency_ = static_cast<int>(info.sample_rate);
+    s->declaredFrames_ = stb_vorbis_stream_length_in_samples(s->v_);
+    s->chunk_.resize(static_cast<size_t>(kChunkFrames) * s->channels_);
+    return s;
+}
+
+VorbisStream::~VorbisStream() {
+    if (v_) stb_vorbis_close(v_);
+}
+
+int VorbisStream::Read(int16_t* out, int maxFrames) {
+    int written = 0;
+    while (written < maxFrames) {
+        if (pendingFrames_ == 0) {
+            // Always a whole chunk from the decoder, whatever the caller's room: the decoder is driven
+            // the one way its damaged-stream checks were tried in.
+            int got = stb_vorbis_get_samples_float_interleaved(v_, channels_, chunk_.data(),
+                                                               static_cast<int>(chunk_.size()));
+            if (got <= 0) break;
+            pendingFrames_ = got;
+            pendingStart_ = 0;
+        }
+        const int take = std::min(pendingFrames_, maxFrames - written);
+        const float* from = chunk_.data() + static_cast<size_t>(pendingStart_) * channels_;
+        int16_t* to = out + static_cast<size_t>(written) * channels_;
+        for (size_t i = 0, n = static_cast<size_t>(take) * channels_; i < n; ++i) to[i] = ToSample16(from[i]);
+        written += take;
+        pendingStart_ += take;
+        pendingFrames_ -= take;
+    }
+    return written;
+}
+
+bool DecodeVorbis(std::string_view bytes, PcmBuffer& out, std::string& error) {
+    std::unique_ptr<VorbisStream> stream = VorbisStream::Open(std::string(bytes), error);
+    if (!stream) return false;
+    const int channels = stream->channels();
     // The declared length only sizes the first allocation; the decoded count is what counts.
-    int64_t declared = std::min<int64_t>(stb_vorbis_stream_length_in_samples(v), audio_limits::kMaxFrames);
-    std::vector<float> samples;
+    int64_t declared = std::clamp<int64_t>(stream->declaredFrames(), 0, audio_limits::kMaxFrames);
+    std::vector<int16_t> samples;
     samples.reserve(static_cast<size_t>(declared) * channels);
-    constexpr int kChunkFrames = 4096;
-    std::vector<float> chunk(static_cast<size_t>(kChunkFrames) * channels);
+    std::vector<int16_t> chunk(static_cast<size_t>(VorbisStream::kChunkFrames) * channels);
     int64_t frames = 0;
     for (;;) {
-        int got = stb_vorbis_get_samples_float_interleaved(v, channels, chunk.data(),
-                                                           static_cast<int>(chunk.size()));
+        int got = stream->Read(chunk.data(), VorbisStream::kChunkFrames);
         if (got <= 0) break;
         frames += got;
         if (frames > audio_limits::kMaxFrames) {
@@ -374,12 +421,11 @@ bool DecodeVorbis(std::string_view bytes, PcmBuffer& out, std::string& error) {
         error = "holds no samples";
         return false;
     }
-    for (float& s : samples)
-        if (!std::isfinite(s)) s = 0.0f;
     out.channels = channels;
-    out.frequency = static_cast<int>(info.sample_rate);
+    out.frequency = stream->frequency();
     out.frames = frames;
-    out.samples = std::move(samples);
+    out.samples.clear();
+    out.samples16 = std::move(samples);
     return true;
 }
 

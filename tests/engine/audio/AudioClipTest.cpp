@@ -2,16 +2,19 @@
 // broken or forged files refused with one log line instead of a crash.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestEngine.h"
 #include "engine/assets/Json.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/detail/Mixer.h"
 #include "engine/audio/detail/VorbisDecoder.h"
 
 namespace qe {
@@ -111,31 +114,147 @@ TEST_F(AudioDecodeTest, ResourcesPreferOggAndNameTheClipAfterItsAsset) {
     EXPECT_FALSE(Resources::Load<AudioClip>("AudioTest/nothing-here"));
 }
 
-TEST_F(AudioDecodeTest, BrokenFilesLoadAsNullWithOneLogLine) {
+TEST_F(AudioDecodeTest, BrokenFilesSayWhyInOneLineAndPlayNothing) {
+    // What is not audio at all is refused at once; an Ogg file is only checked in full when it is
+    // first used (a scene names many clips and plays a few), and is then refused just the same.
     struct Case {
         const char* asset;
         const char* reason;
+        bool refusedAtLoad;
     } cases[] = {
-        {"truncated", "truncated"},  // the .ogg, which Resources prefers: cut 200 bytes short
-        {"damaged", "checksum"},     // one byte of an Ogg page changed
-        {"notaudio", "neither Ogg Vorbis nor WAV"},
-        {"empty", "neither Ogg Vorbis nor WAV"},
+        {"truncated", "truncated", false},  // the .ogg, which Resources prefers: cut 200 bytes short
+        {"damaged", "checksum", false},     // one byte of an Ogg page changed
+        {"notaudio", "neither Ogg Vorbis nor WAV", true},
+        {"empty", "neither Ogg Vorbis nor WAV", true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.asset);
         log_.clear();
         std::string path = std::string("AudioTest/") + c.asset;
-        EXPECT_FALSE(Resources::Load<AudioClip>(path)) << c.asset;
-        EXPECT_FALSE(Resources::Load<AudioClip>(path)) << c.asset;  // asked again: no second line
-        EXPECT_EQ(log_.count(LogLevel::Error), 1u) << c.asset << "\n" << log_.text();
-        EXPECT_EQ(log_.count(c.reason), 1u) << c.asset << "\n" << log_.text();
+        std::shared_ptr<AudioClip> clip = Resources::Load<AudioClip>(path);
+        EXPECT_EQ(clip == nullptr, c.refusedAtLoad);
+        if (clip) {
+            EXPECT_EQ(log_.count(LogLevel::Error), 0u) << "nothing is read yet\n" << log_.text();
+            EXPECT_EQ(clip->samples(), 0);
+            EXPECT_TRUE(clip->failed());
+            EXPECT_EQ(clip->Pcm(), nullptr);
+            Mixer mixer;
+            mixer.Play(1, clip, 0, {});
+            EXPECT_EQ(mixer.voiceCount(), 0u) << "a broken clip starts no voice";
+            EXPECT_EQ(mixer.startedCount(), 0u) << "and is not logged as heard";
+        }
+        EXPECT_EQ(Resources::Load<AudioClip>(path), clip);  // asked again: no second line
+        Tick(2);
+        EXPECT_EQ(log_.count(LogLevel::Error), 1u) << log_.text();
+        EXPECT_EQ(log_.count(c.reason), 1u) << log_.text();
         EXPECT_EQ(log_.count(c.asset), 1u) << "the line names the file\n" << log_.text();
     }
     log_.clear();
-    EXPECT_FALSE(LoadFixture("truncated.ogg"));
+    std::shared_ptr<AudioClip> cut = LoadFixture("truncated.ogg");
+    ASSERT_TRUE(cut);
+    EXPECT_FLOAT_EQ(cut->length(), 0.0f);
     EXPECT_EQ(log_.count("truncated"), 1u) << log_.text();
     log_.clear();
     EXPECT_FALSE(LoadFixture("truncated.wav"));
     EXPECT_EQ(log_.count("truncated"), 1u) << log_.text();
+}
+
+// Trims to `budget` until `clip` lets go of its samples: the decoder drops its hold on them just
+// after it says they are complete, and a clip something still holds is never let go.
+bool LetGoSoon(const AudioClip& clip, size_t budget) {
+    for (int i = 0; i < 500 && clip.decoded(); ++i) {
+        AudioClip::KeepDecodedWithin(budget);
+        if (clip.decoded()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return !clip.decoded();
+}
+
+// A clip is decoded only when it is wanted, in the background, as 16-bit samples, and lets go of them
+// when decoded sound passes its budget and nothing plays it; it decodes again, the same, when next
+// played.
+TEST_F(AudioDecodeTest, FileClipsDecodeWhenWantedAndLetGoWhenSoundMemoryRunsShort) {
+    auto tone = Resources::Load<AudioClip>("AudioTest/tone");
+    auto stereo = Resources::Load<AudioClip>("AudioTest/tone_stereo");
+    ASSERT_TRUE(tone && stereo) << log_.text();
+    EXPECT_FALSE(tone->decoded()) << "loading a clip decodes nothing";
+    EXPECT_FALSE(stereo->decoded());
+
+    tone->Prefetch();
+    EXPECT_TRUE(tone->decoded());
+    std::shared_ptr<const ClipPcm> pcm = tone->Pcm();
+    ASSERT_TRUE(pcm);
+    pcm->WaitComplete();
+    EXPECT_EQ(pcm->frames(), 11025);
+    ASSERT_NE(pcm->samples16(), nullptr) << "Vorbis is kept as 16-bit samples";
+    EXPECT_EQ(pcm->bytes(), 11025u * sizeof(int16_t));
+    const float middle = tone->Sample(5000, 0);
+    pcm.reset();
+
+    // Both in memory; a budget that holds one keeps the one played last.
+    stereo->Pcm()->WaitComplete();
+    EXPECT_TRUE(LetGoSoon(*tone, 11025u * 2 * sizeof(int16_t))) << "the clip used longest ago goes first";
+    EXPECT_TRUE(stereo->decoded());
+
+    // A voice holds its samples: the clip it plays stays, whatever the budget.
+    Mixer mixer;
+    mixer.Play(1, stereo, 0, {});
+    AudioClip::KeepDecodedWithin(0);
+    EXPECT_TRUE(stereo->decoded()) << "a clip a voice plays is never let go";
+    mixer.Stop(1);
+    EXPECT_TRUE(LetGoSoon(*stereo, 0));
+
+    // Decoded again when wanted again, to the same samples and length.
+    EXPECT_EQ(tone->samples(), 11025);
+    EXPECT_EQ(tone->Sample(5000, 0), middle);
+    EXPECT_EQ(log_.count(LogLevel::Error), 0u) << log_.text();
+}
+
+// A voice started while its clip is still being decoded: a mixer on the game's clock waits for the
+// frames and mixes exactly what a clip decoded at once gives; one feeding a card never waits, and a
+// voice whose frames are not there yet holds its place instead of skipping ahead.
+TEST_F(AudioDecodeTest, AVoiceOfAClipStillDecodingIsHeardWholeAndInOrder) {
+    std::string bytes, error;
+    ASSERT_TRUE(ReadFileBytes(Fixture("tone_stereo.ogg"), bytes, 1 << 20, error)) << error;
+    std::shared_ptr<AudioClip> whole = AudioClip::FromBytes(bytes, "tone_stereo", error);
+    ASSERT_TRUE(whole) << error;
+    constexpr int kFrames = 12000;  // 11025 frames at 44.1 kHz, and a little silence after
+
+    auto mixAll = [](Mixer& mixer, std::shared_ptr<AudioClip> clip) {
+        mixer.Play(1, std::move(clip), 0, {});
+        std::vector<float> out(static_cast<size_t>(kFrames) * Mixer::kChannels);
+        for (int at = 0; at < kFrames; at += 500) mixer.Mix(out.data() + static_cast<size_t>(at) * 2, 500);
+        return out;
+    };
+    Mixer reference;
+    const std::vector<float> expected = mixAll(reference, whole);
+
+    Mixer onTheClock;
+    onTheClock.SetWaitForDecoding(true);
+    auto decoding = AudioClip::LoadFile(Fixture("tone_stereo.ogg"), "tone_stereo");
+    ASSERT_TRUE(decoding);
+    EXPECT_EQ(mixAll(onTheClock, decoding), expected) << "the same samples, bit for bit";
+
+    // Feeding a card: whatever the decoder's pace, what is heard is the same samples in order, with
+    // at most stretches of silence where a voice waited for its next frames: never a jump.
+    LetGoSoon(*decoding, 0);
+    Mixer card;
+    const std::vector<float> heard = mixAll(card, decoding);
+    size_t j = 0;
+    while (j < expected.size() && expected[j] == 0.0f) j += Mixer::kChannels;
+    size_t i = 0;
+    while (i < heard.size() && heard[i] == 0.0f && heard[i + 1] == 0.0f) i += Mixer::kChannels;
+    const size_t firstHeard = j;
+    for (; i + 1 < heard.size() && j + 1 < expected.size(); i += Mixer::kChannels) {
+        if (heard[i] == expected[j] && heard[i + 1] == expected[j + 1]) {
+            j += Mixer::kChannels;
+        } else if (heard[i] != 0.0f || heard[i + 1] != 0.0f) {
+            ADD_FAILURE() << "frame " << i / 2 << " heard " << heard[i] << ", expected frame " << j / 2 << " "
+                          << expected[j];
+            break;
+        }
+    }
+    EXPECT_GT(j - firstHeard, expected.size() / 2) << "most of the clip was heard";
+    EXPECT_EQ(log_.count(LogLevel::Error), 0u) << log_.text();
 }
 
 // A well-formed 16-bit WAV built in memory, for forging one header field at a time.

@@ -97,7 +97,7 @@ TEST(VorbisHeaderTest, ADamagedAudioPacketIsNoFault) {
     ASSERT_TRUE(OggPagesComplete(bytes, error)) << error;
     PcmBuffer pcm;
     if (DecodeVorbis(bytes, pcm, error)) {
-        EXPECT_EQ(pcm.samples.size(), static_cast<size_t>(pcm.frames) * pcm.channels);
+        EXPECT_EQ(pcm.samples16.size(), static_cast<size_t>(pcm.frames) * pcm.channels);
     }
 }
 
@@ -106,7 +106,7 @@ TEST(VorbisHeaderTest, AStreamLongerThanAClipMayBeIsRefused) {
     std::string error;
     EXPECT_FALSE(DecodeVorbis(Fixture("toolong.ogg"), pcm, error));
     EXPECT_NE(error.find("holds more than the 5760000 sample frames"), std::string::npos) << error;
-    EXPECT_TRUE(pcm.samples.empty());
+    EXPECT_TRUE(pcm.samples16.empty());
 }
 
 }  // namespace
