@@ -18,6 +18,7 @@
 #include "engine/render/detail/Graphics.h"
 #include "engine/render/detail/RenderSystem.h"
 #include "game/base/GlobalDefine.h"
+#include "game/config/GrownUps.h"
 #include "game/frame/SceneCtrlABC.h"
 
 namespace quibo {
@@ -141,6 +142,7 @@ App::Pass App::Step(const std::vector<SDL_Event>& events, double wallSeconds) {
     if (!HandleEvents(events, exposed)) return EndedWithShot();
     if (const WindowLoss loss = window_ ? window_->Loss() : WindowLoss::Intact; loss != WindowLoss::Intact) {
         // Nothing more can be shown; what the child has done is kept.
+        GrownUps::SavePlayTime();
         failure_ = WindowLossLine(loss, engine_->prefs().Save());
         return Pass::Failed;
     }
@@ -241,6 +243,8 @@ void App::Run() {
 }
 
 int App::Finish(const std::function<void()>& shutdown) {
+    // Time played is kept in memory between its half-minute saves: the last of it goes with the run.
+    if (engine_) GrownUps::SavePlayTime();
     if (!failure_.empty()) {
         engine_.reset();
         if (shutdown) shutdown();

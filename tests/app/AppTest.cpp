@@ -11,6 +11,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/detail/RenderSystem.h"
+#include "game/config/GrownUps.h"
 #include "game/ui/UIControllerABC.h"
 #include "game/ui/UIDialogVerify.h"
 #include "game/ui/UIGrownUpsCorner.h"
@@ -240,6 +241,24 @@ TEST_F(AppTest, ARunEndsAfterItsFramesOrWhenAGrownUpLeaves) {
         EXPECT_EQ(left->Step({}, frame_), App::Pass::Ended) << kiosk;
         EXPECT_EQ(left->Finish(), 0) << kiosk;
     }
+}
+
+// Time played is saved every half minute; what came after the last save is kept when the run ends.
+TEST_F(AppTest, TheLastSecondsPlayedAreKeptWhenTheRunEnds) {
+    {
+        auto app = MakeApp(Windowed());
+        GrownUps::SetCalendar([] { return 100; });
+        EXPECT_EQ(app->Step({}, frame_), App::Pass::Played);
+        GrownUps::CountPlayTime(12.0);
+        app->engine().quitRequested = true;
+        EXPECT_EQ(app->Step({}, frame_), App::Pass::Ended);
+        EXPECT_EQ(app->Finish(), 0);
+    }
+    qe::EngineOptions again;
+    again.prefsDir = (root_ / "prefs").string();
+    qe::Engine next(again);
+    GrownUps::SetCalendar([] { return 100; });
+    EXPECT_DOUBLE_EQ(GrownUps::SecondsPlayedToday(), 12.0);
 }
 
 // --screenshot writes the last frame however the run ends: by its frames, by a quit, by the window's
