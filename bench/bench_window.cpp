@@ -96,17 +96,21 @@ struct BareWindow {
     void DrawBackground() { SDL_RenderCopy(renderer, background, nullptr, nullptr); }
 };
 
+// Each case skips, saying why, where there is no display or no software renderer to measure.
+bool Shown(benchmark::State& state, const Video& video) {
+    if (!video.shown()) state.SkipWithError("no display to open a window on (run under xvfb-run)");
+    return video.shown();
+}
+bool Ready(benchmark::State& state, const Video& video, const BareWindow& w) {
+    if (!Shown(state, video)) return false;
+    if (!w.ok()) state.SkipWithError("no software renderer for the window");
+    return w.ok();
+}
+
 void Present(benchmark::State& state, const char* framebufferAcceleration) {
     Video video(framebufferAcceleration);
-    if (!video.shown()) {
-        state.SkipWithError("no display to open a window on (run under xvfb-run)");
-        return;
-    }
     BareWindow w;
-    if (!w.ok()) {
-        state.SkipWithError("no software renderer for the window");
-        return;
-    }
+    if (!Ready(state, video, w)) return;
     for (auto _ : state) {
         w.DrawBackground();
         SDL_RenderPresent(w.renderer);
@@ -130,15 +134,8 @@ void BM_WindowPresent_SdlDefaultFramebuffer(benchmark::State& state) {
 // soft-edged sprites as the menu draws pictures, upright, and showing the frame.
 void BM_WindowSpriteFloor(benchmark::State& state) {
     Video video("0");
-    if (!video.shown()) {
-        state.SkipWithError("no display to open a window on (run under xvfb-run)");
-        return;
-    }
     BareWindow w;
-    if (!w.ok()) {
-        state.SkipWithError("no software renderer for the window");
-        return;
-    }
+    if (!Ready(state, video, w)) return;
     for (auto _ : state) {
         w.DrawBackground();
         for (int i = 1; i < kMenuSprites; ++i) {
@@ -153,10 +150,7 @@ void BM_WindowSpriteFloor(benchmark::State& state) {
 // reaches it; `spin` turns the wheel a degree and a half a frame.
 void MenuInWindow(benchmark::State& state, bool spin) {
     Video video("0");
-    if (!video.shown()) {
-        state.SkipWithError("no display to open a window on (run under xvfb-run)");
-        return;
-    }
+    if (!Shown(state, video)) return;
     qe::Log::SetDebugEnabled(false);
     qe::EngineOptions o;
     o.seed = 7;
