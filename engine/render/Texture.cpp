@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/assets/Json.h"
 #include "engine/platform/Log.h"
@@ -217,6 +218,12 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& file, const std::s
     auto texture = std::shared_ptr<Texture>(
         new Texture(nullptr, name, static_cast<int>(Be32(data + 16)), static_cast<int>(Be32(data + 20))));
     texture->file_ = file;
+    if (std::max(texture->width_, texture->height_) >= kScaleDownFromSide) {
+        std::filesystem::path half(file);
+        half.replace_filename(half.stem().string() + kHalfCopySuffix + half.extension().string());
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(half, ec)) texture->halfFile_ = half.string();
+    }
     return texture;
 }
 
@@ -318,6 +325,23 @@ SDL_Surface* Texture::Decode() const {
     return surface;
 }
 
+SDL_Surface* Texture::DecodeHalf() const {
+    std::string bytes, problem;
+    SDL_Surface* surface = nullptr;
+    if (ReadFileBytes(halfFile_, bytes, kMaxFileBytes, problem)) {
+        surface = DecodePng(bytes.data(), bytes.size(), problem);
+        if (surface) surface = Converted(surface);
+    }
+    if (surface && (surface->w != (width_ + 1) / 2 || surface->h != (height_ + 1) / 2)) {
+        problem = "is not half the size of its picture";
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
+    if (!surface)
+        Log::Error("Texture " + halfFile_ + " " + (problem.empty() ? "cannot be converted" : problem));
+    return surface;
+}
+
 float Texture::ScaleFor(const Graphics& graphics) const {
     if (unitsPerPixel_ <= 0.0f || std::max(width_, height_) < kScaleDownFromSide) return 1.0f;
     float scale = graphics.pictureScale() * unitsPerPixel_;
@@ -344,6 +368,17 @@ SDL_Texture* Texture::Get(Graphics& graphics, int* pixelWidth, int* pixelHeight)
         break;
     }
     SDL_Surface* pixels = surface_;
+    // What `pixels` holds against the source size: 1, or 0.5 for the half-size copy.
+    float pixelsScale = 1.0f;
+    if (!pixels && !halfFile_.empty() && !halfFailed_ && HalfCopyServes(scale)) {
+        pixels = DecodeHalf();
+        if (pixels) {
+            pixelsScale = 0.5f;
+            opaque_ = AllOpaque(pixels);
+        } else {
+            halfFailed_ = true;  // said once; the whole picture serves from now on
+        }
+    }
     if (!pixels) {
         if (decodeFailed_) return nullptr;
         pixels = Decode();
@@ -354,14 +389,16 @@ SDL_Texture* Texture::Get(Graphics& graphics, int* pixelWidth, int* pixelHeight)
         opaque_ = AllOpaque(pixels);
     }
     SDL_Surface* sized = pixels;
-    if (scale < 1.0f) {
+    // The half-size copy is averaged down further only where that gives a visibly smaller picture,
+    // as the whole one is.
+    if (scale < (pixelsScale < 1.0f ? 0.45f : 1.0f)) {
         int w = std::max(1, static_cast<int>(std::lround(width_ * scale)));
         int h = std::max(1, static_cast<int>(std::lround(height_ * scale)));
         if (SDL_Surface* smaller = Downscale(pixels, w, h)) sized = smaller;
     }
     SDL_Texture* t = graphics.directPixels() ? Streaming(graphics.renderer(), sized)
                                              : SDL_CreateTextureFromSurface(graphics.renderer(), sized);
-    Upload upload{token, t, sized->w, sized->h, sized == pixels ? 1.0f : scale};
+    Upload upload{token, t, sized->w, sized->h, sized == pixels ? pixelsScale : scale};
     if (sized != pixels) SDL_FreeSurface(sized);
     // Pixels that can be decoded again are not kept: the renderer holds its own copy.
     bool decodable = !file_.empty() || bytes_ || !placements_.empty();

@@ -1,7 +1,8 @@
 // A picture, uploaded lazily to whichever Graphics draws it, so textures load (and tests build them)
 // without a renderer. One from a file is decoded when first drawn; one that can be decoded again
 // (from its file or its bytes) lets go of its pixels once uploaded, and a large one is uploaded at
-// the size it is drawn.
+// the size it is drawn, from its half-size copy (`<name>@half.png` beside the file) when the screen
+// needs no more.
 #pragma once
 
 #include <cstddef>
@@ -62,6 +63,12 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // backgrounds and big panels, which the game never shows above their reference size. Smaller
     // ones keep every pixel, as a piece a child picks up may be shown larger than it rests.
     static constexpr int kScaleDownFromSide = 1024;
+    // Such a picture may have a copy at half its size beside it, `<name>@half.png` (half each side,
+    // rounded up): drawn at half its size or less (a 4:3 screen of 1024 x 768 and smaller), the copy is
+    // decoded instead, a quarter of the pixels to inflate and none to average down.
+    static constexpr const char* kHalfCopySuffix = "@half";
+    // Whether the half-size copy serves a picture drawn at `scale` times its source size.
+    static bool HalfCopyServes(float scale) { return scale <= 0.5f + 1e-3f; }
 
     const std::string& name() const { return name_; }
     // The picture's size in the pixels of its source: what sprite rectangles and texture coordinates
@@ -90,6 +97,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // The pixels again from the file or bytes the picture came from; null (logged once) when they no
     // longer decode to the same picture.
     SDL_Surface* Decode() const;
+    // The half-size copy's pixels; null (logged once) when it is not there any more, does not decode
+    // or is not half the picture's size, and the picture is then decoded whole.
+    SDL_Surface* DecodeHalf() const;
     // The upload scale for `graphics`: 1, or below it for a large picture on a small screen.
     float ScaleFor(const Graphics& graphics) const;
 
@@ -108,6 +118,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // than the pixels).
     std::string file_;
     std::shared_ptr<const std::string> bytes_;
+    std::string halfFile_;  // the half-size copy, or empty
+    mutable bool halfFailed_ = false;
     std::vector<Placement> placements_;  // an atlas: composed from these
     mutable std::vector<Upload> uploads_;
     mutable bool uploadFailureLogged_ = false;

@@ -1,7 +1,11 @@
 // Every packaged picture and clip passes the decoders' header checks and decodes: the bounds that keep
-// outside bytes in check must never refuse our own content. And no packaged clip clicks.
+// outside bytes in check must never refuse our own content. Every full-screen background has its
+// half-size copy, which shows what averaging the whole one shows. And no packaged clip clicks.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <random>
@@ -11,6 +15,7 @@
 #include "TestEngine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/Graphics.h"
 
 namespace qe::test {
 namespace {
@@ -33,6 +38,81 @@ TEST_F(PackagedMediaTest, EveryPackagedPictureAndClipDecodes) {
     }
     EXPECT_GT(pictures, 100);
     EXPECT_GT(clips, 100);
+    EXPECT_EQ(log_.count(LogLevel::Error), 0u) << log_.text();
+}
+
+// The picture at `path` in ARGB8888, or null.
+SDL_Surface* LoadArgb(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    return argb;
+}
+
+// Peak signal to noise, in dB, of the opaque `half` against the exact 2 x 2 mean of `whole`.
+double HalfCopyPsnr(SDL_Surface* whole, SDL_Surface* half) {
+    double squares = 0.0;
+    auto at = [](SDL_Surface* s, int x, int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+    };
+    for (int y = 0; y < half->h; ++y)
+        for (int x = 0; x < half->w; ++x)
+            for (int shift = 0; shift <= 16; shift += 8) {
+                double mean = 0.0;
+                for (int k = 0; k < 4; ++k) {
+                    int sx = std::min(2 * x + k % 2, whole->w - 1),
+                        sy = std::min(2 * y + k / 2, whole->h - 1);
+                    mean += (at(whole, sx, sy) >> shift & 0xFF) / 4.0;
+                }
+                double d = static_cast<double>(at(half, x, y) >> shift & 0xFF) - mean;
+                squares += d * d;
+            }
+    double mse = squares / (3.0 * half->w * half->h);
+    return mse <= 0.0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mse);
+}
+
+// A screen of 1024 x 768 or smaller decodes a full-screen background's half-size copy instead of
+// averaging the whole one down: every picture that covers the 2048 x 1536 reference screen has one,
+// of half its size, and it differs from the exact average no more than palettising does (52-61 dB
+// today; averaging itself moves the picture to 37-44 dB from the whole one sampled).
+TEST_F(PackagedMediaTest, EveryFullScreenBackgroundHasItsHalfSizeCopy) {
+    auto graphics = Graphics::Headless(1024, 768);
+    ASSERT_NE(graphics, nullptr);
+    graphics->SetReferenceScreen(2048, 1536);
+    int backgrounds = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(QUIBO_SOURCE_ASSETS)) {
+        const fs::path& path = entry.path();
+        if (path.extension() != ".png") continue;
+        const std::string stem = path.stem().string(), suffix = Texture::kHalfCopySuffix;
+        fs::path half = path.parent_path() / (stem + suffix + ".png");
+        if (stem.ends_with(suffix)) {
+            fs::path whole = path.parent_path() / (stem.substr(0, stem.size() - suffix.size()) + ".png");
+            EXPECT_TRUE(fs::exists(whole)) << path << " is a half-size copy of no picture";
+            continue;
+        }
+        auto texture = Texture::LoadFile(path.string(), "packaged");
+        if (!texture || texture->width() < 2048 || texture->height() < 1536) continue;
+        SCOPED_TRACE(path.string());
+        ++backgrounds;
+        ASSERT_TRUE(fs::exists(half)) << "no half-size copy";
+        SDL_Surface* wholePixels = LoadArgb(path.string());
+        SDL_Surface* halfPixels = LoadArgb(half.string());
+        ASSERT_TRUE(wholePixels && halfPixels);
+        EXPECT_EQ(halfPixels->w, (wholePixels->w + 1) / 2);
+        EXPECT_EQ(halfPixels->h, (wholePixels->h + 1) / 2);
+        if (halfPixels->w == (wholePixels->w + 1) / 2 && halfPixels->h == (wholePixels->h + 1) / 2) {
+            EXPECT_GT(HalfCopyPsnr(wholePixels, halfPixels), 48.0);
+        }
+        SDL_FreeSurface(wholePixels);
+        SDL_FreeSurface(halfPixels);
+        // And the game takes it: drawn at half size, uploaded as it is, with nothing to say.
+        texture->SetUnitsPerPixel(1.0f);
+        int w = 0;
+        EXPECT_NE(texture->Get(*graphics, &w), nullptr);
+        EXPECT_EQ(w, 1024);
+    }
+    EXPECT_GE(backgrounds, 4);  // the intro's, the menu's, the lesson's and the sea
     EXPECT_EQ(log_.count(LogLevel::Error), 0u) << log_.text();
 }
 

@@ -250,5 +250,87 @@ TEST_F(ImageFormatTest, ALargePictureIsUploadedAtTheSizeTheScreenShowsIt) {
     EXPECT_NEAR(graphics->ReadPixel(1000, 100).b, 128 / 255.0f, 0.02f);
 }
 
+// Writes a w × h opaque PNG of one colour at `path`.
+void WriteFlatPng(const std::string& path, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, 255));
+    EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+}
+
+// The whole picture is red, its half-size copy green: the colour drawn tells which one was decoded.
+TEST_F(ImageFormatTest, AHalfSizeCopyServesScreensThatShowThePictureAtHalfItsSizeOrLess) {
+    const std::string whole = TempDir() + "/Backdrop.png";
+    WriteFlatPng(whole, 2048, 1536, 255, 0, 0);
+    WriteFlatPng(TempDir() + "/Backdrop@half.png", 1024, 768, 0, 255, 0);
+    struct Case {
+        const char* what;
+        int screenW, screenH;
+        float pixelsPerUnit;
+        bool half;
+        int expectW;  // uploaded width
+    } cases[] = {
+        {"the 4:3 screen of 1024 x 768", 1024, 768, 1.0f, true, 1024},
+        {"a little smaller: the copy as it is", 960, 720, 1.0f, true, 1024},
+        {"much smaller: the copy averaged down", 800, 600, 1.0f, true, 800},
+        {"a wide screen shows it above half", 1280, 720, 1.0f, false, 1280},
+        {"a large phone screen", 2340, 1080, 1.0f, false, 2048},
+        {"the reference screen", 2048, 1536, 1.0f, false, 2048},
+        {"drawn at twice its pixels", 1024, 768, 0.5f, false, 2048},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto texture = Texture::LoadFile(whole, "backdrop");
+        ASSERT_NE(texture, nullptr);
+        texture->SetUnitsPerPixel(1.0f / c.pixelsPerUnit);
+        auto graphics = Graphics::Headless(c.screenW, c.screenH);
+        graphics->SetReferenceScreen(2048, 1536);
+        int w = 0, h = 0;
+        SDL_Texture* sdl = texture->Get(*graphics, &w, &h);
+        ASSERT_NE(sdl, nullptr) << log_.text();
+        EXPECT_EQ(w, c.expectW);
+        EXPECT_EQ(h, c.expectW * 3 / 4);
+        EXPECT_EQ(texture->width(), 2048) << "sprites keep referring to the whole picture's pixels";
+        EXPECT_TRUE(texture->opaque());
+        SDL_RenderCopy(graphics->renderer(), sdl, nullptr, nullptr);
+        Color drawn = graphics->ReadPixel(c.screenW / 2, c.screenH / 2);
+        EXPECT_NEAR(drawn.g, c.half ? 1.0f : 0.0f, 0.02f);
+        EXPECT_NEAR(drawn.r, c.half ? 0.0f : 1.0f, 0.02f);
+    }
+    // The window grows past half the reference: the whole picture replaces the copy.
+    auto texture = Texture::LoadFile(whole, "backdrop");
+    texture->SetUnitsPerPixel(1.0f);
+    auto graphics = Graphics::Headless(1024, 768);
+    graphics->SetReferenceScreen(2048, 1536);
+    int w = 0;
+    texture->Get(*graphics, &w);
+    EXPECT_EQ(w, 1024);
+    ASSERT_TRUE(graphics->Resize(1600, 1200));
+    SDL_RenderCopy(graphics->renderer(), texture->Get(*graphics, &w), nullptr, nullptr);
+    EXPECT_EQ(w, 1600);
+    EXPECT_NEAR(graphics->ReadPixel(800, 600).r, 1.0f, 0.02f);
+    EXPECT_EQ(log_.count(LogLevel::Error), 0u) << log_.text();
+}
+
+TEST_F(ImageFormatTest, AHalfSizeCopyOfTheWrongSizeIsSaidOnceAndTheWholePictureServes) {
+    const std::string whole = TempDir() + "/Backdrop.png";
+    WriteFlatPng(whole, 2048, 1536, 255, 0, 0);
+    WriteFlatPng(TempDir() + "/Backdrop@half.png", 1000, 768, 0, 255, 0);
+    auto texture = Texture::LoadFile(whole, "backdrop");
+    texture->SetUnitsPerPixel(1.0f);
+    for (int renderer = 0; renderer < 2; ++renderer) {
+        auto graphics = Graphics::Headless(1024, 768);
+        graphics->SetReferenceScreen(2048, 1536);
+        int w = 0;
+        SDL_Texture* sdl = texture->Get(*graphics, &w);
+        ASSERT_NE(sdl, nullptr);
+        EXPECT_EQ(w, 1024);
+        SDL_RenderCopy(graphics->renderer(), sdl, nullptr, nullptr);
+        EXPECT_NEAR(graphics->ReadPixel(512, 384).r, 1.0f, 0.02f);
+    }
+    EXPECT_EQ(log_.count(LogLevel::Error), 1u) << log_.text();
+    EXPECT_NE(log_.text().find("Backdrop@half.png is not half the size"), std::string::npos) << log_.text();
+}
+
 }  // namespace
 }  // namespace qe::test

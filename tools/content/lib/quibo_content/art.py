@@ -2,6 +2,7 @@
 # with its output path, and renders the stale ones through the pool.
 import importlib
 import os
+import shutil
 
 from . import raster, util
 
@@ -115,6 +116,34 @@ def s_boat_colours():
 SCALED = {"Sprites/Backgrounds/Logo_Quibo.png": 0.6, "Sprites/Effects/Halo.png": 0.5}
 
 
+# Full-screen pictures the game also finds at half their size beside them (`<name>@half.png`): a 4:3
+# screen of 1024 x 768 or smaller decodes that copy instead of averaging the whole one down each run.
+# The copy is that same average, 2 x 2 pixels to one, palettised like every picture: a palette PNG
+# decodes in about a third of the time of a full-colour one, and differs from the exact average far
+# less (52-61 dB PSNR) than the average differs from the whole picture sampled (37-44 dB).
+HALF_COPIES = ("Sprites/Backgrounds/BG_Intro.png", "Sprites/Backgrounds/BG_Menu.png",
+               "Sprites/Backgrounds/BG_Lesson.png", "Sprites/Transition/Sea.png")
+HALF_SUFFIX = "@half"
+
+
+def half_copy_path(rel):
+    root, ext = os.path.splitext(rel)
+    return root + HALF_SUFFIX + ext
+
+
+def _make_half(src, tmp):
+    w, h = util.png_size(src)
+    work = util.tmpdir()
+    try:
+        raw = os.path.join(work, "half.png")
+        # Box filter at exactly half: each pixel the plain mean of the four it covers.
+        util.run([util.CONVERT, src, "-filter", "Box", "-resize", "%dx%d!" % ((w + 1) // 2, (h + 1) // 2),
+                  "PNG32:" + raw])
+        util.finish_png(raw, tmp)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def _render(job):
     rel, module, func, kw = job
     mod = importlib.import_module("quibo_content." + module)
@@ -127,6 +156,9 @@ def _render(job):
         scale = side["pixelsPerUnit"]
         return rel, [int(round(side["canvas"][0] / scale)), int(round(side["canvas"][1] / scale))]
     util.build(out, key, lambda tmp: util.svg_to_png(getattr(mod, func)(**kw), tmp, quantize=quantize))
+    if rel in HALF_COPIES:
+        half_key = util.digest("art-half", util.file_digest(out), util.file_digest(os.path.abspath(__file__)))
+        util.build(util.res_path(half_copy_path(rel)), half_key, lambda tmp: _make_half(out, tmp))
     w, h = util.png_size(out)
     return rel, [w, h]
 

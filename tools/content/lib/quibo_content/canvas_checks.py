@@ -12,6 +12,7 @@ from . import raster, util
 EDGE_OK = {
     "Sprites/Backgrounds/BG_*.png": "full-screen background",
     "Sprites/Transition/Sea.png": "full-screen background",
+    "Sprites/Transition/Sea@half.png": "full-screen background",
     "Sprites/Transition/Sea_Waves.png": "tiles left to right and runs off the screen's bottom",
     "Sprites/Transition/WaterChunk.png": "a hump of water standing on the sea",
     "Sprites/Transition/WaterCover.png": "foam standing on the sea",
