@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -17,6 +18,20 @@ namespace qe {
 
 namespace {
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+std::atomic<size_t> g_liveUploadBytes{0};
+std::atomic<size_t> g_peakUploadBytes{0};
+
+size_t UploadBytes(int width, int height) {
+    return static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+}
+
+void CountUpload(size_t bytes) {
+    size_t now = g_liveUploadBytes.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+    size_t peak = g_peakUploadBytes.load(std::memory_order_relaxed);
+    while (now > peak && !g_peakUploadBytes.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+    }
+}
 
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
@@ -196,9 +211,23 @@ Texture::Texture(SDL_Surface* surface, std::string name, int width, int height)
       opaque_(surface && AllOpaque(surface)) {}
 
 Texture::~Texture() {
-    for (Upload& u : uploads_)
+    for (Upload& u : uploads_) {
         if (!u.owner.expired()) SDL_DestroyTexture(u.texture);
+        Uncount(u);
+    }
     if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Texture::Uncount(const Upload& upload) {
+    g_liveUploadBytes.fetch_sub(UploadBytes(upload.width, upload.height), std::memory_order_relaxed);
+}
+
+size_t Texture::LiveUploadBytes() {
+    return g_liveUploadBytes.load(std::memory_order_relaxed);
+}
+
+size_t Texture::PeakUploadBytes() {
+    return g_peakUploadBytes.load(std::memory_order_relaxed);
 }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& file, const std::string& name) {
@@ -329,7 +358,11 @@ SDL_Texture* Texture::Get(Graphics& graphics, int* pixelWidth, int* pixelHeight)
     std::shared_ptr<void> token = graphics.lifetime().lock();
     if (!token || !graphics.renderer()) return nullptr;
     // Renderers come and go (a headless resize makes a new one); forget uploads to dead ones.
-    std::erase_if(uploads_, [](const Upload& u) { return u.owner.expired(); });
+    std::erase_if(uploads_, [](const Upload& u) {
+        if (!u.owner.expired()) return false;
+        Uncount(u);
+        return true;
+    });
     float scale = ScaleFor(graphics);
     for (auto it = uploads_.begin(); it != uploads_.end(); ++it) {
         if (it->owner.owner_before(token) || token.owner_before(it->owner)) continue;
@@ -340,6 +373,7 @@ SDL_Texture* Texture::Get(Graphics& graphics, int* pixelWidth, int* pixelHeight)
         }
         // The screen grew since: a sharper copy replaces this one (between frames, as screens change).
         SDL_DestroyTexture(it->texture);
+        Uncount(*it);
         uploads_.erase(it);
         break;
     }
@@ -376,6 +410,7 @@ SDL_Texture* Texture::Get(Graphics& graphics, int* pixelWidth, int* pixelHeight)
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     uploads_.push_back(upload);
+    CountUpload(UploadBytes(upload.width, upload.height));
     if (pixelWidth) *pixelWidth = upload.width;
     if (pixelHeight) *pixelHeight = upload.height;
     return t;

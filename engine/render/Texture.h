@@ -84,6 +84,11 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // `pixelHeight` receive the uploaded size.
     SDL_Texture* Get(Graphics& graphics, int* pixelWidth = nullptr, int* pixelHeight = nullptr) const;
 
+    // Bytes of pixels the process holds in uploaded textures now, and the most it held at once: what
+    // a run's statistics report beside the decoded sound.
+    static size_t LiveUploadBytes();
+    static size_t PeakUploadBytes();
+
   private:
     // `surface` null: a checked file decoded when first drawn.
     Texture(SDL_Surface* surface, std::string name, int width, int height);
@@ -99,6 +104,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
         int width = 0, height = 0;
         float scale = 1.0f;
     };
+    // Takes the upload's pixels off the live count (its SDL texture is destroyed, or died with its
+    // renderer).
+    static void Uncount(const Upload& upload);
     mutable SDL_Surface* surface_;
     std::string name_;
     int width_, height_;
