@@ -15,6 +15,7 @@
 #include "engine/input/PointerDriver.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Texture.h"
 #include "engine/render/detail/Graphics.h"
 #include "engine/render/detail/RenderSystem.h"
 #include "game/base/GlobalDefine.h"
@@ -255,7 +256,10 @@ int App::Finish(const std::function<void()>& shutdown) {
         AddCallbacks(audioBefore_, audio_->mixer().callbackStats());
         stats_.SetAudio(audioBefore_, audio_->device().name(), audio_->deviceOpen() && soundWanted_);
     }
-    if (options_.stats) stats_.SetDecodedSound(qe::ClipPcm::PeakBytes(), qe::ClipPcm::LiveBytes());
+    if (options_.stats) {
+        stats_.SetDecodedSound(qe::ClipPcm::PeakBytes(), qe::ClipPcm::LiveBytes());
+        stats_.SetTextures(qe::Texture::PeakUploadBytes(), qe::Texture::LiveUploadBytes());
+    }
     const int failedShots = failedShotsBefore_ + (render_ ? render_->failedScreenshots() : 0);
     if (players_->player() == RunEnd::Player::Monkey) std::printf("%s\n", players_->MonkeySummary().c_str());
     audio_ = nullptr;

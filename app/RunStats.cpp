@@ -128,6 +128,10 @@ std::string RunStats::Report(double gameSeconds, double wallSeconds, long peakKi
                   static_cast<double>(decodedPeak_) / (1024.0 * 1024.0),
                   static_cast<double>(decodedEnd_) / (1024.0 * 1024.0));
     out += line;
+    std::snprintf(line, sizeof line, "  textures: at most %.1f MB at once, %.1f MB at the end\n",
+                  static_cast<double>(texturePeak_) / (1024.0 * 1024.0),
+                  static_cast<double>(textureEnd_) / (1024.0 * 1024.0));
+    out += line;
     std::snprintf(line, sizeof line,
                   "  draw calls per frame: p50 %.0f, max %.0f (hidden under opaque layers: p50 %.0f)\n",
                   Percentile(drawCalls_, 50), Percentile(drawCalls_, 100), Percentile(hidden_, 50));

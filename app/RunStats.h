@@ -22,6 +22,11 @@ class RunStats {
     void AddLoadWork(double buildSeconds, double templateSeconds, double resourceSeconds, double soundSeconds,
                      const std::string& loadedScene);
     // The most decoded sound the process held at once, and at the end, in bytes.
+    // The most pixels the process held in uploaded textures at once, and at the end, in bytes.
+    void SetTextures(size_t peakBytes, size_t endBytes) {
+        texturePeak_ = peakBytes;
+        textureEnd_ = endBytes;
+    }
     void SetDecodedSound(size_t peakBytes, size_t endBytes) {
         decodedPeak_ = peakBytes;
         decodedEnd_ = endBytes;
@@ -56,6 +61,7 @@ class RunStats {
     size_t sceneFrame_ = 0, longestFrameAfterLoad_ = 0;
     int loads_ = 0;
     size_t decodedPeak_ = 0, decodedEnd_ = 0;
+    size_t texturePeak_ = 0, textureEnd_ = 0;
     std::vector<double> drawCalls_, hidden_;
     double firstFrameSeconds_ = -1.0;
     qe::Mixer::CallbackStats audio_;

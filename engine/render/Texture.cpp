@@ -6,9 +6,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <unordered_set>
 
 #include "engine/assets/Json.h"
 #include "engine/platform/Log.h"
@@ -18,6 +21,29 @@ namespace qe {
 
 namespace {
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+std::atomic<size_t> g_liveUploadBytes{0};
+std::atomic<size_t> g_peakUploadBytes{0};
+
+size_t UploadBytes(int width, int height) {
+    return static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+}
+
+// Frames ended so far, and the textures holding uploads (those EndFrame may let go of). A texture is
+// destroyed wherever its last holder lets go, so the set is guarded.
+std::atomic<uint64_t> g_frame{0};
+std::mutex g_uploadedMutex;
+std::unordered_set<Texture*>& Uploaded() {
+    static std::unordered_set<Texture*> textures;
+    return textures;
+}
+
+void CountUpload(size_t bytes) {
+    size_t now = g_liveUploadBytes.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+    size_t peak = g_peakUploadBytes.load(std::memory_order_relaxed);
+    while (now > peak && !g_peakUploadBytes.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+    }
+}
 
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
@@ -197,9 +223,66 @@ Texture::Texture(SDL_Surface* surface, std::string name, int width, int height)
       opaque_(surface && AllOpaque(surface)) {}
 
 Texture::~Texture() {
-    for (Upload& u : uploads_)
+    {
+        std::lock_guard lock(g_uploadedMutex);
+        Uploaded().erase(this);
+    }
+    for (Upload& u : uploads_) {
         if (!u.owner.expired()) SDL_DestroyTexture(u.texture);
+        Uncount(u);
+    }
     if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Texture::Uncount(const Upload& upload) {
+    g_liveUploadBytes.fetch_sub(UploadBytes(upload.width, upload.height), std::memory_order_relaxed);
+}
+
+size_t Texture::LiveUploadBytes() {
+    return g_liveUploadBytes.load(std::memory_order_relaxed);
+}
+
+size_t Texture::PeakUploadBytes() {
+    return g_peakUploadBytes.load(std::memory_order_relaxed);
+}
+
+size_t Texture::EndFrame(size_t budgetBytes) {
+    const uint64_t ended = g_frame.fetch_add(1, std::memory_order_relaxed);
+    if (LiveUploadBytes() <= budgetBytes) return 0;
+    struct Idle {
+        uint64_t lastDrawn;
+        Texture* texture;
+        size_t index;
+    };
+    std::lock_guard lock(g_uploadedMutex);
+    std::vector<Idle> idle;
+    for (Texture* t : Uploaded()) {
+        // Pixels made in memory have nowhere to come back from.
+        if (t->file_.empty() && !t->bytes_ && t->placements_.empty()) continue;
+        for (size_t i = 0; i < t->uploads_.size(); ++i) {
+            const Upload& u = t->uploads_[i];
+            if (!u.owner.expired() && u.lastDrawnFrame + kKeepDrawnFrames <= ended)
+                idle.push_back({u.lastDrawnFrame, t, i});
+        }
+    }
+    // Least recently drawn first; among pictures last drawn together, the largest, so fewer go.
+    std::sort(idle.begin(), idle.end(), [](const Idle& a, const Idle& b) {
+        if (a.lastDrawn != b.lastDrawn) return a.lastDrawn < b.lastDrawn;
+        const Upload& ua = a.texture->uploads_[a.index];
+        const Upload& ub = b.texture->uploads_[b.index];
+        return UploadBytes(ua.width, ua.height) > UploadBytes(ub.width, ub.height);
+    });
+    std::vector<std::pair<Texture*, SDL_Texture*>> gone;
+    for (const Idle& i : idle) {
+        if (LiveUploadBytes() <= budgetBytes) break;
+        Upload& u = i.texture->uploads_[i.index];
+        SDL_DestroyTexture(u.texture);
+        Uncount(u);
+        gone.emplace_back(i.texture, u.texture);
+    }
+    for (auto [texture, sdl] : gone)
+        std::erase_if(texture->uploads_, [sdl](const Upload& u) { return u.texture == sdl; });
+    return gone.size();
 }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& file, const std::string& name) {
@@ -353,17 +436,23 @@ SDL_Texture* Texture::Get(Graphics& graphics, int* pixelWidth, int* pixelHeight)
     std::shared_ptr<void> token = graphics.lifetime().lock();
     if (!token || !graphics.renderer()) return nullptr;
     // Renderers come and go (a headless resize makes a new one); forget uploads to dead ones.
-    std::erase_if(uploads_, [](const Upload& u) { return u.owner.expired(); });
+    std::erase_if(uploads_, [](const Upload& u) {
+        if (!u.owner.expired()) return false;
+        Uncount(u);
+        return true;
+    });
     float scale = ScaleFor(graphics);
     for (auto it = uploads_.begin(); it != uploads_.end(); ++it) {
         if (it->owner.owner_before(token) || token.owner_before(it->owner)) continue;
         if (it->scale >= scale - 1e-3f) {
+            it->lastDrawnFrame = g_frame.load(std::memory_order_relaxed);
             if (pixelWidth) *pixelWidth = it->width;
             if (pixelHeight) *pixelHeight = it->height;
             return it->texture;
         }
         // The screen grew since: a sharper copy replaces this one (between frames, as screens change).
         SDL_DestroyTexture(it->texture);
+        Uncount(*it);
         uploads_.erase(it);
         break;
     }
@@ -398,7 +487,12 @@ SDL_Texture* Texture::Get(Graphics& graphics, int* pixelWidth, int* pixelHeight)
     }
     SDL_Texture* t = graphics.directPixels() ? Streaming(graphics.renderer(), sized)
                                              : SDL_CreateTextureFromSurface(graphics.renderer(), sized);
-    Upload upload{token, t, sized->w, sized->h, sized == pixels ? pixelsScale : scale};
+    Upload upload{token,
+                  t,
+                  sized->w,
+                  sized->h,
+                  sized == pixels ? pixelsScale : scale,
+                  g_frame.load(std::memory_order_relaxed)};
     if (sized != pixels) SDL_FreeSurface(sized);
     // Pixels that can be decoded again are not kept: the renderer holds its own copy.
     bool decodable = !file_.empty() || bytes_ || !placements_.empty();
@@ -412,7 +506,12 @@ SDL_Texture* Texture::Get(Graphics& graphics, int* pixelWidth, int* pixelHeight)
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    uploads_.push_back(upload);
+    {
+        std::lock_guard lock(g_uploadedMutex);
+        uploads_.push_back(upload);
+        Uploaded().insert(const_cast<Texture*>(this));
+    }
+    CountUpload(UploadBytes(upload.width, upload.height));
     if (pixelWidth) *pixelWidth = upload.width;
     if (pixelHeight) *pixelHeight = upload.height;
     return t;

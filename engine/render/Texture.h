@@ -91,6 +91,23 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // `pixelHeight` receive the uploaded size.
     SDL_Texture* Get(Graphics& graphics, int* pixelWidth = nullptr, int* pixelHeight = nullptr) const;
 
+    // Bytes of pixels the process holds in uploaded textures now, and the most it held at once: what
+    // a run's statistics report beside the decoded sound.
+    static size_t LiveUploadBytes();
+    static size_t PeakUploadBytes();
+
+    // Uploads are let go of, least recently drawn first, while the process holds more than this in
+    // them: a scene keeps every picture it may show, but most (a step's props, an animation played
+    // once) are drawn for a few seconds only. Only pictures that can be decoded again go; they come
+    // back, the same pixels, when next drawn.
+    static constexpr size_t kUploadBudgetBytes = 24u * 1024u * 1024u;
+    // An upload drawn within this many frames stays, over the budget or not: a looping animation's
+    // pictures come round again well within it, and decoding them anew each time would cost frames.
+    static constexpr uint64_t kKeepDrawnFrames = 120;
+    // Ends a frame: from here on no drawing of the frames before refers to uploads of pictures not
+    // drawn in them. Lets go of uploads by the rule above; returns how many went.
+    static size_t EndFrame(size_t budgetBytes = kUploadBudgetBytes);
+
   private:
     // `surface` null: a checked file decoded when first drawn.
     Texture(SDL_Surface* surface, std::string name, int width, int height);
@@ -108,7 +125,11 @@ class Texture : public std::enable_shared_from_this<Texture> {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         float scale = 1.0f;
+        uint64_t lastDrawnFrame = 0;
     };
+    // Takes the upload's pixels off the live count (its SDL texture is destroyed, or died with its
+    // renderer).
+    static void Uncount(const Upload& upload);
     mutable SDL_Surface* surface_;
     std::string name_;
     int width_, height_;

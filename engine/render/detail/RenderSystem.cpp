@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 
 namespace qe {
 
@@ -78,6 +79,8 @@ void RenderSystem::Render() {
         if (clock_) writing = clock_() - before;
     }
     graphics_->Present();
+    // Pictures this scene has not shown for a while leave memory, to be decoded again if it does.
+    Texture::EndFrame();
     if (clock_) lastRenderSeconds_ = clock_() - start - writing;
 }
 

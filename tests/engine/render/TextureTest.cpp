@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "RenderTestScene.h"
 #include "TestColors.h"
@@ -204,6 +205,59 @@ TEST_F(ImageFormatTest, AFilesPixelsAreLetGoOnceUploadedAndDecodedAgainForALater
     ASSERT_NE(made->Get(*graphics), nullptr);
     EXPECT_TRUE(made->holdsPixels());
     EXPECT_TRUE(made->opaque());
+}
+
+// The whole frame's pixels after `texture` is copied over it.
+std::vector<uint32_t> DrawnPixels(Graphics& graphics, const Texture& texture) {
+    SDL_SetRenderDrawColor(graphics.renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(graphics.renderer());
+    SDL_RenderCopy(graphics.renderer(), texture.Get(graphics), nullptr, nullptr);
+    std::vector<uint32_t> pixels(static_cast<size_t>(graphics.width()) * graphics.height());
+    EXPECT_EQ(SDL_RenderReadPixels(graphics.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                   graphics.width() * 4),
+              0);
+    return pixels;
+}
+
+TEST_F(ImageFormatTest, OverTheBudgetOnlyPicturesLongUndrawnAreLetGoAndTheyComeBackTheSame) {
+    const std::string file = WritePng(TempDir(), 32, 16);
+    auto drawn = Texture::LoadFile(file, "drawn");
+    auto idle = Texture::LoadFile(file, "idle");
+    auto made = Texture::FromRGBA(2, 2, std::vector<uint8_t>(16, 255), "made");
+    ASSERT_TRUE(drawn && idle && made) << log_.text();
+    auto graphics = Graphics::Headless(32, 16);
+    ASSERT_NE(graphics, nullptr);
+    const std::vector<uint32_t> before = DrawnPixels(*graphics, *idle);
+    SDL_Texture* drawnUpload = drawn->Get(*graphics);
+    SDL_Texture* madeUpload = made->Get(*graphics);
+    ASSERT_TRUE(drawnUpload && madeUpload);
+    const size_t idleBytes = 32 * 16 * 4;
+
+    // No budget at all: still, nothing drawn within the last frames goes.
+    for (uint64_t frame = 1; frame < Texture::kKeepDrawnFrames; ++frame) {
+        EXPECT_EQ(drawn->Get(*graphics), drawnUpload);
+        Texture::EndFrame(0);
+    }
+    size_t live = Texture::LiveUploadBytes();
+    EXPECT_NE(idle->Get(*graphics), nullptr);
+    EXPECT_EQ(Texture::LiveUploadBytes(), live) << "still uploaded: drawn a frame too recently to go";
+
+    for (uint64_t frame = 0; frame <= Texture::kKeepDrawnFrames; ++frame) {
+        EXPECT_EQ(drawn->Get(*graphics), drawnUpload) << "drawn every frame: never let go";
+        Texture::EndFrame(0);
+    }
+    EXPECT_EQ(made->Get(*graphics), madeUpload) << "pixels made in memory have nowhere to come back from";
+    live = Texture::LiveUploadBytes();
+    const std::vector<uint32_t> after = DrawnPixels(*graphics, *idle);
+    EXPECT_EQ(Texture::LiveUploadBytes(), live + idleBytes) << "let go, and uploaded again when drawn";
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(idle->holdsPixels());
+
+    // Within the budget nothing goes, however long undrawn.
+    for (uint64_t frame = 0; frame <= Texture::kKeepDrawnFrames; ++frame) Texture::EndFrame(SIZE_MAX);
+    live = Texture::LiveUploadBytes();
+    EXPECT_NE(idle->Get(*graphics), nullptr);
+    EXPECT_EQ(Texture::LiveUploadBytes(), live);
 }
 
 TEST_F(ImageFormatTest, ALargePictureIsUploadedAtTheSizeTheScreenShowsIt) {
