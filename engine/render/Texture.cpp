@@ -280,8 +280,10 @@ size_t Texture::EndFrame(size_t budgetBytes) {
         Uncount(u);
         gone.emplace_back(i.texture, u.texture);
     }
-    for (auto [texture, sdl] : gone)
+    for (const auto& [texture, dropped] : gone) {
+        SDL_Texture* sdl = dropped;  // a structured binding cannot be captured by every compiler
         std::erase_if(texture->uploads_, [sdl](const Upload& u) { return u.texture == sdl; });
+    }
     return gone.size();
 }
 
