@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/base/GlobalDefine.h"
 #include "game/config/GrownUps.h"
+#include "game/dev/BotKeys.h"
 #include "game/dev/BotSight.h"
 #include "game/frame/DailyLimit.h"
 #include "game/frame/IntroABC.h"
@@ -70,11 +71,7 @@ bool Autoplay::BeforeFrame(qe::Engine& engine, double dtSeconds) {
     judge_.Observe(now_);
     if (keyUp_) {
         if (qe::InputSystem* input = Input()) {
-            SDL_Event e{};
-            e.type = SDL_KEYUP;
-            e.key.keysym.sym = keyUp_;
-            e.key.state = SDL_RELEASED;
-            input->HandleSdlEvent(e);
+            BotKeys::Send(*input, keyUp_, false);
         }
         keyUp_ = 0;
     }
@@ -125,11 +122,7 @@ void Autoplay::Tap(const glm::vec2& screen) {
 void Autoplay::Key(int sym) {
     qe::InputSystem* input = Input();
     if (!input) return;
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = sym;
-    e.key.state = SDL_PRESSED;
-    input->HandleSdlEvent(e);
+    BotKeys::Send(*input, sym, true);
     keyUp_ = sym;
 }
 

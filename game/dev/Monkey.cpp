@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Log.h"
+#include "game/dev/BotKeys.h"
 #include "game/dev/BotSight.h"
 #include "game/lesson/GameCharacterController.h"
 #include "game/ui/UIControllerABC.h"
@@ -150,11 +151,7 @@ void Monkey::Observe(double dtSeconds) {
 void Monkey::Key(int sym) {
     qe::InputSystem* input = qe::InputSystem::Current();
     if (!input) return;
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = sym;
-    e.key.state = SDL_PRESSED;
-    input->HandleSdlEvent(e);
+    BotKeys::Send(*input, sym, true);
     keyUp_ = sym;
     ++counts_.keys;
 }
@@ -169,11 +166,7 @@ BotScript Monkey::Run() {
     for (;;) {
         qe::InputSystem* input = qe::InputSystem::Current();
         if (keyUp_ && input) {
-            SDL_Event e{};
-            e.type = SDL_KEYUP;
-            e.key.keysym.sym = keyUp_;
-            e.key.state = SDL_RELEASED;
-            input->HandleSdlEvent(e);
+            BotKeys::Send(*input, keyUp_, false);
             keyUp_ = 0;
         }
         if (!input || !input->driver().idle()) {
