@@ -317,7 +317,10 @@ std::string LessonJudge::PhaseTwoVerdict() const {
     }
     if (!picture_.get()) return "no picture hatched";
     if (pictureRose_ < 0) return "the picture did not rise";
-    if (wordSound_.empty() || HeardAt(wordSound_, eggBroke_) < 0) return "the word was not spoken";
+    // The word is said as it shows with the letter's empty frame, before the letter is dragged in:
+    // the second saying, once it locks, does not stand in for the first.
+    if (wordSound_.empty() || HeardAt(wordSound_, eggBroke_, wordLocked_ >= 0 ? wordLocked_ : 1e18) < 0)
+        return "the word was not spoken";
     if (wordShown_ < 0) return "the word was not shown with the letter's frame";
     if (wordLocked_ < 0) return "the letter did not lock into the word";
     if (wordLockedOff_ > kLockedUnits) return "the letter locked in away from the word's frame";
