@@ -317,10 +317,13 @@ std::string LessonJudge::PhaseTwoVerdict() const {
     }
     if (!picture_.get()) return "no picture hatched";
     if (pictureRose_ < 0) return "the picture did not rise";
-    // The word is said as it shows with the letter's empty frame, before the letter is dragged in:
-    // the second saying, once it locks, does not stand in for the first.
-    if (wordSound_.empty() || HeardAt(wordSound_, eggBroke_, wordLocked_ >= 0 ? wordLocked_ : 1e18) < 0)
-        return "the word was not spoken";
+    // Before the letter is dragged in, the word is said as the picture rises and again as the
+    // letter's empty frame pulses; the saying once it locks does not stand in for either.
+    const double lockedAt = wordLocked_ >= 0 ? wordLocked_ : 1e18;
+    const int saidBefore = wordSound_.empty() ? 0 : HeardCount(wordSound_, eggBroke_, lockedAt);
+    if (saidBefore == 0) return "the word was not spoken";
+    if (saidBefore < 2)
+        return "the word was said once before the letter went in: the frame's pulse did not say it";
     if (wordShown_ < 0) return "the word was not shown with the letter's frame";
     if (wordLocked_ < 0) return "the letter did not lock into the word";
     if (wordLockedOff_ > kLockedUnits) return "the letter locked in away from the word's frame";
